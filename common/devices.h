@@ -1,0 +1,46 @@
+#pragma once
+// The devices behind the platform object, each an interface with a real
+// implementation and a test double: clock, printer, serial port, and the
+// finder of sibling programs for chaining.
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace quil {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // The system date as MM-DD-YYYY and the time as HH:MM:SS.
+  virtual std::string date() = 0;
+  virtual std::string time() = 0;
+  virtual void sleep(std::chrono::milliseconds duration) = 0;
+};
+
+// The printer as a character device. Failures are thrown as the printer
+// failure codes (timeout 24, fault 25, out of paper 27, unavailable 68).
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  virtual void send(std::string_view bytes) = 0;
+  // Ends the print job (a piped printer command then gets its end of input).
+  virtual void close() = 0;
+};
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Settings as the programs give them, "COM1:300,N,8,1,CS0,DS0".
+  virtual void open(std::string_view settings) = 0;
+  virtual void send(std::string_view bytes) = 0;
+  virtual void close() = 0;
+};
+
+class ProgramFinder {
+ public:
+  virtual ~ProgramFinder() = default;
+  virtual bool exists(const std::string& program) = 0;
+};
+
+}  // namespace quil

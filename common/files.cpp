@@ -1,0 +1,274 @@
+#include "files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "failure.h"
+#include "screen.h"
+
+namespace quil {
+namespace {
+
+bool isDosNameCharacter(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code <= 32 || code >= 127) return false;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+}
+
+bool allDosCharacters(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), isDosNameCharacter);
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+bool matches(std::string_view pattern, std::string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern.front() == '*') {
+    for (std::size_t skip = 0; skip <= name.size(); ++skip)
+      if (matches(pattern.substr(1), name.substr(skip))) return true;
+    return false;
+  }
+  if (name.empty()) return false;
+  if (pattern.front() != '?' && lower(pattern.front()) != lower(name.front())) return false;
+  return matches(pattern.substr(1), name.substr(1));
+}
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw Failure(fileFailureCode(errno));
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+bool isDosBaseName(std::string_view name) {
+  return !name.empty() && name.size() <= 8 && allDosCharacters(name);
+}
+
+bool isDosFileName(std::string_view name) {
+  const std::size_t point = name.find('.');
+  if (point == std::string_view::npos) return isDosBaseName(name);
+  const std::string_view extension = name.substr(point + 1);
+  return isDosBaseName(name.substr(0, point)) && extension.size() <= 3 && allDosCharacters(extension);
+}
+
+FileSystem::FileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+FileSystem::~FileSystem() {
+  try {
+    closeAll();
+  } catch (...) {
+    // A destructor cannot report; the files that failed were left as they were.
+  }
+}
+
+std::optional<std::string> FileSystem::find(std::string_view name) const {
+  std::error_code error;
+  std::optional<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    const std::string entryName = entry.path().filename().string();
+    if (entryName == name) return entryName;
+    if (!found && sameIgnoringCase(entryName, name) && entry.is_regular_file(error)) found = entryName;
+  }
+  return found;
+}
+
+std::string FileSystem::diskNameFor(std::string_view name) const {
+  if (auto existing = find(name)) return *existing;
+  return std::string(name);
+}
+
+void FileSystem::open(int number, std::string_view name, Mode mode) {
+  if (faults_.nextOpenFails) {
+    const int code = *faults_.nextOpenFails;
+    faults_.nextOpenFails.reset();
+    throw Failure(code);
+  }
+  if (number < 1 || number > 255) throw Failure(failure::kBadFileNumber);
+  if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
+  if (open_.count(number)) throw Failure(failure::kFileAlreadyOpen);
+  OpenFile file;
+  file.mode = mode;
+  file.diskName = diskNameFor(name);
+  for (const auto& [other, openFile] : open_)
+    if (sameIgnoringCase(openFile.diskName, file.diskName)) throw Failure(failure::kFileAlreadyOpen);
+
+  const std::filesystem::path path = directory_ / file.diskName;
+  if (mode == Mode::Input || mode == Mode::Append) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      if (mode == Mode::Input) throw Failure(failure::kFileNotFound);
+    } else {
+      std::ostringstream content;
+      content << in.rdbuf();
+      file.data = content.str();
+      const std::size_t mark = file.data.find(kEndMark);
+      file.end = mark == std::string::npos ? file.data.size() : mark;
+      if (mode == Mode::Append) file.data.resize(file.end);
+    }
+  }
+  open_.emplace(number, std::move(file));
+}
+
+FileSystem::OpenFile& FileSystem::file(int number) {
+  auto found = open_.find(number);
+  if (found == open_.end()) throw Failure(failure::kBadFileNumber);
+  return found->second;
+}
+
+std::string FileSystem::readLine(int number) {
+  OpenFile& f = file(number);
+  if (f.mode != Mode::Input) throw Failure(failure::kBadFileMode);
+  if (f.position >= f.end) throw Failure(failure::kInputPastEnd);
+  std::size_t stop = f.position;
+  while (stop < f.end && f.data[stop] != '\r' && f.data[stop] != '\n') ++stop;
+  std::string line = f.data.substr(f.position, stop - f.position);
+  if (stop < f.end && f.data[stop] == '\r') ++stop;
+  if (stop < f.end && f.data[stop] == '\n') ++stop;
+  f.position = stop;
+  return line;
+}
+
+bool FileSystem::atEnd(int number) {
+  OpenFile& f = file(number);
+  if (f.mode != Mode::Input) throw Failure(failure::kBadFileMode);
+  return f.position >= f.end;
+}
+
+void FileSystem::append(OpenFile& f, std::string_view bytes) {
+  if (f.mode == Mode::Input) throw Failure(failure::kBadFileMode);
+  if (faults_.diskBytesLeft) {
+    if (static_cast<long long>(bytes.size()) > *faults_.diskBytesLeft) {
+      f.failed = true;
+      *faults_.diskBytesLeft = 0;
+      throw Failure(failure::kDiskFull);
+    }
+    *faults_.diskBytesLeft -= static_cast<long long>(bytes.size());
+  }
+  f.data.append(bytes);
+}
+
+void FileSystem::writeLine(int number, std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  append(file(number), line);
+}
+
+void FileSystem::write(int number, std::string_view text) { append(file(number), text); }
+
+long long FileSystem::length(int number) {
+  const OpenFile& f = file(number);
+  return static_cast<long long>(f.data.size());
+}
+
+void FileSystem::commit(OpenFile& f) {
+  append(f, std::string_view(&kEndMark, 1));
+  const std::filesystem::path target = directory_ / f.diskName;
+  std::string temporaryName;
+  int fd = -1;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", random());
+    temporaryName = ".quil-" + std::string(suffix) + ".tmp";
+    fd = ::open((directory_ / temporaryName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) throw Failure(fileFailureCode(errno));
+  }
+  if (fd < 0) throw Failure(failure::kTooManyFiles);
+  const std::filesystem::path temporary = directory_ / temporaryName;
+  try {
+    // Keep the permissions of the file being replaced.
+    std::error_code error;
+    const auto permissions = std::filesystem::status(target, error).permissions();
+    if (!error && permissions != std::filesystem::perms::unknown) ::fchmod(fd, static_cast<mode_t>(permissions));
+    writeAll(fd, f.data);
+    if (::fsync(fd) != 0) throw Failure(fileFailureCode(errno));
+    if (::close(fd) != 0) {
+      fd = -1;
+      throw Failure(fileFailureCode(errno));
+    }
+    fd = -1;
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) throw Failure(fileFailureCode(errno));
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
+
+void FileSystem::close(int number) {
+  auto found = open_.find(number);
+  if (found == open_.end()) return;
+  OpenFile f = std::move(found->second);
+  open_.erase(found);
+  if (f.mode != Mode::Input && !f.failed) commit(f);
+}
+
+void FileSystem::closeAll() {
+  std::optional<Failure> first;
+  while (!open_.empty()) {
+    try {
+      close(open_.begin()->first);
+    } catch (const Failure& failure) {
+      if (!first) first = failure;
+    }
+  }
+  if (first) throw *first;
+}
+
+std::vector<std::string> FileSystem::list(std::string_view pattern) const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    const std::string name = entry.path().filename().string();
+    if (isDosFileName(name) && matches(pattern, name) && entry.is_regular_file(error)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::string la = a, lb = b;
+    for (char& c : la) c = lower(c);
+    for (char& c : lb) c = lower(c);
+    return la < lb;
+  });
+  return names;
+}
+
+void writeDirectoryListing(Screen& screen, const std::vector<std::string>& names) {
+  if (names.empty()) throw Failure(failure::kFileNotFound);
+  for (const std::string& name : names) {
+    const std::size_t point = name.find('.');
+    std::string base = name.substr(0, point);
+    std::string extension = point == std::string::npos ? "" : name.substr(point + 1);
+    base.resize(8, ' ');
+    const char separator = extension.empty() ? ' ' : '.';
+    extension.resize(3, ' ');
+    screen.write(base + separator + extension);
+    if ((screen.column() - 1) + 13 < Screen::kColumns)
+      screen.write(" ");
+    else
+      screen.writeLine();
+  }
+  if (screen.column() != 1) screen.writeLine();
+}
+
+}  // namespace quil

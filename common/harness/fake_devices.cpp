@@ -1,0 +1,65 @@
+#include "fake_devices.h"
+
+#include <cstdio>
+
+#include "failure.h"
+
+namespace quil::test {
+
+using namespace std::chrono;
+
+FakeClock::FakeClock() { set(2026, 12, 20); }
+
+void FakeClock::set(int year, int month, int day, int hour, int minute, int second) {
+  const sys_days days = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                       std::chrono::day{static_cast<unsigned>(day)}};
+  now_ = time_point_cast<milliseconds>(days + hours{hour} + minutes{minute} + seconds{second});
+}
+
+std::string FakeClock::date() {
+  const year_month_day ymd{floor<days>(now_)};
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));
+  return text;
+}
+
+std::string FakeClock::time() {
+  const auto sinceMidnight = now_ - floor<days>(now_);
+  const hh_mm_ss<milliseconds> t{sinceMidnight};
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", static_cast<long>(t.hours().count()),
+                static_cast<long>(t.minutes().count()), static_cast<long>(t.seconds().count()));
+  return text;
+}
+
+void FakeClock::sleep(milliseconds duration) {
+  slept_ += duration;
+  now_ += duration;
+}
+
+void FakeClock::advance(milliseconds duration) { now_ += duration; }
+
+void CapturePrinter::send(std::string_view bytes) {
+  if (failure) {
+    if (sendsBeforeFailure > 0)
+      --sendsBeforeFailure;
+    else
+      throw Failure(*failure);
+  }
+  output.append(bytes);
+}
+
+void CaptureSerial::open(std::string_view text) {
+  if (openFailure) throw Failure(*openFailure);
+  settings = text;
+  isOpen = true;
+}
+
+void CaptureSerial::send(std::string_view bytes) {
+  if (!isOpen) throw Failure(failure::kBadFileNumber);
+  if (sendFailure) throw Failure(*sendFailure);
+  output.append(bytes);
+}
+
+}  // namespace quil::test

@@ -1,0 +1,67 @@
+#pragma once
+// Test doubles of the devices: a clock that never sleeps, a printer and a
+// serial port that keep what is sent and fail when told to.
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devices.h"
+
+namespace quil::test {
+
+// A clock set by the test. Sleeping only moves it on (and is recorded), so
+// long pauses cost nothing.
+class FakeClock : public Clock {
+ public:
+  FakeClock();
+  std::string date() override;
+  std::string time() override;
+  void sleep(std::chrono::milliseconds duration) override;
+
+  void set(int year, int month, int day, int hour = 9, int minute = 0, int second = 0);
+  void advance(std::chrono::milliseconds duration);
+  std::chrono::milliseconds slept() const { return slept_; }
+
+ private:
+  std::chrono::sys_time<std::chrono::milliseconds> now_;
+  std::chrono::milliseconds slept_{0};
+};
+
+class CapturePrinter : public PrinterDevice {
+ public:
+  void send(std::string_view bytes) override;
+  void close() override { ++jobs; }
+
+  std::string output;
+  int jobs = 0;
+  // Every send fails with this code while it is set.
+  std::optional<int> failure;
+  // The next sends succeed this many times before the failure applies.
+  int sendsBeforeFailure = 0;
+};
+
+class CaptureSerial : public SerialPort {
+ public:
+  void open(std::string_view settings) override;
+  void send(std::string_view bytes) override;
+  void close() override { isOpen = false; }
+
+  std::string settings;
+  std::string output;
+  bool isOpen = false;
+  std::optional<int> openFailure;
+  std::optional<int> sendFailure;
+};
+
+// Every program of the system exists unless a test takes it away.
+class FakePrograms : public ProgramFinder {
+ public:
+  bool exists(const std::string& program) override { return missing.count(program) == 0; }
+  std::set<std::string> missing;
+};
+
+}  // namespace quil::test

@@ -1,0 +1,218 @@
+#include "session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "cp437.h"
+
+namespace quil::test {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::filesystem::path makeTemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quil-test-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+  return pattern;
+}
+
+// How long a test waits for a program to settle before calling it stuck.
+constexpr auto kQuietTimeout = 20s;
+
+}  // namespace
+
+KeyInput::KeyInput(const char* text) : KeyInput(std::string(text)) {}
+
+KeyInput::KeyInput(const std::string& text) {
+  for (const char c : cp(text)) events.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
+}
+
+std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&, std::optional<std::chrono::milliseconds> timeout) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (shutDown_) throw SessionEnded{};
+    if (!queue_.empty()) {
+      const KeyEvent event = queue_.front();
+      queue_.pop_front();
+      return event;
+    }
+    if (timeBudget_.count() > 0) {
+      const auto step = timeout ? std::min(*timeout, timeBudget_) : timeBudget_;
+      timeBudget_ -= step;
+      if (clock) clock->advance(step);
+      if (timeout) return std::nullopt;
+      continue;
+    }
+    idle_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return shutDown_ || !queue_.empty() || timeBudget_.count() > 0; });
+  }
+}
+
+void ScriptedTerminal::discardTypeAhead() {
+  // The test's keys stand for keys typed after the program asked, so none
+  // of them is type-ahead; only count that the program asked.
+  ++discarded;
+}
+
+void ScriptedTerminal::push(const std::vector<KeyEvent>& events) {
+  std::lock_guard lock(mutex_);
+  queue_.insert(queue_.end(), events.begin(), events.end());
+  idle_ = false;
+  changed_.notify_all();
+}
+
+void ScriptedTerminal::allowTime(std::chrono::milliseconds duration) {
+  std::lock_guard lock(mutex_);
+  timeBudget_ += duration;
+  idle_ = false;
+  changed_.notify_all();
+}
+
+bool ScriptedTerminal::waitUntilQuiet() {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, kQuietTimeout, [&] { return finished_ || (idle_ && queue_.empty()); });
+}
+
+void ScriptedTerminal::finish() {
+  std::lock_guard lock(mutex_);
+  finished_ = true;
+  changed_.notify_all();
+}
+
+void ScriptedTerminal::shutDown() {
+  std::lock_guard lock(mutex_);
+  shutDown_ = true;
+  changed_.notify_all();
+}
+
+Session::Session() : directory(makeTemporaryDirectory()) {
+  terminal.clock = &clock;
+  platform_ = std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, directory});
+  platform_->speaker.onTone = [this](const Tone& tone) { tones.push_back(tone); };
+}
+
+Session::~Session() {
+  terminal.shutDown();
+  if (thread_.joinable()) thread_.join();
+  std::error_code error;
+  std::filesystem::remove_all(directory, error);
+}
+
+void Session::add(const std::string& program, ProgramEntry entry) { entries_[program] = std::move(entry); }
+
+void Session::start(const std::string& program) {
+  thread_ = std::thread([this, program] { run(program); });
+  waitForProgram();
+}
+
+void Session::run(std::string program) {
+  for (;;) {
+    try {
+      entries_.at(program)(*platform_);
+      break;
+    } catch (const ChainRequest& chain) {
+      chains_.push_back(chain.program);
+      try {
+        platform_->files.closeAll();
+      } catch (const Failure&) {
+      }
+      // Across a chain only what the carry holds survives; sending it through
+      // its serialized form checks that nothing is lost on the way.
+      const auto carried = deserializeCarry(serializeCarry(platform_->carry("")));
+      if (!carried) {
+        unexpected_ = "the chain carry did not read back";
+        break;
+      }
+      platform_->takeOver(*carried);
+      if (!entries_.count(chain.program)) {
+        leftTo_ = chain.program;
+        break;
+      }
+      program = chain.program;
+    } catch (const EndProgram&) {
+      ended_ = true;
+      break;
+    } catch (const ScriptedTerminal::SessionEnded&) {
+      break;
+    } catch (const Failure& failure) {
+      uncaught_ = failure;
+      break;
+    } catch (const std::exception& error) {
+      unexpected_ = error.what();
+      break;
+    }
+  }
+  finished_ = true;
+  terminal.finish();
+}
+
+void Session::waitForProgram() {
+  if (!terminal.waitUntilQuiet()) {
+    std::cerr << "The program under test neither waited for a key nor ended.\n" << platform_->screen.dump();
+    std::abort();
+  }
+  if (!unexpected_.empty()) ADD_FAILURE() << "program stopped on an exception: " << unexpected_;
+}
+
+void Session::keys(std::initializer_list<KeyInput> input) {
+  std::vector<KeyEvent> events;
+  for (const KeyInput& item : input) events.insert(events.end(), item.events.begin(), item.events.end());
+  if (finished_) {
+    ADD_FAILURE() << "keys sent after the program ended";
+    return;
+  }
+  terminal.push(events);
+  waitForProgram();
+}
+
+void Session::advance(std::chrono::milliseconds duration) {
+  terminal.allowTime(duration);
+  waitForProgram();
+}
+
+void Session::writeFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(directory / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string Session::readFile(const std::string& name) const {
+  std::ifstream in(directory / name, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool Session::fileExists(const std::string& name) const { return std::filesystem::exists(directory / name); }
+
+std::vector<std::string> Session::directoryEntries() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int Session::shortBeeps() const {
+  return static_cast<int>(std::count(tones.begin(), tones.end(), Tone{1760, 1}));
+}
+
+void expectGolden(const std::string& dump, const std::filesystem::path& file) {
+  const char* update = std::getenv("QUIL_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << dump;
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << "no golden dump " << file << " (run with QUIL_UPDATE_GOLDEN=1 to write it)";
+  std::ostringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(dump, expected.str()) << "screen differs from " << file;
+}
+
+}  // namespace quil::test

@@ -1,0 +1,52 @@
+#pragma once
+// The keyboard as the programs read it: polled or waited for, with Caps
+// Lock and Num Lock kept as lock states of our own (a terminal cannot set
+// the real ones) that change typed keys as the real locks would.
+
+#include <chrono>
+#include <string>
+
+#include "screen.h"
+#include "speaker.h"
+#include "terminal.h"
+
+namespace quil {
+
+class Keyboard {
+ public:
+  // How long a poll waits for a key before it answers "no key", so that a
+  // menu that polls in a loop costs next to no processor time.
+  static constexpr std::chrono::milliseconds kPollWait{50};
+
+  Keyboard(Terminal& terminal, Screen& screen, Speaker& speaker)
+      : terminal_(terminal), screen_(screen), speaker_(speaker) {}
+
+  // Nothing (empty), one character, or character 0 and the scan code.
+  std::string poll();
+  // Waits for a key and returns it whole, as poll() would.
+  std::string waitKey();
+  // Waits for a key; a cursor or function key gives the character 0 alone.
+  char wait();
+  void discardTypeAhead() { terminal_.discardTypeAhead(); }
+  bool altHeld() { return terminal_.altHeld(); }
+
+  bool capsLock() const { return capsLock_; }
+  bool numLock() const { return numLock_; }
+  void setCapsLock(bool on) { capsLock_ = on; }
+  void setNumLock(bool on) { numLock_ = on; }
+
+  // A decoded key as the program reads it, after the locks; empty when the
+  // key is refused.
+  std::string translate(const KeyEvent& event) const;
+
+ private:
+  std::string read(std::optional<std::chrono::milliseconds> timeout);
+
+  Terminal& terminal_;
+  Screen& screen_;
+  Speaker& speaker_;
+  bool capsLock_ = false;
+  bool numLock_ = false;
+};
+
+}  // namespace quil

@@ -1,0 +1,77 @@
+#pragma once
+// Key codes as the programs read them. A polled key is one character, or
+// the character 0 followed by the key's scan code for a cursor or function
+// key.
+
+#include <cstdint>
+
+namespace quil::key {
+
+constexpr char kEsc = 27;
+constexpr char kEnter = 13;
+constexpr char kBackspace = 8;
+constexpr char kTab = 9;
+
+// Scan codes of the extended keys.
+enum Scan : std::uint8_t {
+  kAltEsc = 1,
+  kF1 = 59, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,  // 59-68
+  kHome = 71,
+  kUp = 72,
+  kPageUp = 73,
+  kKeypadMinus = 74,
+  kLeft = 75,
+  kKeypad5 = 76,
+  kRight = 77,
+  kKeypadPlus = 78,
+  kEnd = 79,
+  kDown = 80,
+  kPageDown = 81,
+  kInsert = 82,
+  kDelete = 83,
+  kShiftF1 = 84,   // 84-93
+  kCtrlF1 = 94,    // 94-103
+  kAltF1 = 104,    // 104-113
+  kCtrlLeft = 115,
+  kCtrlRight = 116,
+  kCtrlEnd = 117,
+  kCtrlPageDown = 118,
+  kCtrlHome = 119,
+  kCtrlPageUp = 132,
+  kF11 = 133,
+  kF12 = 134,
+  kShiftF11 = 135,
+  kShiftF12 = 136,
+  kCtrlF11 = 137,
+  kCtrlF12 = 138,
+  kAltF11 = 139,
+  kAltF12 = 140,
+};
+
+// Scan code of Alt and a letter (Alt+A is 30), as the keyboard reports it.
+std::uint8_t altLetterScan(char letter);
+
+}  // namespace quil::key
+
+namespace quil {
+
+// One key as the terminal layer decoded it, before the lock states apply.
+struct KeyEvent {
+  enum class Kind : std::uint8_t {
+    Character,  // a code page 437 character (control codes included)
+    Extended,   // a cursor or function key: code is its scan code
+    Keypad,     // a numeric keypad key: code is '0'-'9' or '.', read
+                // through Num Lock
+    Refused,    // typed text the code page cannot show
+  };
+  Kind kind = Kind::Character;
+  std::uint8_t code = 0;
+
+  static KeyEvent character(std::uint8_t c) { return {Kind::Character, c}; }
+  static KeyEvent extended(std::uint8_t scan) { return {Kind::Extended, scan}; }
+  static KeyEvent keypad(std::uint8_t c) { return {Kind::Keypad, c}; }
+  static KeyEvent refused() { return {Kind::Refused, 0}; }
+  bool operator==(const KeyEvent&) const = default;
+};
+
+}  // namespace quil

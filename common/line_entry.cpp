@@ -1,0 +1,135 @@
+#include "line_entry.h"
+
+#include <vector>
+
+#include "keys.h"
+#include "numbers.h"
+#include "platform.h"
+
+namespace quil {
+namespace {
+
+// Echoed typing that Backspace can take back, even after the text has
+// wrapped onto the next row or scrolled the screen.
+class EchoedLine {
+ public:
+  explicit EchoedLine(Screen& screen) : screen_(screen) {}
+
+  void add(char c) {
+    screen_.write(std::string(1, c));
+    const int column = screen_.wrapPending() ? Screen::kColumns : screen_.column() - 1;
+    cells_.push_back({screen_.row(), column, screen_.scrollCount()});
+    text_ += c;
+  }
+  void removeLast() {
+    const Position p = cells_.back();
+    cells_.pop_back();
+    text_.pop_back();
+    const int row = p.row - static_cast<int>(screen_.scrollCount() - p.scrolls);
+    if (row < 1) return;
+    screen_.locate(row, p.column);
+    screen_.write(" ");
+    screen_.locate(row, p.column);
+  }
+  const std::string& text() const { return text_; }
+  bool empty() const { return text_.empty(); }
+
+ private:
+  struct Position {
+    int row, column;
+    std::uint64_t scrolls;
+  };
+  Screen& screen_;
+  std::vector<Position> cells_;
+  std::string text_;
+};
+
+std::string readTypedLine(Platform& platform) {
+  Screen& screen = platform.screen;
+  const bool wasVisible = screen.cursorVisible();
+  screen.showCursor(true);
+  EchoedLine line(screen);
+  for (;;) {
+    const std::string key = platform.keyboard.waitKey();
+    const char c = key[0];
+    if (c == key::kEnter) break;
+    if (c == '\0') continue;  // cursor and function keys do nothing here
+    if (c == key::kBackspace) {
+      if (!line.empty()) line.removeLast();
+    } else if (c == key::kEsc) {
+      while (!line.empty()) line.removeLast();
+    } else if (static_cast<unsigned char>(c) >= 32) {
+      if (line.text().size() >= kLongestEntry)
+        platform.speaker.shortBeep();
+      else
+        line.add(c);
+    }
+  }
+  screen.showCursor(wasVisible);
+  return line.text();
+}
+
+}  // namespace
+
+bool splitValues(std::string_view line, std::vector<std::string>& values) {
+  values.clear();
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    std::string value;
+    if (i < line.size() && line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      value = std::string(line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+      i = close == std::string_view::npos ? line.size() : close + 1;
+      while (i < line.size() && line[i] == ' ') ++i;
+      if (i < line.size() && line[i] != ',') return false;
+    } else {
+      const std::size_t comma = line.find(',', i);
+      const std::size_t stop = comma == std::string_view::npos ? line.size() : comma;
+      value = std::string(line.substr(i, stop - i));
+      while (!value.empty() && value.back() == ' ') value.pop_back();
+      i = stop;
+    }
+    values.push_back(std::move(value));
+    if (i >= line.size()) return true;
+    ++i;  // the comma
+  }
+}
+
+namespace {
+
+std::string entry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings, bool numeric) {
+  Screen& screen = platform.screen;
+  for (;;) {
+    screen.write(prompt);
+    if (settings.questionMark) screen.write("? ");
+    const std::string typed = readTypedLine(platform);
+    if (settings.nextLine) screen.writeLine();
+    if (!settings.values) return typed;
+    std::vector<std::string> values;
+    if (splitValues(typed, values) && values.size() == 1 && (!numeric || parseWholeNumber(values[0])))
+      return values[0];
+    if (!settings.nextLine) screen.writeLine();
+    screen.writeLine("?Redo from start");
+  }
+}
+
+}  // namespace
+
+std::string lineEntry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings) {
+  return entry(platform, prompt, settings, false);
+}
+
+std::string questionEntry(Platform& platform, std::string_view prompt) {
+  return entry(platform, prompt, LineEntrySettings{}, false);
+}
+
+double numericEntry(Platform& platform, std::string_view prompt) {
+  return *parseWholeNumber(entry(platform, prompt, LineEntrySettings{}, true));
+}
+
+std::string plainEntry(Platform& platform, std::string_view prompt) {
+  return entry(platform, prompt, LineEntrySettings{false, false, true}, false);
+}
+
+}  // namespace quil

@@ -1,0 +1,36 @@
+#pragma once
+// Reading a typed line at the cursor: the prompt, the echoed typing with
+// Backspace, Enter to end. A value entry splits the line at commas and asks
+// again with "?Redo from start" unless it holds exactly one value (a number
+// where one is asked for).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quil {
+
+class Platform;
+
+struct LineEntrySettings {
+  bool values = true;        // split into values (false: the whole line)
+  bool questionMark = true;  // "? " after the prompt
+  bool nextLine = true;      // after Enter the cursor goes to the next line
+};
+
+// The longest line the entry takes; further characters are refused.
+constexpr std::size_t kLongestEntry = 255;
+
+std::string lineEntry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings);
+// Value entry with the question mark.
+std::string questionEntry(Platform& platform, std::string_view prompt = {});
+// Question entry of a number.
+double numericEntry(Platform& platform, std::string_view prompt = {});
+// Whole-line entry without the question mark.
+std::string plainEntry(Platform& platform, std::string_view prompt = {});
+
+// The values of a typed line as a value entry splits it; nothing when the
+// line cannot be split (an unclosed quote followed by text).
+bool splitValues(std::string_view line, std::vector<std::string>& values);
+
+}  // namespace quil

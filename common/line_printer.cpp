@@ -1,0 +1,34 @@
+#include "line_printer.h"
+
+namespace quil {
+
+void LinePrinter::print(std::string_view text) {
+  device_.send(text);
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code == '\r')
+      column_ = 1;
+    else if (code >= 32)
+      ++column_;
+  }
+}
+
+void LinePrinter::printLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  print(line);
+  column_ = 1;
+}
+
+void LinePrinter::tab(int column) {
+  if (column < 1) column = 1;
+  if (column < column_) printLine();
+  if (column > column_) print(std::string(static_cast<std::size_t>(column - column_), ' '));
+}
+
+void LinePrinter::close() {
+  column_ = 1;
+  device_.close();
+}
+
+}  // namespace quil

@@ -1,0 +1,48 @@
+#include "platform.h"
+
+#include "failure.h"
+
+namespace quil {
+
+Platform::Platform(const Devices& devices)
+    : terminal(devices.terminal),
+      clock(devices.clock),
+      serial(devices.serial),
+      speaker(devices.terminal, devices.clock),
+      keyboard(devices.terminal, screen, speaker),
+      printer(devices.printer),
+      files(devices.directory),
+      programs_(devices.programs) {}
+
+std::string programName(std::string_view name) {
+  std::string result(name);
+  for (char& c : result)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (result.size() > 4 && result.substr(result.size() - 4) == ".EXE") result.resize(result.size() - 4);
+  return result;
+}
+
+void Platform::chain(std::string_view program) {
+  const std::string name = programName(program);
+  if (!programs_.exists(name)) throw Failure(failure::kFileNotFound, location);
+  throw ChainRequest{name};
+}
+
+ChainCarry Platform::carry(std::string terminalState) const {
+  ChainCarry carry;
+  carry.block = block;
+  carry.screen = screen.state();
+  carry.capsLock = keyboard.capsLock();
+  carry.numLock = keyboard.numLock();
+  carry.terminalState = std::move(terminalState);
+  return carry;
+}
+
+void Platform::takeOver(const ChainCarry& carry) {
+  block = carry.block;
+  screen.restore(carry.screen);
+  keyboard.setCapsLock(carry.capsLock);
+  keyboard.setNumLock(carry.numLock);
+}
+
+}  // namespace quil

@@ -1,0 +1,80 @@
+#pragma once
+// The one object through which a program touches the outside world. Each
+// process makes one, on the real machine or on the test doubles, so that
+// every program runs the same against either.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "devices.h"
+#include "files.h"
+#include "keyboard.h"
+#include "line_printer.h"
+#include "palette.h"
+#include "screen.h"
+#include "shared_block.h"
+#include "speaker.h"
+#include "terminal.h"
+
+namespace quil {
+
+// Thrown by chain() once the next program is known to exist: it unwinds the
+// running program (closing what it holds) up to the runner, which starts the
+// next one.
+struct ChainRequest {
+  std::string program;
+};
+
+// Thrown to end the system from wherever the user leaves it.
+struct EndProgram {};
+
+struct Devices {
+  Terminal& terminal;
+  Clock& clock;
+  PrinterDevice& printer;
+  SerialPort& serial;
+  ProgramFinder& programs;
+  std::filesystem::path directory;
+};
+
+class Platform {
+ public:
+  explicit Platform(const Devices& devices);
+
+  Terminal& terminal;
+  Clock& clock;
+  SerialPort& serial;
+  Screen screen;
+  Speaker speaker;
+  Keyboard keyboard;
+  LinePrinter printer;
+  FileSystem files;
+  SharedBlock block;
+  // Where the program is, for the location number of a failure report.
+  int location = 0;
+
+  DisplayType display() const { return terminal.displayType(); }
+  Palette palette() const { return Palette::forDisplay(display()); }
+
+  // Ends this program and starts the named one ("QUIL11" or "QUIL11.EXE")
+  // with the shared block as it stands. A program that cannot be found fails
+  // with code 53 here, and this program goes on.
+  [[noreturn]] void chain(std::string_view program);
+  [[noreturn]] void end() { throw EndProgram{}; }
+
+  // The screen, block and lock states as a chain carries them.
+  ChainCarry carry(std::string terminalState) const;
+  void takeOver(const ChainCarry& carry);
+
+ private:
+  ProgramFinder& programs_;
+};
+
+using ProgramEntry = std::function<void(Platform&)>;
+
+// The program's own name as chaining uses it: upper case, without ".EXE".
+std::string programName(std::string_view name);
+
+}  // namespace quil

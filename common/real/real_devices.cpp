@@ -1,0 +1,185 @@
+#include "real_devices.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "failure.h"
+
+namespace quil {
+namespace {
+
+std::tm localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+// Writes everything, giving up after a while when the device takes nothing:
+// a printer or modem that never becomes ready is a timeout, not a hang.
+void sendAll(int fd, std::string_view bytes, int failureOnError) {
+  while (!bytes.empty()) {
+    pollfd ready{fd, POLLOUT, 0};
+    const int waited = ::poll(&ready, 1, 30000);
+    if (waited == 0) throw Failure(failure::kDeviceTimeout);
+    if (waited < 0) {
+      if (errno == EINTR) continue;
+      throw Failure(failureOnError);
+    }
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      if (errno == ENOSPC) throw Failure(failure::kOutOfPaper);
+      if (errno == ETIMEDOUT) throw Failure(failure::kDeviceTimeout);
+      throw Failure(failureOnError);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+std::string SystemClock::date() {
+  const std::tm t = localNow();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
+  return text;
+}
+
+std::string SystemClock::time() {
+  const std::tm t = localNow();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  return text;
+}
+
+void SystemClock::sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+
+RealPrinter::RealPrinter(std::string target) : target_(std::move(target)) {}
+
+RealPrinter::~RealPrinter() {
+  try {
+    close();
+  } catch (...) {
+  }
+}
+
+std::string RealPrinter::targetFromEnvironment() {
+  const char* value = std::getenv("QUIL_PRINTER");
+  return value && *value ? value : "PRINTER.PRN";
+}
+
+void RealPrinter::openTarget() {
+  if (fd_ >= 0 || pipe_) return;
+  if (target_.front() == '|') {
+    std::signal(SIGPIPE, SIG_IGN);
+    pipe_ = ::popen(target_.c_str() + 1, "w");
+    if (!pipe_) throw Failure(failure::kDeviceUnavailable);
+    return;
+  }
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd_ < 0) throw Failure(errno == EBUSY ? failure::kDeviceTimeout : failure::kDeviceUnavailable);
+  struct stat info{};
+  isDevice_ = ::fstat(fd_, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// A parallel port tells why it cannot print; other devices say nothing.
+void RealPrinter::checkPortStatus() {
+  if (!isDevice_) return;
+  int status = 0;
+  if (::ioctl(fd_, LPGETSTATUS, &status) != 0) return;
+  if (status & LP_POUTPA) throw Failure(failure::kOutOfPaper);
+  if (!(status & LP_PSELECD)) throw Failure(failure::kDeviceTimeout);
+  if (!(status & LP_PERRORP)) throw Failure(failure::kDeviceFault);
+}
+
+void RealPrinter::send(std::string_view bytes) {
+  if (bytes.empty()) return;
+  openTarget();
+  if (pipe_) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), pipe_) != bytes.size() || std::fflush(pipe_) != 0)
+      throw Failure(failure::kDeviceFault);
+    return;
+  }
+  checkPortStatus();
+  sendAll(fd_, bytes, failure::kDeviceFault);
+}
+
+void RealPrinter::close() {
+  if (pipe_) {
+    std::FILE* pipe = pipe_;
+    pipe_ = nullptr;
+    const int status = ::pclose(pipe);
+    if (status != 0) throw Failure(failure::kDeviceFault);
+  }
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+RealSerialPort::RealSerialPort(std::string device) : device_(std::move(device)) {}
+
+RealSerialPort::~RealSerialPort() { close(); }
+
+std::string RealSerialPort::deviceFromEnvironment() {
+  const char* value = std::getenv("QUIL_MODEM");
+  return value && *value ? value : "/dev/ttyS0";
+}
+
+void RealSerialPort::open(std::string_view settings) {
+  close();
+  // Settings "COM1:300,N,8,1,..." : the speed is the one figure that varies.
+  speed_t speed = B300;
+  if (settings.find(":1200") != std::string_view::npos) speed = B1200;
+  if (settings.find(":2400") != std::string_view::npos) speed = B2400;
+  fd_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) throw Failure(failure::kDeviceUnavailable);
+  termios mode{};
+  if (::tcgetattr(fd_, &mode) == 0) {
+    ::cfmakeraw(&mode);
+    ::cfsetispeed(&mode, speed);
+    ::cfsetospeed(&mode, speed);
+    mode.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CSIZE | CRTSCTS);
+    mode.c_cflag |= CS8 | CLOCAL | CREAD;  // no waiting for carrier or handshake lines
+    if (::tcsetattr(fd_, TCSANOW, &mode) != 0) {
+      close();
+      throw Failure(failure::kDeviceFault);
+    }
+  }
+}
+
+void RealSerialPort::send(std::string_view bytes) {
+  if (fd_ < 0) throw Failure(failure::kBadFileNumber);
+  sendAll(fd_, bytes, failure::kDeviceIoError);
+}
+
+void RealSerialPort::close() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+bool SiblingPrograms::exists(const std::string& program) {
+  return ::access(pathOf(program).c_str(), X_OK) == 0;
+}
+
+std::filesystem::path SiblingPrograms::ownFolder() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+}  // namespace quil

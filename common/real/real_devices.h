@@ -1,0 +1,70 @@
+#pragma once
+// The devices of the real machine: the system clock, the printer named by
+// QUIL_PRINTER, the modem's serial port named by QUIL_MODEM and the sibling
+// programs beside the running executable.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "devices.h"
+
+namespace quil {
+
+class SystemClock : public Clock {
+ public:
+  std::string date() override;
+  std::string time() override;
+  void sleep(std::chrono::milliseconds duration) override;
+};
+
+// Where printing goes: a file or device path (appended to), or "|command"
+// to pipe each print job to a command. Default PRINTER.PRN.
+class RealPrinter : public PrinterDevice {
+ public:
+  explicit RealPrinter(std::string target);
+  ~RealPrinter() override;
+  void send(std::string_view bytes) override;
+  void close() override;
+
+  static std::string targetFromEnvironment();
+
+ private:
+  void openTarget();
+  void checkPortStatus();
+
+  std::string target_;
+  int fd_ = -1;
+  std::FILE* pipe_ = nullptr;
+  bool isDevice_ = false;
+};
+
+class RealSerialPort : public SerialPort {
+ public:
+  explicit RealSerialPort(std::string device);
+  ~RealSerialPort() override;
+  void open(std::string_view settings) override;
+  void send(std::string_view bytes) override;
+  void close() override;
+
+  static std::string deviceFromEnvironment();
+
+ private:
+  std::string device_;
+  int fd_ = -1;
+};
+
+class SiblingPrograms : public ProgramFinder {
+ public:
+  explicit SiblingPrograms(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  bool exists(const std::string& program) override;
+  std::filesystem::path pathOf(const std::string& program) const { return folder_ / program; }
+
+  // The folder of the running executable.
+  static std::filesystem::path ownFolder();
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace quil

@@ -1,0 +1,53 @@
+#pragma once
+// The one piece of state that survives a chain: the record table with its
+// count, the menu choice, the current file name, the date and the
+// ready-made decoration texts.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen.h"
+
+namespace quil {
+
+struct SharedBlock {
+  static constexpr int kPositions = 301;  // 0 to 300; position 0 holds no record
+  static constexpr int kFieldSlots = 16;  // 0 to 15; slot 0 holds no field
+  static constexpr int kRecordCapacity = 300;
+
+  using RecordSlots = std::array<std::string, kFieldSlots>;
+  std::array<RecordSlots, kPositions> recordTable{};
+  std::string menuChoice;
+  float recordCount = 0;
+  std::string bottomBorder;
+  std::string topBorder;
+  std::string spareText;
+  std::string shadeBar;
+  std::string panelBlank;
+  std::string lineBlank;
+  std::string date;
+  std::string fileName;
+  std::string fieldBackground;
+
+  std::string& field(int position, int field) { return recordTable.at(position).at(field); }
+  const std::string& field(int position, int field) const { return recordTable.at(position).at(field); }
+};
+
+// Everything that crosses a chain: the block, the screen as the last
+// program left it, the lock states and what the terminal layer needs to go
+// on without redrawing.
+struct ChainCarry {
+  SharedBlock block;
+  Screen::State screen;
+  bool capsLock = false;
+  bool numLock = false;
+  std::string terminalState;
+};
+
+std::string serializeCarry(const ChainCarry& carry);
+// A damaged or foreign block gives nothing, never a crash.
+std::optional<ChainCarry> deserializeCarry(std::string_view bytes);
+
+}  // namespace quil

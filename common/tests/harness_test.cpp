@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "failure.h"
+#include "session.h"
+
+namespace quil {
+namespace {
+
+using test::Session;
+
+TEST(Harness, AChainIsFollowedWithTheBlockAndTheScreen) {
+  Session s;
+  s.add("FIRST", [](Platform& p) {
+    p.block.recordCount = 3;
+    p.block.field(3, 4) = "Jones";
+    p.screen.locate(5, 5);
+    p.screen.write("left by the first");
+    p.keyboard.setCapsLock(true);
+    p.chain("second.exe");
+  });
+  std::string seen;
+  s.add("SECOND", [&](Platform& p) {
+    seen = p.block.field(3, 4) + " " + std::to_string(static_cast<int>(p.block.recordCount));
+    p.keyboard.wait();
+  });
+  s.start("FIRST");
+  EXPECT_EQ(s.chains(), std::vector<std::string>{"SECOND"});
+  EXPECT_EQ(seen, "Jones 3");
+  EXPECT_EQ(s.text(5, 5, 17), "left by the first");
+  EXPECT_TRUE(s.platform().keyboard.capsLock());
+}
+
+TEST(Harness, AChainToAMissingProgramFailsWith53InTheChainingProgram) {
+  Session s;
+  s.programs.missing.insert("QUIL9");
+  int code = 0;
+  s.add("T", [&](Platform& p) {
+    try {
+      p.chain("QUIL9");
+    } catch (const Failure& f) {
+      code = f.code();
+    }
+    p.keyboard.wait();
+  });
+  s.start("T");
+  EXPECT_EQ(code, 53);
+  EXPECT_TRUE(s.chains().empty());
+  EXPECT_FALSE(s.finished());
+}
+
+TEST(Harness, AChainOutsideTheSessionEndsItThere) {
+  Session s;
+  s.add("T", [](Platform& p) { p.chain("QUIL11"); });
+  s.start("T");
+  EXPECT_TRUE(s.finished());
+  EXPECT_EQ(s.leftTo(), "QUIL11");
+}
+
+TEST(Harness, PausesAndTonesCostNoTimeButAreRecorded) {
+  Session s;
+  s.add("T", [](Platform& p) {
+    p.speaker.tone(20000, 30);
+    p.speaker.shortBeep();
+    p.keyboard.wait();
+  });
+  s.start("T");
+  EXPECT_EQ(s.tones, (std::vector<Tone>{{20000, 30}, {1760, 1}}));
+  EXPECT_EQ(s.terminal.bells, 1) << "a tone of 20,000 Hz is silent";
+  EXPECT_NEAR(s.clock.slept().count(), 30000.0 / 18.2 + 1000.0 / 18.2, 2);
+}
+
+TEST(Harness, TheClockMovesOnlyWhenTheTestLetsTimePass) {
+  Session s;
+  s.clock.set(1985, 12, 19, 23, 59, 59);
+  std::vector<std::string> times;
+  s.add("T", [&](Platform& p) {
+    for (;;) {
+      times.push_back(p.clock.date() + " " + p.clock.time());
+      if (!p.keyboard.poll().empty()) break;
+    }
+    p.keyboard.wait();
+  });
+  s.start("T");
+  EXPECT_EQ(times, std::vector<std::string>{"12-19-1985 23:59:59"});
+  s.advance(std::chrono::seconds(1));
+  EXPECT_EQ(times.back(), "12-20-1985 00:00:00");
+}
+
+}  // namespace
+}  // namespace quil

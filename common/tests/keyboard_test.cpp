@@ -1,0 +1,70 @@
+#include "keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "session.h"
+
+namespace quil {
+namespace {
+
+using test::Session;
+namespace keys = test::keys;
+
+TEST(Keyboard, CapsLockTurnsTheCaseOfLettersAsTheRealKeyWould) {
+  Session s;
+  Keyboard& keyboard = s.platform().keyboard;
+  keyboard.setCapsLock(true);
+  EXPECT_EQ(keyboard.translate(KeyEvent::character('a')), "A");
+  EXPECT_EQ(keyboard.translate(KeyEvent::character('A')), "a");
+  EXPECT_EQ(keyboard.translate(KeyEvent::character('1')), "1");
+  keyboard.setCapsLock(false);
+  EXPECT_EQ(keyboard.translate(KeyEvent::character('a')), "a");
+}
+
+TEST(Keyboard, NumLockDecidesWhatTheKeypadGives) {
+  Session s;
+  Keyboard& keyboard = s.platform().keyboard;
+  keyboard.setNumLock(true);
+  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('8')), "8");
+  keyboard.setNumLock(false);
+  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('8')), std::string("\0H", 2));
+  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('.')), std::string("\0S", 2));
+  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('+')), "+");
+}
+
+TEST(Keyboard, PollGivesNothingOrTheWholeKeyAndWaitGivesZeroForAnArrow) {
+  Session s;
+  std::vector<std::string> polled;
+  std::vector<char> waited;
+  s.add("T", [&](Platform& p) {
+    polled.push_back(p.keyboard.poll());
+    polled.push_back(p.keyboard.poll());
+    waited.push_back(p.keyboard.wait());
+    waited.push_back(p.keyboard.wait());
+    p.keyboard.wait();
+  });
+  s.start("T");
+  s.advance(Keyboard::kPollWait);
+  ASSERT_EQ(polled.size(), 1u);
+  EXPECT_EQ(polled[0], "");
+  s.keys({keys::left});
+  ASSERT_EQ(polled.size(), 2u);
+  EXPECT_EQ(polled[1], std::string("\0K", 2));
+  s.keys({keys::up, "x"});
+  EXPECT_EQ(waited, (std::vector<char>{'\0', 'x'}));
+}
+
+TEST(Keyboard, ARefusedCharacterBeepsAndIsNotDelivered) {
+  Session s;
+  std::string got;
+  s.add("T", [&](Platform& p) {
+    for (;;) got += p.keyboard.wait();
+  });
+  s.start("T");
+  s.keys({KeyEvent::refused(), "a"});
+  EXPECT_EQ(got, "a");
+  EXPECT_EQ(s.shortBeeps(), 1);
+}
+
+}  // namespace
+}  // namespace quil
