@@ -83,6 +83,7 @@ class KeyTable {
 
  private:
   std::map<std::string, KeyBinding, std::less<>> sequences_;
+  std::size_t longest_ = 0;
 };
 
 // Answers to the queries a terminal is sent at start.

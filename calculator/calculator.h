@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform.h"
+
+namespace quil {
+
+// The entry of the calculator program (QUIL10).
+void runCalculator(Platform& platform);
+
+}  // namespace quil

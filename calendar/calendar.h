@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform.h"
+
+namespace quil {
+
+// The entry of the calendar program (QUIL8).
+void runCalendar(Platform& platform);
+
+}  // namespace quil

@@ -1,0 +1,259 @@
+#include "terminal_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+#include <vector>
+
+#include "../cp437.h"
+
+namespace quil::real {
+namespace {
+
+// The adapter numbers its colours blue-green-red from bit 0, ANSI
+// red-green-blue: blue and red swap, and so do cyan and brown.
+constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+
+constexpr std::string_view kFrameTag = "F1";
+constexpr char kFieldSeparator = '.';
+
+std::string controlSequence(std::string_view body) { return "\x1b[" + std::string(body); }
+
+std::string moveTo(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+void appendHexByte(std::string& out, std::uint8_t byte) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0x0F];
+}
+
+std::optional<std::uint8_t> hexByte(std::string_view two) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(two.data(), two.data() + 2, value, 16);
+  if (error != std::errc() || end != two.data() + 2) return std::nullopt;
+  return static_cast<std::uint8_t>(value);
+}
+
+std::optional<int> number(std::string_view text, int lowest, int highest) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
+    return std::nullopt;
+  return value;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  while (true) {
+    const auto at = text.find(separator);
+    fields.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return fields;
+    text.remove_prefix(at + 1);
+  }
+}
+
+std::optional<Screen::Cells> decodeCells(std::string_view hex) {
+  constexpr std::size_t kHexPerCell = 4;
+  if (hex.size() != kHexPerCell * Screen::kRows * Screen::kColumns) return std::nullopt;
+  Screen::Cells cells{};
+  for (auto& line : cells) {
+    for (Cell& cell : line) {
+      const auto character = hexByte(hex.substr(0, 2));
+      const auto attribute = hexByte(hex.substr(2, 2));
+      if (!character || !attribute) return std::nullopt;
+      cell = Cell{*character, *attribute};
+      hex.remove_prefix(kHexPerCell);
+    }
+  }
+  return cells;
+}
+
+// Words of text in lines of at most width characters; a longer word is cut.
+std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::string_view word : split(text, ' ')) {
+    while (word.size() > width) {
+      if (!line.empty()) lines.push_back(std::exchange(line, {}));
+      lines.emplace_back(word.substr(0, width));
+      word.remove_prefix(width);
+    }
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::exchange(line, {}));
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string sgrFor(std::uint8_t attribute, ColourMode mode) {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  const bool blinking = attribute & 0x80;
+  std::string out = "\x1b[0";
+  if (mode == ColourMode::Colour) {
+    const int code = foreground < 8 ? 30 + kAnsiColour[foreground] : 90 + kAnsiColour[foreground - 8];
+    out += ';' + std::to_string(code) + ';' + std::to_string(40 + kAnsiColour[background]);
+  } else {
+    if (foreground >= 8) out += ";1";
+    if (background != 0) out += ";7";
+  }
+  if (blinking) out += ";5";
+  return out + 'm';
+}
+
+int cursorStyleFor(int startLine, int endLine) {
+  // A start below the end wraps round on the adapter and shows a big cursor.
+  const int lines = startLine <= endLine ? endLine - startLine + 1 : 3;
+  return lines >= 3 ? kBlinkingBlock : kBlinkingUnderline;
+}
+
+std::string smallTerminalNotice(int columns, int rows) {
+  const std::string text = "This program needs a terminal of at least " +
+                           std::to_string(Screen::kColumns) + " columns and " +
+                           std::to_string(Screen::kRows) + " rows (now " + std::to_string(columns) +
+                           'x' + std::to_string(rows) + "). Please enlarge the window.";
+  // Keep clear of the last column: not every terminal lets auto-wrap be
+  // switched off.
+  const int width = std::max(1, std::min(columns - 2, 50));
+  std::vector<std::string> lines = wrapWords(text, static_cast<std::size_t>(width));
+  if (rows > 0 && lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
+  std::string out = controlSequence("0m") + controlSequence("?25l") + controlSequence("H") +
+                    controlSequence("2J");
+  const int firstRow = std::max(1, (rows - static_cast<int>(lines.size())) / 2 + 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int column = std::max(1, (columns - static_cast<int>(lines[i].size())) / 2 + 1);
+    out += moveTo(firstRow + static_cast<int>(i), column) + lines[i];
+  }
+  return out;
+}
+
+std::string encodeFrame(const ShownFrame& frame) {
+  std::string out(kFrameTag);
+  out += kFieldSeparator;
+  if (frame.cellsKnown) {
+    for (const auto& line : frame.cells) {
+      for (const Cell& cell : line) {
+        appendHexByte(out, cell.character);
+        appendHexByte(out, cell.attribute);
+      }
+    }
+  } else {
+    out += '-';
+  }
+  for (const int value : {frame.attribute, frame.row, frame.column, frame.cursorVisible, frame.cursorStyle})
+    out += kFieldSeparator + std::to_string(value);
+  return out;
+}
+
+std::optional<ShownFrame> decodeFrame(std::string_view text) {
+  const std::vector<std::string_view> fields = split(text, kFieldSeparator);
+  if (fields.size() != 7 || fields[0] != kFrameTag) return std::nullopt;
+  ShownFrame frame;
+  if (fields[1] != "-") {
+    const auto cells = decodeCells(fields[1]);
+    if (!cells) return std::nullopt;
+    frame.cells = *cells;
+    frame.cellsKnown = true;
+  }
+  const auto attribute = number(fields[2], -1, 255);
+  const auto row = number(fields[3], 0, Screen::kRows);
+  const auto column = number(fields[4], 0, Screen::kColumns);
+  const auto visible = number(fields[5], -1, 1);
+  const auto style = number(fields[6], -1, 6);
+  if (!attribute || !row || !column || !visible || !style || ((*row == 0) != (*column == 0)))
+    return std::nullopt;
+  frame.attribute = *attribute;
+  frame.row = *row;
+  frame.column = *column;
+  frame.cursorVisible = *visible;
+  frame.cursorStyle = *style;
+  return frame;
+}
+
+// ---------------------------------------------------------- TerminalWriter
+
+TerminalWriter::TerminalWriter(OutputSink& sink, ColourMode mode, ShownFrame shown)
+    : sink_(sink), mode_(mode), shown_(shown) {}
+
+void TerminalWriter::update(const Screen& screen) {
+  std::string out;
+  const bool everything = !shown_.cellsKnown;
+  if (everything) {
+    out += controlSequence("0m") + controlSequence("H") + controlSequence("2J");
+    shown_.attribute = -1;
+    shown_.row = shown_.column = 1;
+  }
+  // Hidden first, so that it does not flit across the cells being drawn.
+  if (!screen.cursorVisible() && shown_.cursorVisible != 0) {
+    out += controlSequence("?25l");
+    shown_.cursorVisible = 0;
+  }
+  appendCells(out, screen, everything);
+  appendCursor(out, screen);
+  if (!out.empty()) sink_.write(out);
+}
+
+void TerminalWriter::redraw(const Screen& screen) {
+  forget();
+  update(screen);
+}
+
+void TerminalWriter::appendCells(std::string& out, const Screen& screen, bool everything) {
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const Cell& cell = screen.cell(row, column);
+      Cell& shown = shown_.cells[row - 1][column - 1];
+      if (!everything && cell == shown) continue;
+      appendMove(out, row, column);
+      if (cell.attribute != shown_.attribute) {
+        // Two attributes may look alike in monochrome; send only a change.
+        if (shown_.attribute < 0 || sgrFor(cell.attribute, mode_) !=
+                                        sgrFor(static_cast<std::uint8_t>(shown_.attribute), mode_))
+          out += sgrFor(cell.attribute, mode_);
+        shown_.attribute = cell.attribute;
+      }
+      appendUtf8(out, unicodeOf(cell.character));
+      shown = cell;
+      // After the last column the cursor waits to wrap, or not, depending
+      // on the terminal: its place is unknown until the next move.
+      if (column == Screen::kColumns)
+        shown_.row = shown_.column = 0;
+      else
+        shown_.column = column + 1;
+    }
+  }
+  shown_.cellsKnown = true;
+}
+
+void TerminalWriter::appendCursor(std::string& out, const Screen& screen) {
+  if (!screen.cursorVisible()) return;
+  const int style = cursorStyleFor(screen.cursorStart(), screen.cursorEnd());
+  if (style != shown_.cursorStyle) {
+    out += controlSequence(std::to_string(style) + " q");
+    shown_.cursorStyle = style;
+  }
+  appendMove(out, screen.row(), screen.column());
+  if (shown_.cursorVisible != 1) {
+    out += controlSequence("?25h");
+    shown_.cursorVisible = 1;
+  }
+}
+
+void TerminalWriter::appendMove(std::string& out, int row, int column) {
+  if (shown_.row == row && shown_.column == column) return;
+  out += moveTo(row, column);
+  shown_.row = row;
+  shown_.column = column;
+}
+
+}  // namespace quil::real

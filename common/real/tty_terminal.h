@@ -1,0 +1,130 @@
+#pragma once
+// The terminal the programs run on: the controlling Unix terminal in raw
+// mode on its alternate screen. The programs exec one another, so a
+// terminal is handed from one process to the next without being reset in
+// between, and put back as it was only when the whole system ends.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <termios.h>
+
+#include "../terminal.h"
+#include "key_decoder.h"
+#include "terminal_writer.h"
+
+namespace quil::real {
+
+// Where the kitty keyboard protocol stands: the query is answered by the
+// reply that arrives first, the protocol's or the device attributes.
+enum class KittyProtocol : char { Pending = 'q', Pushed = 'p', Absent = 'n' };
+
+// What one program hands to the next on the same terminal.
+struct TerminalHandOver {
+  termios original{};  // the settings to restore when the system ends
+  int columns = 0;     // the size the frame was drawn for
+  int rows = 0;
+  ColourMode mode = ColourMode::Colour;
+  KittyProtocol kitty = KittyProtocol::Absent;
+  ShownFrame frame;
+  KeyDecoder::Snapshot input;
+};
+
+// One line of printable ASCII, fields separated by single spaces.
+std::string encodeHandOver(const TerminalHandOver& handOver);
+// Nothing unless the text is exactly what encodeHandOver made.
+std::optional<TerminalHandOver> decodeHandOver(std::string_view text);
+
+class TtyTerminal final : public Terminal, public ScreenObserver {
+ public:
+  // Takes over the controlling terminal (/dev/tty, else standard input and
+  // output). An empty state starts afresh: raw mode, alternate screen,
+  // cursor hidden, and the query for the kitty keyboard protocol. A state
+  // from exportState() continues where the program that exec'd this one
+  // stopped. A damaged state starts afresh too, taking sane settings to
+  // restore at the end, since the terminal is then already in raw mode.
+  // Throws std::runtime_error when there is no terminal, std::logic_error
+  // when another TtyTerminal is open in the process.
+  explicit TtyTerminal(std::string_view state = {});
+  // Restores the terminal unless restore() did already.
+  ~TtyTerminal() override;
+  TtyTerminal(const TtyTerminal&) = delete;
+  TtyTerminal& operator=(const TtyTerminal&) = delete;
+
+  void present(const Screen& screen) override;
+  std::optional<KeyEvent> readKey(const Screen& screen,
+                                  std::optional<std::chrono::milliseconds> timeout) override;
+  void discardTypeAhead() override;
+  bool altHeld() override;
+  void bell() override;
+  DisplayType displayType() const override;
+
+  // Shows this screen while a program changes it without reading keys, at
+  // most once every kProgressInterval. The screen must outlive the
+  // terminal, or be let go with stopObserving().
+  void observe(Screen& screen);
+  void stopObserving();
+  void screenChanged() override;
+
+  // Everything the next program needs to carry on with this terminal, as
+  // encodeHandOver() writes it. Call it right before exec, and do not
+  // destroy the terminal before: that would restore it.
+  std::string exportState() const;
+
+  // Puts the terminal back as the system found it: kitty flags popped,
+  // cursor shown in its usual shape, colours reset, main screen, original
+  // settings. For the end of the whole system.
+  void restore();
+
+  static constexpr std::chrono::milliseconds kProgressInterval{30};
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  class FdSink final : public OutputSink {
+   public:
+    void attach(int fd) { fd_ = fd; }
+    void write(std::string_view bytes) override;
+
+   private:
+    int fd_ = -1;
+  };
+
+  void openDevice();
+  void enterRawMode();
+  void armEmergencyRestore();
+  std::string restoreBytes() const;
+  void refreshSize(const Screen& screen);
+  std::optional<KeyEvent> nextKey();
+  bool waitForInput(std::optional<Clock::time_point> wake);
+  bool readInput();
+  void drainAvailableInput();
+  void negotiateKitty();
+  void awaitOutstandingReplies();
+  [[noreturn]] void terminalGone();
+  std::chrono::milliseconds sinceLastByte() const;
+  void send(std::string_view bytes);
+
+  int inputFd_ = -1;
+  int outputFd_ = -1;
+  bool ownsFd_ = false;
+  termios original_{};
+  std::string enterScreen_;
+  std::string leaveScreen_;
+  ColourMode mode_ = ColourMode::Colour;
+  KeyDecoder decoder_;
+  FdSink sink_;
+  std::optional<TerminalWriter> writer_;
+  KittyProtocol kitty_ = KittyProtocol::Absent;
+  int columns_ = 0;
+  int rows_ = 0;
+  bool sizeKnown_ = false;
+  bool tooSmall_ = false;
+  Clock::time_point lastByte_{};
+  Clock::time_point lastPresent_{};
+  Screen* observed_ = nullptr;
+  bool restored_ = false;
+};
+
+}  // namespace quil::real

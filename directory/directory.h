@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform.h"
+
+namespace quil {
+
+// The entry of the telephone directory program (QUIL15).
+void runTelephoneDirectory(Platform& platform);
+
+}  // namespace quil

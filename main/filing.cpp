@@ -1,0 +1,74 @@
+// Filing the records of the table to the address file, optionally under a
+// new name. The records leave the table only once the file is safely on
+// disk: a failure on the way leaves the old file whole and every record in
+// memory.
+
+#include "address_file.h"
+#include "failure.h"
+#include "line_entry.h"
+#include "main_program.h"
+#include "numbers.h"
+#include "text.h"
+
+namespace quil {
+namespace {
+
+constexpr int kDataFile = 1;
+
+}  // namespace
+
+bool MainProgram::fileRecords() {
+  Screen& s = p_.screen;
+  s.clear();
+  s.locate(10, 25);
+  s.write("The file you are using is called " + p_.block.fileName);
+  s.locate(12, 25);
+  s.write("Would you like to CHANGE the File Name? [N]");
+  const char answer = p_.keyboard.wait();
+  if (answer == key::kEsc) return false;
+  if (isKey(answer, 'Y')) p_.block.fileName = askNewFileName() + ".DAT";
+
+  s.clear();
+  s.locate(12, 30);
+  s.write("OK, I'M COPYING OUT NOW!");
+  p_.files.close(kDataFile);
+  p_.files.open(kDataFile, p_.block.fileName, FileSystem::Mode::Output);
+  std::vector<int> written;
+  int counter = 1;
+  for (int position = 1; position <= static_cast<int>(p_.block.recordCount); ++position) {
+    if (!isLive(p_.block, position)) continue;
+    p_.block.field(position, field::kNumber) = recordNumberText(counter);
+    writeRecord(p_.files, kDataFile, p_.block, position);
+    written.push_back(position);
+    ++counter;
+    s.locate(14, 30);
+    s.write("Filing Record " + screenNumber(counter));
+  }
+  s.clear();
+  p_.files.closeAll();
+  for (const int position : written)
+    for (int f = 1; f <= kRecordFields; ++f) p_.block.field(position, f).clear();
+
+  if (isKey(mainChoice_[0], 'E')) {
+    s.setColours(colour::kWhite, colour::kBlack, colour::kBlack);
+    p_.end();
+  }
+  return true;
+}
+
+std::string MainProgram::askNewFileName() {
+  Screen& s = p_.screen;
+  for (;;) {
+    s.locate(14, 25);
+    s.write(fixedField("What is the NEW File name?\\        \\.DAT", p_.block.fieldBackground));
+    s.locate(14, 50);
+    const std::string name = questionEntry(p_);
+    if (isDosBaseName(name)) return name;
+    p_.speaker.shortBeep();
+    s.clear();
+    s.locate(12, 20);
+    s.write(kFileNameRule);
+  }
+}
+
+}  // namespace quil

@@ -1,0 +1,200 @@
+// Start-up, the title screen and the main menu.
+
+#include <array>
+#include <string_view>
+
+#include "cp437.h"
+#include "failure.h"
+#include "main_program.h"
+#include "numbers.h"
+#include "text.h"
+
+namespace quil {
+namespace {
+
+constexpr std::array<std::string_view, 5> kLogo = {
+    "▄██████████▄   ██        ██   ████████████   ████           v1.0",
+    "██        ██   ██        ██       ████       ████         ",
+    "██        ██   ██        ██       ████       ████         ",
+    "██     ▀█▄██   ██        ██       ████       ████         ",
+    "▀████████▀▀█   ▀██████████▀   ████████████   ████████████ ",
+};
+
+constexpr std::string_view kMakersNotice =
+    "  Quil Office Organizer  -  Copyright (C) 2026 The Quil Team  -  Version 1.0 ";
+static_assert(kMakersNotice.size() == 77);
+
+constexpr std::array<std::string_view, 12> kMenuRows = {
+    "║     1  Enter Addresses            ║",
+    "║     2  Display Addresses          ║",
+    "║     3  Sort/Select Addresses      ║",
+    "║     4  Search Menu                ║",
+    "║     5  Print Menu                 ║",
+    "║     6  Word Processor             ║",
+    "║     7  Calendar/Reminder          ║",
+    "║     8  Calculator                 ║",
+    "╟───────────────────────────────────╢",
+    "║       ALT-ESCape for Quil #2      ║",
+    "║          <E>xit Program           ║",
+    "║            <N>ew File             ║",
+};
+
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December",
+};
+
+}  // namespace
+
+void MainProgram::setDecorationTexts() {
+  SharedBlock& b = p_.block;
+  b.panelBlank = std::string(35, ' ');
+  b.fieldBackground = repeat(cp("░"), 62);
+  b.shadeBar = repeat(cp("▒"), 38);
+  b.lineBlank = std::string(39, ' ');
+  b.topBorder = cp("╔") + repeat(cp("═"), 35) + cp("╗");
+  b.bottomBorder = cp("╚") + repeat(cp("═"), 35) + cp("╝");
+}
+
+void MainProgram::startUp() {
+  Screen& s = p_.screen;
+  setDecorationTexts();
+  s.setColours(palette_.yellow, colour::kBlack, colour::kDarkGrey);
+  s.clear();
+  p_.block.date = p_.clock.date();
+  if (p_.block.recordCount <= 0) chooseAndLoadFile(true);
+}
+
+Destination MainProgram::drawMainMenu(Destination how) {
+  Screen& s = p_.screen;
+  switch (how) {
+    case Destination::MainMenuFull:
+      s.setColours(palette_.lightBlue, colour::kBlack);
+      s.clear();
+      [[fallthrough]];
+    case Destination::MainMenuWithoutClear:
+      drawLogo();
+      drawMenuBoxes();
+      [[fallthrough]];
+    case Destination::MainMenuPanel:
+      drawMenuPanel();
+      drawStatusLine();
+      break;
+  }
+  return mainMenuKeys();
+}
+
+void MainProgram::drawLogo() {
+  Screen& s = p_.screen;
+  s.setColours(palette_.lightBlue, colour::kBlack);
+  for (int row = 1; row <= 5; ++row) {
+    s.locate(row, 14);
+    s.write(cp(kLogo[static_cast<std::size_t>(row - 1)]));
+  }
+  s.locate(6, 1);
+  s.write(" " + p_.block.shadeBar + p_.block.shadeBar);
+}
+
+void MainProgram::drawMenuBoxes() {
+  Screen& s = p_.screen;
+  s.setColours(palette_.lightCyan, colour::kBlack);
+  s.locate(7, 24);
+  s.write(p_.block.topBorder);
+  s.locate(9, 24);
+  s.write(p_.block.bottomBorder);
+  s.locate(10, 24);
+  s.write(p_.block.topBorder);
+  s.showCursor(false);
+}
+
+void MainProgram::drawMenuPanel() {
+  Screen& s = p_.screen;
+  s.locate(8, 25);
+  s.write(p_.block.panelBlank);
+  s.setColours(palette_.lightCyan, colour::kBlack);
+  for (int i = 0; i < static_cast<int>(kMenuRows.size()); ++i) {
+    s.locate(11 + i, 24);
+    s.write(cp(kMenuRows[static_cast<std::size_t>(i)]));
+  }
+  s.locate(23, 24);
+  s.write(p_.block.bottomBorder);
+}
+
+void MainProgram::drawStatusLine() {
+  Screen& s = p_.screen;
+  const double fullness = wholePart(p_.block.recordCount * 100.0f / 200.0f);
+  s.locate(24, 24);
+  s.setColours(colour::kBlack, palette_.magenta);
+  s.write("  FILE IN USE: " + p_.block.fileName + "   " + numberToText(fullness) + "% FULL ");
+  s.locate(25, 2);
+  s.setColours(colour::kBlack, palette_.red);
+  s.write(kMakersNotice);
+  s.setColours(palette_.lightCyan, colour::kBlack);
+}
+
+// "║ December 20, 2026": the month and day of the date slot and its year,
+// written in full.
+void MainProgram::drawDateLine() {
+  const std::string& date = p_.block.date;
+  const int month = static_cast<int>(textToNumber(date.substr(0, 2)));
+  const std::string monthName = month >= 1 && month <= 12 ? std::string(kMonthNames[month - 1]) : "";
+  const std::string day = numberToText(textToNumber(date.size() >= 5 ? date.substr(3, 2) : ""));
+  const std::string year = date.size() >= 4 ? date.substr(date.size() - 4) : date;
+  Screen& s = p_.screen;
+  s.locate(8, 24);
+  s.write(cp("║ ") + monthName + day + ", " + year);
+}
+
+Destination MainProgram::mainMenuKeys() {
+  Screen& s = p_.screen;
+  for (;;) {
+    drawDateLine();
+    std::string key;
+    while (key.empty()) {
+      s.locate(8, 51);
+      s.showCursor(false);
+      s.write(p_.clock.time() + cp(" ║"));
+      key = p_.keyboard.poll();
+    }
+    mainChoice_ = key;
+    switch (key[0]) {
+      case '6': return chainFromMenu("QUIL9", false);
+      case '7': return chainFromMenu("QUIL8", true);
+      case '8': return chainFromMenu("QUIL10", true);
+      case 'N':
+      case 'n':
+        if (fileRecords()) {
+          s.clear();
+          chooseAndLoadFile(false);
+        }
+        return Destination::MainMenuFull;
+      case 'E':
+      case 'e':
+        fileRecords();  // ends the program unless the user turns back
+        return Destination::MainMenuFull;
+      default:
+        // Keys 1 to 5 open screens that are not part of this version yet.
+        p_.speaker.shortBeep();
+        break;
+    }
+  }
+}
+
+Destination MainProgram::chainFromMenu(const char* program, bool clearFirst) {
+  if (clearFirst) p_.screen.clear();
+  p_.chain(program);
+}
+
+void MainProgram::clearMenuPanel() {
+  Screen& s = p_.screen;
+  s.setColours(colour::kWhite, colour::kBlack);
+  for (int row : {11, 12, 13, 14, 15, 16, 17, 18, 21, 22}) {
+    s.locate(row, 25);
+    s.write(p_.block.panelBlank);
+  }
+  s.locate(25, 1);
+  s.write(p_.block.lineBlank);
+  s.write(p_.block.lineBlank);
+}
+
+}  // namespace quil

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "main_test_support.h"
+
+namespace quil::test {
+namespace {
+
+const std::string kPrompt = "Which Data File would you like to use today ? ░░";
+
+TEST(FileChoice, ListsTheAddressFilesAndAsksForOne) {
+  MainSession s;
+  for (const char* name : {"SMITH.DAT", "CLUB.DAT", "NOTES.TXT", "A.DAT", "B.DAT", "C.DAT", "D.DAT"})
+    s.writeFile(name, "\x1A");
+  s.start("QUIL11");
+  EXPECT_SCREEN_GOLDEN(s.screen(), "file_prompt");
+  EXPECT_EQ(s.screen().attributeAt(15, 20), 0x0E) << "yellow on black at start-up";
+  EXPECT_EQ(s.text(15, 20, 48), kPrompt);
+  EXPECT_EQ(s.text(15, 74, 4), ".DAT");
+}
+
+TEST(FileChoice, WithNoAddressFileTheListingIsEmptyAndANewFileCanBeNamed) {
+  MainSession s;
+  s.start("QUIL11");
+  EXPECT_EQ(s.row(10), std::string(80, ' '));
+  EXPECT_EQ(s.text(15, 20, 48), kPrompt);
+  s.keys({"first", keys::enter});
+  EXPECT_EQ(s.text(16, 25, 35), "Is first.DAT a new datafile (Y/N)? ");
+  s.keys({"y"});
+  EXPECT_EQ(s.readFile("first.DAT"), "\x1A");
+  EXPECT_EQ(s.text(24, 24, 36), "  FILE IN USE: first.DAT    0% FULL ");
+}
+
+TEST(FileChoice, NamesThatAreNotPlainDosNamesAreRefusedLikeLongOnes) {
+  for (const char* name : {"NINECHARS", "../X", "a/b", "..", "a.b", "two words", "a*", ""}) {
+    MainSession s;
+    s.start("QUIL11");
+    s.keys({name, keys::enter});
+    EXPECT_EQ(s.shortBeeps(), 1) << name;
+    EXPECT_EQ(s.text(13, 20, 44), "Filename only. Must be 8 characters or less.") << name;
+    EXPECT_EQ(s.text(15, 20, 48), kPrompt) << name;
+    EXPECT_TRUE(s.directoryEntries().empty()) << name;
+  }
+}
+
+TEST(FileChoice, ACommaGivesRedoFromStart) {
+  MainSession s;
+  s.start("QUIL11");
+  s.keys({"ab,cd", keys::enter});
+  EXPECT_EQ(s.text(16, 1, 16), "?Redo from start");
+  EXPECT_EQ(s.text(17, 1, 2), "? ");
+}
+
+TEST(FileChoice, AnAnswerOtherThanYesSaysNotFoundAndAsksAgain) {
+  MainSession s;
+  s.start("QUIL11");
+  s.keys({"NEWONE", keys::enter, "n"});
+  EXPECT_EQ(s.text(13, 25, 37), "NEWONE.DAT NOT FOUND. PLEASE RE-ENTER");
+  EXPECT_EQ(s.shortBeeps(), 1);
+  EXPECT_FALSE(s.fileExists("NEWONE.DAT"));
+  s.keys({"DOS", keys::enter});
+  EXPECT_TRUE(s.ended());
+}
+
+TEST(FileChoice, DosInEitherCaseEndsTheSystem) {
+  for (const char* word : {"DOS", "dos"}) {
+    MainSession s;
+    s.start("QUIL11");
+    s.keys({word, keys::enter});
+    EXPECT_TRUE(s.ended()) << word;
+  }
+}
+
+TEST(FileChoice, LoadingReadsEveryRecordAndShowsTheMenu) {
+  MainSession s;
+  s.writeFile("CLUB.DAT", addressFile(numberedRecords(5)));
+  s.start("QUIL11");
+  s.keys({"CLUB", keys::enter});
+  EXPECT_EQ(s.block().recordCount, 5);
+  EXPECT_EQ(s.block().field(5, field::kLastName), "Last5");
+  EXPECT_EQ(s.text(24, 24, 35), "  FILE IN USE: CLUB.DAT    2% FULL ");
+}
+
+TEST(FileChoice, AnExistingFileIsFoundWithoutRegardToCase) {
+  MainSession s;
+  s.writeFile("TEST.DAT", addressFile(numberedRecords(2)));
+  s.start("QUIL11");
+  s.keys({"test", keys::enter});
+  EXPECT_EQ(s.block().recordCount, 2);
+  EXPECT_EQ(s.block().fileName, "test.DAT") << "the name as typed";
+}
+
+TEST(FileChoice, AnIncompleteLastRecordIsNotCounted) {
+  MainSession s;
+  std::string bytes = addressFile(numberedRecords(3));
+  std::size_t cut = 0;
+  for (int line = 0; line < 15 * 2 + 7; ++line) cut = bytes.find("\r\n", cut) + 2;
+  s.writeFile("PART.DAT", bytes.substr(0, cut));
+  s.start("QUIL11");
+  s.keys({"PART", keys::enter});
+  EXPECT_EQ(s.block().recordCount, 2);
+  EXPECT_EQ(s.block().field(3, field::kFirstName), "First3") << "its lines stay after the last record";
+}
+
+TEST(FileChoice, AFileOfMoreThanThreeHundredRecordsIsRefusedWhole) {
+  MainSession s;
+  s.writeFile("BIG.DAT", addressFile(numberedRecords(301)));
+  s.writeFile("OK.DAT", addressFile(numberedRecords(300)));
+  s.start("QUIL11");
+  s.keys({"BIG", keys::enter});
+  EXPECT_EQ(s.block().recordCount, 0);
+  EXPECT_EQ(s.text(13, 20, 61), "That file holds more than 300 records. Please choose another.");
+  EXPECT_EQ(s.text(15, 20, 48), kPrompt);
+  s.keys({"OK", keys::enter});
+  EXPECT_EQ(s.block().recordCount, 300);
+  EXPECT_EQ(s.readFile("BIG.DAT"), addressFile(numberedRecords(301))) << "left untouched";
+}
+
+TEST(FileChoice, ANewFileThatCannotBeMadeIsReportedAndTheNameAskedAgain) {
+  MainSession s;
+  s.files().faults().diskBytesLeft = 0;
+  s.start("QUIL11");
+  s.keys({"FULL", keys::enter, "y"});
+  EXPECT_EQ(s.text(12, 24, 33), " YOUR DISK IS FULL. CHANGE DISKS ");
+  s.keys({" "});
+  EXPECT_EQ(s.text(15, 20, 48), kPrompt);
+  EXPECT_TRUE(s.directoryEntries().empty());
+}
+
+TEST(FileChoice, EveryReturnWithAnEmptyFileAsksForAFileAgain) {
+  MainSession s;
+  s.writeFile("EMPTY.DAT", "\x1A");
+  s.start("QUIL11");
+  s.keys({"EMPTY", keys::enter});
+  EXPECT_EQ(s.text(24, 24, 36), "  FILE IN USE: EMPTY.DAT    0% FULL ");
+  s.keys({"8"});
+  EXPECT_EQ(s.leftTo(), "QUIL10");
+  EXPECT_EQ(s.block().recordCount, 0);
+}
+
+}  // namespace
+}  // namespace quil::test

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "cp437.h"
+#include "main_test_support.h"
+#include "text.h"
+#include "writer.h"
+#include "calculator.h"
+#include "calendar.h"
+
+namespace quil::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(MainMenu, IsDrawnAsPlacedInItsColours) {
+  MainSession s;
+  s.clock.set(2026, 12, 20, 14, 5, 9);
+  s.startWithRecords(numberedRecords(3));
+  EXPECT_SCREEN_GOLDEN(s.screen(), "main_menu");
+  EXPECT_COLOURS_GOLDEN(s.screen(), "main_menu");
+  EXPECT_EQ(s.text(8, 24, 35), "║ December 20, 2026        14:05:09");
+  EXPECT_FALSE(s.screen().cursorVisible());
+}
+
+TEST(MainMenu, MonochromeShowsEveryColourAsWhiteOrBrightWhite) {
+  MainSession s;
+  s.setDisplay(DisplayType::Monochrome);
+  s.clock.set(2026, 12, 20, 14, 5, 9);
+  s.startWithRecords(numberedRecords(3));
+  EXPECT_COLOURS_GOLDEN(s.screen(), "main_menu_monochrome");
+  EXPECT_EQ(s.screen().attributeAt(1, 14), 0x0F) << "logo in bright white";
+  EXPECT_EQ(s.screen().attributeAt(25, 2), 0x70) << "black on red shows black on white";
+}
+
+TEST(MainMenu, TheClockRunsWhileTheMenuWaits) {
+  MainSession s;
+  s.clock.set(2026, 12, 20, 23, 59, 58);
+  s.startWithRecords(numberedRecords(1));
+  EXPECT_EQ(s.text(8, 51, 10), "23:59:58 ║");
+  s.advance(1s);
+  EXPECT_EQ(s.text(8, 51, 10), "23:59:59 ║");
+  s.advance(1s);
+  EXPECT_EQ(s.text(8, 51, 10), "00:00:00 ║");
+  EXPECT_EQ(s.text(8, 24, 22), "║ December 20, 2026   ") << "the date line is made at start";
+}
+
+TEST(MainMenu, TheFullnessIsCountedAgainstTwoHundredRecords) {
+  const std::pair<int, const char*> cases[] = {{100, "50% FULL "}, {300, "150% FULL "}, {1, "0% FULL "}, {3, "1% FULL "}};
+  for (const auto& [count, shown] : cases) {
+    MainSession s;
+    s.startWithRecords(numberedRecords(count));
+    EXPECT_EQ(s.text(24, 24, 27 + static_cast<int>(std::string(shown).size())),
+              std::string("  FILE IN USE: TEST.DAT    ") + shown)
+        << count;
+  }
+}
+
+TEST(MainMenu, KeysItDoesNotTakeBeepAndTheClockKeepsRunning) {
+  MainSession s;
+  s.startWithRecords(numberedRecords(2));
+  s.keys({"x", "1", "2", "3", "4", "5", keys::up, keys::esc});
+  EXPECT_EQ(s.shortBeeps(), 8);
+  EXPECT_FALSE(s.finished());
+  EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
+}
+
+TEST(MainMenu, ItemsSixToEightChainToTheTools) {
+  const std::pair<const char*, const char*> cases[] = {{"6", "QUIL9"}, {"7", "QUIL8"}, {"8", "QUIL10"}};
+  for (const auto& [key, program] : cases) {
+    MainSession s;
+    s.startWithRecords(numberedRecords(2));
+    s.keys({key});
+    EXPECT_EQ(s.leftTo(), program);
+    EXPECT_EQ(s.block().recordCount, 2) << "the records travel with the chain";
+    if (std::string(key) != "6") {
+      EXPECT_EQ(s.row(1), std::string(80, ' ')) << "screen cleared first";
+    }
+  }
+}
+
+TEST(MainMenu, AMissingToolIsReportedAndTheMenuComesBack) {
+  MainSession s;
+  s.programs.missing.insert("QUIL10");
+  s.startWithRecords(numberedRecords(2));
+  s.keys({"8"});
+  EXPECT_EQ(s.text(12, 20, 48), "::::  BAD FILE NAME. PLEASE TRY AGAIN ::::::::::");
+  EXPECT_EQ(s.text(14, 20, 48), ":::::      PRESS ANY KEY TO CONTINUE      ::::::");
+  EXPECT_EQ(s.text(11, 20, 48), std::string(48, ':'));
+  s.keys({" "});
+  EXPECT_EQ(s.text(18, 30, 13), "8  Calculator");
+  EXPECT_FALSE(s.finished());
+}
+
+TEST(MainMenu, ToolsStartedAloneGoStraightToTheMainProgramsFilePrompt) {
+  for (const char* tool : {"QUIL9", "QUIL10", "QUIL8"}) {
+    MainSession s;
+    s.add("QUIL9", runWordProcessor);
+    s.add("QUIL10", runCalculator);
+    s.add("QUIL8", runCalendar);
+    s.start(tool);
+    EXPECT_EQ(s.chains(), std::vector<std::string>{"QUIL11"}) << tool;
+    EXPECT_EQ(s.text(15, 20, 44), "Which Data File would you like to use today ") << tool;
+  }
+}
+
+TEST(MainMenu, ComingBackWithRecordsShowsTheMenuAtOnce) {
+  MainSession s;
+  s.add("QUIL10", runCalculator);
+  s.startWithRecords(numberedRecords(100));
+  s.keys({"8"});
+  EXPECT_EQ(s.chains(), (std::vector<std::string>{"QUIL10", "QUIL11"}));
+  EXPECT_EQ(s.text(24, 24, 36), "  FILE IN USE: TEST.DAT    50% FULL ");
+}
+
+TEST(MainMenu, StartUpSetsTheDecorationTextsAndTheDate) {
+  MainSession s;
+  s.clock.set(1985, 12, 19);
+  s.startWithRecords(numberedRecords(1));
+  const SharedBlock& b = s.block();
+  EXPECT_EQ(b.date, "12-19-1985");
+  EXPECT_EQ(toUtf8(b.topBorder), "╔" + repeat("═", 35) + "╗");
+  EXPECT_EQ(toUtf8(b.bottomBorder), "╚" + repeat("═", 35) + "╝");
+  EXPECT_EQ(b.shadeBar, std::string(38, '\xB1'));
+  EXPECT_EQ(b.fieldBackground, std::string(62, '\xB0'));
+  EXPECT_EQ(b.panelBlank, std::string(35, ' '));
+  EXPECT_EQ(b.lineBlank, std::string(39, ' '));
+  EXPECT_EQ(s.text(8, 24, 20), "║ December 19, 1985 ");
+}
+
+}  // namespace
+}  // namespace quil::test

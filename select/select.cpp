@@ -1,0 +1,10 @@
+#include "select.h"
+
+namespace quil {
+
+void runSelection(Platform& platform) {
+  // Not part of this version yet: back to the main program.
+  platform.chain("QUIL11");
+}
+
+}  // namespace quil

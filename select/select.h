@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform.h"
+
+namespace quil {
+
+// The entry of the mailing-list selection program (QUIL4).
+void runSelection(Platform& platform);
+
+}  // namespace quil

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform.h"
+
+namespace quil {
+
+// The entry of the sort program (QUIL5).
+void runSort(Platform& platform);
+
+}  // namespace quil

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform.h"
+
+namespace quil {
+
+// The entry of the word processor program (QUIL9).
+void runWordProcessor(Platform& platform);
+
+}  // namespace quil
