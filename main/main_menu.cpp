@@ -80,6 +80,7 @@ Destination MainProgram::drawMainMenu(Destination how) {
       drawMenuPanel();
       drawStatusLine();
       break;
+    default: break;
   }
   return mainMenuKeys();
 }
@@ -172,8 +173,13 @@ Destination MainProgram::mainMenuKeys() {
       case 'e':
         fileRecords();  // ends the program unless the user turns back
         return Destination::MainMenuFull;
+      case '1': return Destination::RecordEntry;
+      case '2': return Destination::DisplayMenu;
+      case '3': return Destination::SortSelectMenu;
+      case '4': return Destination::SearchMenu;
       default:
-        // Keys 1 to 5 open screens that are not part of this version yet.
+        // Any other key, and for now 5: the Print menu is not part of this
+        // version yet.
         p_.speaker.shortBeep();
         break;
     }

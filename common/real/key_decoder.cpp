@@ -15,8 +15,9 @@ constexpr char kEsc = '\x1b';
 const std::string kCsi = "\x1b[";
 const std::string kSs3 = "\x1bO";
 
-// A control sequence longer than this is garbage, not a key or a reply.
-constexpr std::size_t kLongestControlSequence = 256;
+// A control sequence longer than this is garbage, not a key or a reply;
+// giving up on it keeps the buffer from growing without end.
+constexpr std::size_t kLongestControlSequence = 4096;
 
 // Event types of the kitty protocol.
 constexpr int kRelease = 3;
@@ -138,10 +139,6 @@ Scan scanControlSequence(std::string_view bytes, ControlSequence& sequence) {
     sequence.marker = bytes[at++];
   bool intermediates = false;
   for (; at < bytes.size(); ++at) {
-    if (at >= kLongestControlSequence) {
-      sequence.length = at;
-      return Scan::Broken;
-    }
     const auto byte = static_cast<unsigned char>(bytes[at]);
     if (byte >= '0' && byte <= '9' && !intermediates) {
       int& value = sequence.parameters.back().back();
@@ -165,6 +162,10 @@ Scan scanControlSequence(std::string_view bytes, ControlSequence& sequence) {
       sequence.length = at;  // a control byte cuts it short
       return Scan::Broken;
     }
+  }
+  if (bytes.size() > kLongestControlSequence) {
+    sequence.length = bytes.size();
+    return Scan::Broken;
   }
   return Scan::Incomplete;
 }

@@ -1,0 +1,357 @@
+#include "../real/terminal_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../cp437.h"
+
+namespace quil::real {
+namespace {
+
+class RecordingSink : public OutputSink {
+ public:
+  void write(std::string_view bytes) override { writes.emplace_back(bytes); }
+  // Everything written since the last call.
+  std::string take() {
+    std::string all;
+    for (const std::string& write : writes) all += write;
+    writes.clear();
+    return all;
+  }
+  std::vector<std::string> writes;
+};
+
+const std::string kFullRedrawStart = "\x1b[0m\x1b[H\x1b[2J";
+
+// A writer that has sent the blank screen already, so that each test sees
+// only the bytes for its own change.
+class TerminalWriterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    writer.update(screen);
+    sink.take();
+  }
+  std::string updateBytes() {
+    writer.update(screen);
+    return sink.take();
+  }
+
+  Screen screen;
+  RecordingSink sink;
+  TerminalWriter writer{sink};
+};
+
+// The parameters of every SGR sequence in bytes.
+std::vector<std::string> sgrParameters(const std::string& bytes) {
+  static const std::regex kSgr("\x1b\\[([0-9;]*)m");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), kSgr); it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[1]);
+  return found;
+}
+
+TEST_F(TerminalWriterTest, FirstFrameClearsAndSendsEveryCell) {
+  RecordingSink fresh;
+  TerminalWriter first(fresh);
+  screen.locate(25, 80);
+  screen.write("Z");
+  first.update(screen);
+  ASSERT_EQ(fresh.writes.size(), 1u) << "a frame is one write";
+  const std::string& bytes = fresh.writes[0];
+  EXPECT_TRUE(bytes.starts_with(kFullRedrawStart + "\x1b[?25l"));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), 25 * 80 - 1);
+  EXPECT_NE(bytes.find("Z"), std::string::npos);
+  EXPECT_EQ(sgrParameters(bytes), (std::vector<std::string>{"0", "0;37;40"}));
+}
+
+TEST_F(TerminalWriterTest, NothingChangedSendsNothing) {
+  writer.update(screen);
+  EXPECT_TRUE(sink.writes.empty());
+}
+
+TEST_F(TerminalWriterTest, OnlyChangedCellsAreSent) {
+  screen.locate(5, 10);
+  screen.write("XY");
+  EXPECT_EQ(updateBytes(), "\x1b[5;10HXY");
+  screen.locate(5, 10);
+  screen.write("XZ");
+  EXPECT_EQ(updateBytes(), "\x1b[5;11HZ");
+}
+
+TEST_F(TerminalWriterTest, MovesOnlyWhereCellsAreNotNextToEachOther) {
+  screen.locate(2, 1);
+  screen.write("a");
+  screen.locate(2, 3);
+  screen.write("b");
+  screen.locate(3, 1);
+  screen.write("c");
+  EXPECT_EQ(updateBytes(), "\x1b[2;1Ha\x1b[2;3Hb\x1b[3;1Hc");
+}
+
+TEST_F(TerminalWriterTest, AfterTheLastColumnTheNextCellIsPlacedAnew) {
+  // Whether the terminal wrapped is unknown: never rely on it.
+  screen.locate(3, 79);
+  screen.write("ab");
+  screen.locate(4, 1);
+  screen.write("c");
+  EXPECT_EQ(updateBytes(), "\x1b[3;79Hab\x1b[4;1Hc");
+}
+
+TEST_F(TerminalWriterTest, BottomRightCellThenCursorIsPlacedAnew) {
+  screen.locate(25, 80);
+  screen.write("#");
+  screen.locate(25, 80);
+  screen.showCursor(true);
+  EXPECT_EQ(updateBytes(), "\x1b[25;80H#\x1b[3 q\x1b[25;80H\x1b[?25h");
+}
+
+TEST_F(TerminalWriterTest, SgrOnlyWhenTheAttributeChanges) {
+  screen.setColours(14, 1);
+  screen.locate(1, 1);
+  screen.write("ab");
+  screen.locate(2, 1);
+  screen.write("c");
+  screen.setColours(7, 0);
+  screen.write("d");
+  EXPECT_EQ(updateBytes(), "\x1b[1;1H\x1b[0;93;44mab\x1b[2;1Hc\x1b[0;37;40md");
+  // The terminal keeps the last attribute between frames.
+  screen.locate(9, 9);
+  screen.write("e");
+  EXPECT_EQ(updateBytes(), "\x1b[9;9He");
+}
+
+TEST_F(TerminalWriterTest, BoxAndShadeCharactersGoOutAsUtf8) {
+  screen.locate(1, 1);
+  screen.write(cp("╔═╗░▒▓█"));
+  EXPECT_EQ(updateBytes(), "\x1b[1;1H╔═╗░▒▓█");
+  screen.locate(2, 1);
+  screen.write(std::string("\x01\x00\x7f", 3));
+  EXPECT_EQ(updateBytes(), "\x1b[2;1H☺ ⌂");
+}
+
+TEST_F(TerminalWriterTest, CursorShapePositionAndVisibility) {
+  screen.setCursorShape(6, 7);
+  screen.locate(10, 20);
+  screen.showCursor(true);
+  EXPECT_EQ(updateBytes(), "\x1b[3 q\x1b[10;20H\x1b[?25h");
+  screen.setCursorShape(0, 7);
+  EXPECT_EQ(updateBytes(), "\x1b[1 q");
+  screen.locate(11, 1);
+  EXPECT_EQ(updateBytes(), "\x1b[11;1H");
+  screen.showCursor(false);
+  EXPECT_EQ(updateBytes(), "\x1b[?25l");
+  // A hidden cursor is not moved.
+  screen.locate(1, 1);
+  EXPECT_EQ(updateBytes(), "");
+}
+
+TEST_F(TerminalWriterTest, CursorGoesBackAfterDrawing) {
+  screen.locate(10, 20);
+  screen.showCursor(true);
+  updateBytes();
+  screen.locate(1, 1);
+  screen.write("x");
+  screen.locate(10, 21);
+  EXPECT_EQ(updateBytes(), "\x1b[1;1Hx\x1b[10;21H");
+}
+
+TEST_F(TerminalWriterTest, CursorIsHiddenBeforeCellsAreDrawn) {
+  screen.showCursor(true);
+  updateBytes();
+  screen.showCursor(false);
+  screen.locate(3, 3);
+  screen.write("q");
+  EXPECT_EQ(updateBytes(), "\x1b[?25l\x1b[3;3Hq");
+}
+
+TEST_F(TerminalWriterTest, RedrawSendsEverythingAgain) {
+  screen.locate(1, 1);
+  screen.write("k");
+  updateBytes();
+  writer.redraw(screen);
+  const std::string bytes = sink.take();
+  EXPECT_TRUE(bytes.starts_with(kFullRedrawStart));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), 25 * 80 - 1);
+  writer.forget();
+  EXPECT_TRUE(updateBytes().starts_with(kFullRedrawStart));
+}
+
+TEST_F(TerminalWriterTest, AWriterGivenTheShownFrameSendsOnlyChanges) {
+  screen.setColours(2, 0);
+  screen.locate(4, 4);
+  screen.write("chain");
+  updateBytes();
+  RecordingSink nextSink;
+  TerminalWriter next(nextSink, ColourMode::Colour, *decodeFrame(encodeFrame(writer.shown())));
+  next.update(screen);
+  EXPECT_TRUE(nextSink.writes.empty());
+  screen.locate(4, 9);
+  screen.write("!");
+  next.update(screen);
+  EXPECT_EQ(nextSink.take(), "!");
+}
+
+TEST(TerminalWriterColours, SgrForEveryForegroundAndBackground) {
+  const int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+  const int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  for (int foreground = 0; foreground < 16; ++foreground) {
+    for (int background = 0; background < 8; ++background) {
+      const auto attribute = attributeOf(foreground, background);
+      SCOPED_TRACE(static_cast<int>(attribute));
+      EXPECT_EQ(sgrFor(attribute, ColourMode::Colour),
+                "\x1b[0;" + std::to_string(kForeground[foreground]) + ';' +
+                    std::to_string(kBackground[background]) + 'm');
+    }
+  }
+  EXPECT_EQ(sgrFor(0x87, ColourMode::Colour), "\x1b[0;37;40;5m");
+  EXPECT_EQ(sgrFor(0xCE, ColourMode::Colour), "\x1b[0;93;41;5m");
+}
+
+TEST(TerminalWriterColours, MonochromeShowsBrightBackgroundAndBlinkOnly) {
+  struct Case {
+    std::uint8_t attribute;
+    const char* sgr;
+  };
+  const Case cases[] = {
+      {0x07, "\x1b[0m"},     {0x02, "\x1b[0m"},     {0x0F, "\x1b[0;1m"},  {0x08, "\x1b[0;1m"},
+      {0x70, "\x1b[0;7m"},   {0x17, "\x1b[0;7m"},   {0x1F, "\x1b[0;1;7m"}, {0x87, "\x1b[0;5m"},
+      {0xF8, "\x1b[0;1;7;5m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.attribute));
+    EXPECT_EQ(sgrFor(c.attribute, ColourMode::Monochrome), c.sgr);
+  }
+}
+
+TEST(TerminalWriterColours, MonochromeFrameHasNoColourCodes) {
+  Screen screen;
+  for (int foreground = 0; foreground < 32; ++foreground) {
+    screen.setColours(foreground, foreground % 8);
+    screen.write("x");
+  }
+  RecordingSink sink;
+  TerminalWriter writer(sink, ColourMode::Monochrome);
+  writer.update(screen);
+  const std::set<std::string> allowed = {"0", "1", "5", "7"};
+  for (const std::string& parameters : sgrParameters(sink.take())) {
+    std::stringstream split(parameters);
+    for (std::string parameter; std::getline(split, parameter, ';');)
+      EXPECT_TRUE(allowed.contains(parameter)) << parameters;
+  }
+}
+
+TEST(TerminalWriterColours, MonochromeSkipsChangesThatLookTheSame) {
+  Screen screen;
+  RecordingSink sink;
+  TerminalWriter writer(sink, ColourMode::Monochrome);
+  writer.update(screen);
+  sink.take();
+  screen.setColours(7, 1);
+  screen.write("a");
+  screen.setColours(7, 2);
+  screen.write("b");
+  writer.update(screen);
+  EXPECT_EQ(sink.take(), "\x1b[1;1H\x1b[0;7mab");
+}
+
+TEST(TerminalWriterCursor, ShapeByScanLines) {
+  struct Case {
+    int start, end, style;
+  };
+  const Case cases[] = {
+      {6, 7, 3}, {7, 7, 3}, {12, 13, 3}, {5, 7, 1}, {0, 7, 1}, {11, 13, 1}, {0, 13, 1}, {7, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end));
+    EXPECT_EQ(cursorStyleFor(c.start, c.end), c.style);
+  }
+}
+
+TEST(TerminalWriterFrame, EncodesAndDecodesEveryField) {
+  ShownFrame frame;
+  frame.cellsKnown = true;
+  frame.cells[0][0] = Cell{0xC9, 0x1E};
+  frame.cells[24][79] = Cell{0x00, 0xFF};
+  frame.attribute = 0x1E;
+  frame.row = 25;
+  frame.column = 80;
+  frame.cursorVisible = 1;
+  frame.cursorStyle = 3;
+  const std::string text = encodeFrame(frame);
+  EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos);
+  EXPECT_EQ(decodeFrame(text), frame);
+  const ShownFrame unknown;
+  EXPECT_EQ(decodeFrame(encodeFrame(unknown)), unknown);
+}
+
+TEST(TerminalWriterFrame, DamagedTextIsRejected) {
+  ShownFrame frame;
+  frame.cellsKnown = true;
+  const std::string good = encodeFrame(frame);
+  const std::string cells = good.substr(3, 8000);
+  const std::vector<std::string> damaged = {
+      "",
+      "F1",
+      "F2.-.-1.0.0.-1.-1",
+      "F1.-.-1.0.0.-1",
+      "F1.-.-1.0.0.-1.-1.7",
+      "F1.-.256.0.0.-1.-1",
+      "F1.-.-1.26.1.-1.-1",
+      "F1.-.-1.0.5.-1.-1",  // a row without a column
+      "F1.-.-1.1.1.2.-1",
+      "F1.-.x.0.0.-1.-1",
+      "F1." + cells.substr(1) + ".-1.0.0.-1.-1",
+      "F1." + cells.substr(0, 7999) + "g.-1.0.0.-1.-1",
+      good.substr(0, good.size() - 1) + "+",
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 40));
+    EXPECT_EQ(decodeFrame(text), std::nullopt);
+  }
+}
+
+struct Placed {
+  int row;
+  int column;
+  std::string text;
+};
+
+// The lines of a notice and where they go.
+std::vector<Placed> placedLines(const std::string& notice) {
+  static const std::regex kLine("\x1b\\[([0-9]+);([0-9]+)H([^\x1b]*)");
+  std::vector<Placed> lines;
+  for (auto it = std::sregex_iterator(notice.begin(), notice.end(), kLine); it != std::sregex_iterator(); ++it)
+    lines.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3]});
+  return lines;
+}
+
+TEST(TerminalWriterNotice, FitsAndIsCentredInTheSmallTerminal) {
+  const std::pair<int, int> sizes[] = {{79, 25}, {60, 20}, {30, 10}, {80, 5}, {12, 40}};
+  for (const auto& [columns, rows] : sizes) {
+    SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    const std::string notice = smallTerminalNotice(columns, rows);
+    EXPECT_TRUE(notice.starts_with("\x1b[0m\x1b[?25l\x1b[H\x1b[2J"));
+    std::string joined;
+    for (const Placed& line : placedLines(notice)) {
+      EXPECT_GE(line.row, 1);
+      EXPECT_LE(line.row, rows);
+      EXPECT_GE(line.column, 1);
+      EXPECT_LT(line.column + static_cast<int>(line.text.size()) - 1, columns);
+      const int left = line.column - 1;
+      const int right = columns - (left + static_cast<int>(line.text.size()));
+      EXPECT_LE(std::abs(left - right), 1) << line.text;
+      joined += (joined.empty() ? "" : " ") + line.text;
+    }
+    EXPECT_NE(joined.find("at least 80 columns and 25 rows (now " + std::to_string(columns) + "x" +
+                          std::to_string(rows) + ")"),
+              std::string::npos)
+        << joined;
+  }
+}
+
+}  // namespace
+}  // namespace quil::real

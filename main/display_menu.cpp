@@ -1,0 +1,65 @@
+// The Display menu and the list of the records of the latest selection.
+
+#include "address_file.h"
+#include "main_program.h"
+
+namespace quil {
+namespace {
+
+constexpr int kSelectionFile = 1;
+constexpr int kRecordsPerPage = 20;
+
+}  // namespace
+
+Destination MainProgram::displayMenu() {
+  Screen& s = p_.screen;
+  clearMenuPanel();
+  s.locate(8, 25);
+  s.setColours(colour::kBlack, colour::kBrightWhite);
+  s.write("          Display Menu             ");
+  s.setColours(colour::kBrightWhite, colour::kBlack);
+  s.locate(13, 28);
+  s.write("  1  Display ALL Addresses");
+  s.locate(14, 28);
+  s.write("  2  Display SELECTED Addresses");
+  s.locate(21, 32);
+  s.write(kEscapeToMainMenu);
+  for (;;) {
+    switch (p_.keyboard.wait()) {
+      case '1': return Destination::RecordListFirstPage;
+      case '2':
+        p_.files.open(kSelectionFile, "QUIL7", FileSystem::Mode::Input);
+        return Destination::SelectedRecords;
+      case key::kEsc: return Destination::MainMenuPanel;
+      default: p_.speaker.shortBeep(); break;
+    }
+  }
+}
+
+// Pages of twenty records of QUIL7 as they stand there, numbers included.
+Destination MainProgram::selectedRecords() {
+  Screen& s = p_.screen;
+  SharedBlock::RecordSlots record;
+  for (;;) {
+    s.clear();
+    bool atEnd = false;
+    for (int line = 0; line < kRecordsPerPage && !atEnd; ++line) {
+      for (int f = 1; f <= kRecordFields; ++f) record[static_cast<std::size_t>(f)] = p_.files.readLine(kSelectionFile);
+      s.write(record[field::kNumber]);
+      s.tab(5);
+      s.writeLine(record[field::kFirstName] + " " + record[field::kLastName] + " " + record[field::kCompany] + " " +
+                  record[field::kCityState]);
+      atEnd = p_.files.atEnd(kSelectionFile);
+    }
+    s.setColours(colour::kBlack, colour::kWhite);
+    s.write(std::string(kPressAnyKey) + kEscapeToMainMenu);
+    s.setColours(colour::kWhite, colour::kBlack);
+    const char key = p_.keyboard.wait();
+    if (atEnd || key == key::kEsc) {
+      p_.files.closeAll();
+      return Destination::MainMenuFull;
+    }
+  }
+}
+
+}  // namespace quil

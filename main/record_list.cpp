@@ -1,0 +1,136 @@
+// The Sort/Select menu, which hands the records to the selection and sort
+// programs, and the record list, which pages through the record table.
+
+#include "address_file.h"
+#include "main_program.h"
+#include "numbers.h"
+
+namespace quil {
+namespace {
+
+constexpr int kPageSize = 20;
+constexpr int kLastCursorRow = 23;
+
+}  // namespace
+
+Destination MainProgram::sortSelectMenu() {
+  Screen& s = p_.screen;
+  clearMenuPanel();
+  s.locate(8, 25);
+  s.setColours(colour::kBlack, palette_.brown);
+  s.write("            Sort/Select            ");
+  s.setColours(colour::kBrightWhite, colour::kBlack);
+  s.locate(12, 30);
+  s.write("1  Select Addresses");
+  s.locate(13, 30);
+  s.write("2  Sort on Zip Code");
+  s.locate(14, 30);
+  s.write("3  Sort on Number");
+  s.locate(15, 30);
+  s.write("4  Alphabetize  by Last Name");
+  for (;;) {
+    s.locate(16, 30);
+    s.write("5  Alphabetize  by Company");
+    s.locate(21, 32);
+    s.write(kEscapeToMainMenu);
+    const std::string key = p_.keyboard.waitKey();
+    p_.block.menuChoice = key;
+    switch (key[0]) {
+      case '1':
+        s.clear();
+        p_.chain("QUIL4");
+      case '2':
+      case '3': clearMenuPanel(); return sortHandOff();
+      case '4':
+      case '5': return sortHandOff();
+      case key::kEsc: return Destination::MainMenuPanel;
+      default: p_.speaker.shortBeep(); break;
+    }
+  }
+}
+
+Destination MainProgram::sortHandOff() {
+  Screen& s = p_.screen;
+  p_.files.closeAll();
+  s.clear();
+  const float count = p_.block.recordCount;
+  s.locate(12, 29);
+  s.write("OK--Sorting " + screenNumber(count) + " Records");
+  s.locate(13, 24);
+  s.write("This should take about " + screenNumber(roundToWhole(count * 2.0523f / 180.0f)) + " minutes.");
+  p_.chain("QUIL5");
+}
+
+Destination MainProgram::recordList(bool firstPage) {
+  Screen& s = p_.screen;
+  if (firstPage) {
+    listBase_ = 0;
+    listCursor_ = 1;
+  }
+  for (;;) {
+    s.clear();
+    for (int i = 1; i <= kPageSize; ++i) {
+      const int position = listBase_ + i;
+      if (position > SharedBlock::kRecordCapacity || !isLive(p_.block, position)) continue;
+      const auto& record = p_.block.recordTable[static_cast<std::size_t>(position)];
+      s.setColours(palette_.yellow, colour::kBlack);
+      s.write(record[field::kNumber]);
+      s.tab(5);
+      s.write(record[field::kFirstName] + " " + record[field::kLastName] + " ");
+      s.setColours(palette_.brown, colour::kBlack);
+      s.writeLine(record[field::kCompany] + " " + record[field::kCityState]);
+    }
+    s.locate(25, 1);
+    s.setColours(colour::kBlack, palette_.red);
+    s.write(std::string("<+>Forward  <->Back ") + kEscapeToMainMenu + "  <ENTER> to retrieve Record at Cursor");
+    s.setColours(colour::kWhite, colour::kBlack);
+
+    bool redraw = false;
+    while (!redraw) {
+      s.locate(listCursor_, 1);
+      s.showCursor(true);
+      const std::string key = p_.keyboard.waitKey();
+      if (key[0] == key::kEsc) return Destination::MainMenuFull;
+      if (key[0] == key::kEnter) {
+        // The number is read back from the screen, so the record retrieved
+        // is the one whose line is under the cursor.
+        listNumber_ = textToNumber(s.text(listCursor_, 1, 3));
+        returnToList_ = true;
+        s.showCursor(false);
+        return Destination::NumberEvaluation;
+      }
+      if (key == "+") {
+        // The last page is the one that holds position 300.
+        if (listBase_ + kPageSize >= SharedBlock::kRecordCapacity) {
+          p_.speaker.shortBeep();
+          continue;
+        }
+        listBase_ += kPageSize;
+        listCursor_ = 1;
+        redraw = true;
+      } else if (key == "-") {
+        if (listBase_ < kPageSize) {
+          p_.speaker.shortBeep();
+          continue;
+        }
+        listBase_ -= kPageSize;
+        listCursor_ = 1;
+        redraw = true;
+      } else if (key.size() == 2 && key[1] == key::kDown) {
+        if (listCursor_ == kLastCursorRow)
+          p_.speaker.shortBeep();
+        else
+          ++listCursor_;
+      } else if (key.size() == 2 && key[1] == key::kUp) {
+        if (listCursor_ == 1)
+          p_.speaker.shortBeep();
+        else
+          --listCursor_;
+      } else {
+        p_.speaker.shortBeep();
+      }
+    }
+  }
+}
+
+}  // namespace quil

@@ -1,0 +1,195 @@
+// The Search menu and the searches by number, name and company. Searches
+// read the record table only.
+
+#include <algorithm>
+
+#include "address_file.h"
+#include "main_program.h"
+#include "numbers.h"
+
+namespace quil {
+namespace {
+
+// A field contains a text when the field is not empty and the text is empty
+// or occurs in it, case and bytes exactly.
+bool contains(const std::string& field, const std::string& text) {
+  return !field.empty() && (text.empty() || field.find(text) != std::string::npos);
+}
+
+bool isPrintable(const std::string& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32; }
+
+}  // namespace
+
+Destination MainProgram::searchMenu() {
+  Screen& s = p_.screen;
+  clearMenuPanel();
+  s.locate(8, 25);
+  s.setColours(colour::kBlack, colour::kWhite);
+  s.write("           Search Menu             ");
+  for (;;) {
+    s.setColours(colour::kBrightWhite, colour::kBlack);
+    s.locate(13, 30);
+    s.write("1  Search by Number");
+    s.locate(14, 30);
+    s.write("2  Search by Name");
+    s.locate(15, 30);
+    s.write("3  Search by Company Name");
+    s.locate(21, 32);
+    s.write(kEscapeToMainMenu);
+    switch (p_.keyboard.wait()) {
+      case '1': return Destination::NumberPrompt;
+      case '2': return Destination::NameSearch;
+      case '3': return Destination::CompanySearch;
+      case '4': return Destination::MainMenuFull;
+      case key::kEsc: return Destination::MainMenuPanel;
+      default: p_.speaker.shortBeep(); break;
+    }
+  }
+}
+
+Destination MainProgram::numberPrompt(int fromStep) {
+  Screen& s = p_.screen;
+  if (fromStep <= 1) clearMenuPanel();
+  for (;;) {
+    if (fromStep <= 2) {
+      s.locate(21, 32);
+      s.write(kEscapeToMainMenu);
+    }
+    s.locate(12, 45);
+    s.write("     ");
+    s.locate(12, 30);
+    s.write("Enter  Number: " + numberEntry_);
+    s.showCursor(true);
+    fromStep = 3;  // after Backspace the entry line alone is drawn again
+    for (;;) {
+      const std::string key = p_.keyboard.waitKey();
+      if (key[0] == key::kEsc) {
+        numberEntry_.clear();
+        return Destination::MainMenuPanel;
+      }
+      if (key[0] == key::kEnter) {
+        const Destination next = evaluateNumber(textToNumber(numberEntry_), false);
+        if (next != Destination::NumberPromptAgain) return next;
+        fromStep = 2;
+        break;
+      }
+      if (key[0] == key::kBackspace && key.size() == 1) {
+        if (numberEntry_.empty()) continue;
+        numberEntry_.pop_back();
+        break;
+      }
+      if (!isPrintable(key)) continue;
+      // The entry ends at the screen's last column.
+      if (s.wrapPending()) {
+        p_.speaker.shortBeep();
+        continue;
+      }
+      numberEntry_ += key;
+      s.write(key);
+    }
+  }
+}
+
+// A number of the prompt or of the record list: the first position with that
+// number opens in the record view; otherwise a message, and the prompt again.
+Destination MainProgram::evaluateNumber(double number, bool fromList) {
+  Screen& s = p_.screen;
+  numberEntry_.clear();
+  if (number <= 0) {
+    p_.speaker.shortBeep();
+    s.locate(11, 30);
+    s.write("ENTER NUMBERS ONLY, PLEASE");
+    return Destination::NumberPromptAgain;
+  }
+  for (int position = 1; position <= static_cast<int>(p_.block.recordCount); ++position)
+    if (static_cast<float>(textToNumber(p_.block.field(position, field::kNumber))) == static_cast<float>(number))
+      return showFound(position, fromList);
+  s.locate(11, 29);
+  s.write(" Number " + screenNumber(number) + " Not Found!      ");
+  return Destination::NumberPromptAgain;
+}
+
+Destination MainProgram::showFound(int position, bool fromList) {
+  p_.screen.clear();
+  if (!fromList) returnToList_ = false;
+  currentPosition_ = position;
+  return Destination::RecordView;
+}
+
+bool MainProgram::editSearchLine(int row, int startColumn, std::string& entry) {
+  Screen& s = p_.screen;
+  int column = startColumn;
+  for (;;) {
+    s.locate(row, std::min(column, Screen::kColumns));
+    s.showCursor(true);
+    const std::string key = p_.keyboard.waitKey();
+    if (key[0] == key::kEnter) return true;
+    if (key[0] == key::kEsc) return false;
+    if (key[0] == key::kBackspace && key.size() == 1) {
+      if (column > startColumn) {
+        entry.pop_back();
+        --column;
+        s.locate(row, column);
+        s.write(" ");
+      }
+      continue;
+    }
+    if (!isPrintable(key)) continue;
+    // The entry ends at the screen's last column.
+    if (column > Screen::kColumns) {
+      p_.speaker.shortBeep();
+      continue;
+    }
+    entry += key;
+    s.write(key);
+    ++column;
+  }
+}
+
+Destination MainProgram::nameSearch() {
+  Screen& s = p_.screen;
+  clearMenuPanel();
+  for (;;) {
+    std::string first, last;
+    s.locate(21, 32);
+    s.write(kEscapeToMainMenu);
+    s.locate(12, 29);
+    s.write("Enter FIRST Name");
+    if (!editSearchLine(12, 46, first)) return Destination::MainMenuFull;
+    s.locate(13, 29);
+    s.write("Enter LAST Name:");
+    if (!editSearchLine(13, 45, last)) return Destination::MainMenuFull;
+    const SharedBlock& b = p_.block;
+    for (int position = 1; position <= static_cast<int>(b.recordCount); ++position) {
+      if (contains(b.field(position, field::kLastName), last) &&
+          (contains(b.field(position, field::kFirstName), first) ||
+           contains(b.field(position, field::kSalutation), first)))
+        return showFound(position, false);
+    }
+    s.locate(11, 30);
+    s.write(first + " " + last + " NOT FOUND!");
+  }
+}
+
+Destination MainProgram::companySearch() {
+  Screen& s = p_.screen;
+  clearMenuPanel();
+  s.locate(8, 25);
+  s.setColours(colour::kBlack, palette_.brown);
+  s.write("            SEARCH/COMPANY         ");
+  s.setColours(colour::kWhite, colour::kBlack);
+  for (;;) {
+    std::string company;
+    s.locate(21, 32);
+    s.write(kEscapeToMainMenu);
+    s.locate(12, 30);
+    s.write("ENTER COMPANY NAME :");
+    if (!editSearchLine(13, 30, company)) return Destination::MainMenuFull;
+    for (int position = 1; position <= static_cast<int>(p_.block.recordCount); ++position)
+      if (contains(p_.block.field(position, field::kCompany), company)) return showFound(position, false);
+    s.locate(11, 30);
+    s.write(company + " not found!");
+  }
+}
+
+}  // namespace quil
