@@ -76,6 +76,9 @@ Destination MainProgram::numberPrompt(int fromStep) {
       if (key[0] == key::kBackspace && key.size() == 1) {
         if (numberEntry_.empty()) continue;
         numberEntry_.pop_back();
+        // The redraw blanks five cells only; the character taken back goes too.
+        s.locate(12, 45 + static_cast<int>(numberEntry_.size()));
+        s.write(" ");
         break;
       }
       if (!isPrintable(key)) continue;

@@ -244,7 +244,7 @@ std::optional<Size> parseSize(std::string_view text) {
   const auto rowsEnd = text.data() + text.size();
   const auto [afterRows, rowsError] = std::from_chars(columnsEnd + 1, rowsEnd, rows);
   if (columnsError != std::errc() || rowsError != std::errc() || afterColumns != columnsEnd ||
-      afterRows != rowsEnd || columns < 1 || rows < 1 || columns > 10'000 || rows > 10'000)
+      afterRows != rowsEnd || columns < 0 || rows < 0 || columns > 10'000 || rows > 10'000)
     return std::nullopt;
   return Size{columns, rows};
 }

@@ -78,7 +78,7 @@ TEST(TerminalHandOver, DamagedFieldsAreRejected) {
       replaced("quil-tty/1 ", "quil-tty/2 "),
       replaced(" termios=00", " termios=0"),
       replaced(" termios=00", " termios=zz"),
-      replaced(" size=132x43", " size=0x43"),
+      replaced(" size=132x43", " size=-1x43"),
       replaced(" size=132x43", " size=132"),
       replaced(" size=132x43", " size=132x43x1"),
       replaced(" mode=m", " mode=x"),

@@ -60,3 +60,24 @@ struct MainSession : Session {
 };
 
 }  // namespace quil::test
+
+namespace quil::test {
+
+// The values for the field editor's fourteen fields, in the order it asks
+// for them: first name, last name, salutation, title, telephone, company,
+// street, city and state, zip code, record type, sub-type, variable,
+// expiration date, notes. Each is typed and ended with Enter.
+inline std::vector<KeyInput> fieldKeys(const std::vector<std::string>& values) {
+  std::vector<KeyInput> keys;
+  for (const std::string& value : values) {
+    if (!value.empty()) keys.emplace_back(value);
+    keys.emplace_back(keys::enter);
+  }
+  return keys;
+}
+
+inline void typeFields(Session& s, const std::vector<std::string>& values) {
+  for (const KeyInput& key : fieldKeys(values)) s.keys({key});
+}
+
+}  // namespace quil::test

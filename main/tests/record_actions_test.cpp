@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "main_test_support.h"
+
+namespace quil::test {
+namespace {
+
+std::vector<Record> three() {
+  return {record("1", "Ann", "Able", "A Co"), record("2", "Bob", "Baker", "B Co"), record("3", "Cy", "Cole", "C Co")};
+}
+
+void view(MainSession& s, const std::string& number) { s.keys({"4", "1", number, keys::enter}); }
+
+TEST(Delete, EmptiesTheNumberThenEscReturnsToTheMainMenu) {
+  MainSession s;
+  s.startWithRecords(three());
+  view(s, "2");
+  s.keys({"d"});
+  EXPECT_EQ(s.text(12, 38, 5), "DONE!");
+  EXPECT_EQ(s.text(13, 30, 34), "<A>nother or <ESC>ape to Main Menu");
+  EXPECT_EQ(s.block().field(2, field::kNumber), "");
+  EXPECT_EQ(s.block().field(2, field::kLastName), "Baker") << "only the number goes";
+  s.keys({keys::esc});
+  EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
+  EXPECT_EQ(s.block().recordCount, 3);
+  s.keys({"2", "1"});
+  EXPECT_EQ(s.text(2, 1, 3), "3  ") << "the record list closes up over it";
+}
+
+TEST(Delete, AnotherDrawsTheNumberPromptOverTheDoneScreen) {
+  MainSession s;
+  s.startWithRecords(three());
+  view(s, "2");
+  s.keys({"d", "a"});
+  EXPECT_EQ(s.text(12, 30, 16), "Enter  Number:  ");
+  EXPECT_EQ(s.text(13, 30, 13), "<A>nother or ");
+  EXPECT_EQ(s.text(21, 32, 5), "     ") << "the escape line is not written again";
+  s.keys({"3", keys::enter});
+  EXPECT_EQ(s.text(5, 15, 4), "Cole");
+}
+
+TEST(Delete, ADeletedRecordIsFoundByNameAndWrittenToNoFile) {
+  MainSession s;
+  s.startWithRecords(three());
+  view(s, "1");
+  s.keys({"d", keys::esc, "4", "2", "Ann", keys::enter, "Able", keys::enter});
+  EXPECT_EQ(s.text(5, 15, 4), "Able");
+  s.keys({keys::esc, "E", "n"});
+  auto expected = three();
+  expected[1][0] = "1";
+  expected[2][0] = "2";
+  EXPECT_EQ(s.readFile("TEST.DAT"), addressFile({expected[1], expected[2]}));
+}
+
+TEST(Alter, EnterEverywhereKeepsTheRecordButDatesAnEmptyExpiration) {
+  MainSession s;
+  s.clock.set(2026, 12, 20);
+  s.startWithRecords(three());
+  view(s, "1");
+  s.keys({"A"});
+  EXPECT_EQ(s.text(25, 25, 26), "Enter <*> to erase a field");
+  for (int i = 0; i < 14; ++i) s.keys({keys::enter});
+  Record expected = three()[0];
+  expected[field::kExpirationDate - 1] = "12-20-26";
+  for (int f = 1; f <= kRecordFields; ++f)
+    EXPECT_EQ(s.block().field(1, f), expected[static_cast<std::size_t>(f - 1)]) << "field " << f;
+  EXPECT_EQ(s.text(22, 10, 6), "<C>all") << "the view is drawn again";
+}
+
+TEST(Alter, StarInTheCompanyFieldEmptiesIt) {
+  MainSession s;
+  s.startWithRecords(three());
+  view(s, "1");
+  s.keys({"a"});
+  for (int i = 0; i < 5; ++i) s.keys({keys::enter});
+  s.keys({"*", keys::enter});
+  for (int i = 0; i < 8; ++i) s.keys({keys::enter});
+  EXPECT_EQ(s.block().field(1, field::kCompany), "");
+}
+
+TEST(Alter, EscAtTheFifthFieldKeepsTheFirstFour) {
+  MainSession s;
+  s.startWithRecords(three());
+  view(s, "1");
+  s.keys({"a", "F1", keys::enter, "L2", keys::enter, "S3", keys::enter, "T4", keys::enter, "(555)", keys::esc});
+  const SharedBlock& b = s.block();
+  EXPECT_EQ(b.field(1, field::kFirstName), "F1");
+  EXPECT_EQ(b.field(1, field::kLastName), "L2");
+  EXPECT_EQ(b.field(1, field::kSalutation), "S3");
+  EXPECT_EQ(b.field(1, field::kTitle), "T4");
+  EXPECT_EQ(b.field(1, field::kTelephone), "") << "the field being edited keeps its old value";
+  EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses") << "a search opened the view: the main menu";
+}
+
+TEST(Note, EditsTheNotesAloneAndReturnsToTheCommands) {
+  MainSession s;
+  s.startWithRecords(three());
+  view(s, "2");
+  const int discardedBefore = s.terminal.discarded;
+  s.keys({"n", "Call in May", keys::enter});
+  EXPECT_EQ(s.block().field(2, field::kNotes), "Call in May");
+  EXPECT_EQ(s.text(19, 11, 11), "Call in May");
+  EXPECT_EQ(s.terminal.discarded, discardedBefore) << "no type-ahead discarded for a note";
+  EXPECT_EQ(s.text(22, 10, 6), "<C>all");
+  s.keys({"n", "x", keys::esc});
+  EXPECT_EQ(s.block().field(2, field::kNotes), "Call in May");
+  EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
+}
+
+TEST(Transfer, IntoANewFileWritesExactlyFifteenLinesAndShowsTheList) {
+  MainSession s;
+  s.writeFile("TEST.DAT", addressFile(three()));
+  s.startWithRecords(three());
+  view(s, "2");
+  s.keys({"t"});
+  EXPECT_EQ(s.text(5, 1, 12), "TEST    .DAT");
+  EXPECT_EQ(s.text(12, 25, 56), "Which file do you want to transfer it into?         .DAT");
+  s.keys({"OTHER", keys::enter});
+  EXPECT_EQ(s.readFile("OTHER.DAT"), addressFile({three()[1]}));
+  for (int f = 1; f <= kRecordFields; ++f) EXPECT_EQ(s.block().field(2, f), "");
+  EXPECT_EQ(s.text(1, 1, 1), "1");
+  EXPECT_EQ(s.text(2, 1, 1), "3") << "the record list, without the transferred record";
+  EXPECT_EQ(s.text(25, 1, 10), "<+>Forward");
+}
+
+TEST(Transfer, IntoAnExistingFileAppendsAndLeavesItsLines) {
+  MainSession s;
+  const std::string earlier = addressFile({record("1", "Zed", "Zulu")});
+  s.writeFile("OTHER.DAT", earlier);
+  s.startWithRecords(three());
+  view(s, "3");
+  s.keys({"t", "other", keys::enter});
+  EXPECT_EQ(s.readFile("OTHER.DAT"), addressFile({record("1", "Zed", "Zulu"), three()[2]}));
+  EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"OTHER.DAT"});
+  s.keys({keys::esc, "4", "2", "Cy", keys::enter, "Cole", keys::enter});
+  EXPECT_EQ(s.text(11, 30, 18), "Cy Cole NOT FOUND!") << "gone from every search";
+}
+
+TEST(Transfer, NamesAreRefusedByTheFileNameRuleAndTheFileInUse) {
+  MainSession s;
+  s.startWithRecords(three());
+  view(s, "1");
+  s.keys({"t", "NINECHARS", keys::enter});
+  EXPECT_EQ(s.shortBeeps(), 1);
+  s.keys({"../x", keys::enter, "a.b", keys::enter, "test", keys::enter});
+  EXPECT_EQ(s.shortBeeps(), 4) << "the file in use would lose the record at the next filing";
+  EXPECT_TRUE(s.directoryEntries().empty());
+  EXPECT_EQ(s.block().field(1, field::kLastName), "Able");
+  s.keys({"SAFE", keys::enter});
+  EXPECT_EQ(s.readFile("SAFE.DAT"), addressFile({three()[0]}));
+}
+
+TEST(Transfer, AFailureLeavesTheRecordAndTheTargetAsTheyWere) {
+  MainSession s;
+  const std::string earlier = addressFile({record("1", "Zed", "Zulu")});
+  s.writeFile("OTHER.DAT", earlier);
+  s.startWithRecords(three());
+  view(s, "2");
+  s.files().faults().diskBytesLeft = 20;
+  s.keys({"t", "OTHER", keys::enter});
+  EXPECT_EQ(s.text(12, 24, 33), " YOUR DISK IS FULL. CHANGE DISKS ");
+  s.keys({" "});
+  EXPECT_EQ(s.readFile("OTHER.DAT"), earlier);
+  EXPECT_EQ(s.block().field(2, field::kLastName), "Baker");
+  EXPECT_EQ(s.block().field(2, field::kNumber), "2");
+  EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
+}
+
+}  // namespace
+}  // namespace quil::test
