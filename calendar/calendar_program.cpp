@@ -1,0 +1,68 @@
+// Start-up and the error handler of the calendar.
+
+#include "calendar_program.h"
+
+#include "bug_report_box.h"
+#include "cp437.h"
+#include "numbers.h"
+#include "reminder_file.h"
+#include "text.h"
+
+namespace quil {
+
+CalendarProgram::CalendarProgram(Platform& platform)
+    : p_(platform), palette_(platform.palette()), gridFill_(cp(repeat("░", 30))) {}
+
+void CalendarProgram::run() {
+  p_.location = kStartingUp;
+  p_.screen.setColours(palette_.lightBlue, colour::kBlack, colour::kDarkGrey);
+  try {
+    startUp();
+    drawWholeCalendar();
+    keyLoop();
+  } catch (const Failure& failure) {
+    reportFailure(failure);
+  }
+}
+
+void CalendarProgram::startUp() {
+  // Started on its own, not through the main program, the block holds no
+  // records and no decoration texts: go to the main program at once.
+  if (p_.block.topBorder.empty()) p_.chain("QUIL11");
+  p_.block.fieldBackground = cp(repeat("▒", 24));
+  p_.screen.clear();
+  p_.keyboard.setCapsLock(true);
+  p_.location = kReadingReminders;
+  reminders_ = readReminderFile(p_.files);
+  p_.location = kStartingUp;
+  takeTodaysDate();
+}
+
+void CalendarProgram::takeTodaysDate() {
+  const std::string date = p_.clock.date();  // MM-DD-YYYY
+  p_.block.date = date;
+  const int month = static_cast<int>(textToNumber(date.substr(0, 2)));
+  todaysMonth_ = (month >= 1 && month <= 12) ? month : 1;
+  rememberedDay_ = static_cast<int>(textToNumber(date.substr(3, 2)));
+  // The whole four-digit year: its last two digits alone would put every
+  // date after 1999 back into the 1900s.
+  const int year = static_cast<int>(textToNumber(date.substr(6)));
+  shown_ = ShownMonth{todaysMonth_, year - 1900};
+}
+
+void CalendarProgram::reportFailure(const Failure& failure) {
+  drawBugReportBox(p_, "::::::IN THE CALENDAR MODULE                :::::::", Failure(failure.code(), p_.location));
+  p_.keyboard.wait();
+  try {
+    p_.files.closeAll();
+  } catch (const Failure&) {
+    // A file that cannot be put in place is left on disk as it was.
+  }
+  p_.chain("QUIL11");
+}
+
+void CalendarProgram::setColours(int foreground, int background) { p_.screen.setColours(foreground, background); }
+
+void CalendarProgram::calendarBeep() { p_.speaker.tone(3760, 1); }
+
+}  // namespace quil

@@ -1,0 +1,97 @@
+#pragma once
+// The calendar: one month as a grid of days, a cursor on a day, and the
+// reminders of the day under the cursor in a panel at the top right. The
+// day under the cursor is read back from the screen, as the grid shows it.
+
+#include <string>
+
+#include "failure.h"
+#include "month.h"
+#include "palette.h"
+#include "platform.h"
+#include "reminder_table.h"
+
+namespace quil {
+
+// Where the program is, for the failure report.
+enum CalendarLocation : int {
+  kStartingUp = 100,
+  kReadingReminders = 200,
+  kDrawingCalendar = 300,
+  kWaitingForKey = 400,
+  kTypingReminder = 500,
+  kFilingReminders = 600,
+  kLeavingCalendar = 700,
+};
+
+// The grid: one week a row at rows 8, 10, ... 18 with its fill line under
+// it, Sunday to Saturday at columns 24, 28, ... 48.
+namespace grid {
+constexpr int kFirstWeekRow = 8;
+constexpr int kLastWeekRow = 18;
+constexpr int kSundayColumn = 24;
+constexpr int kSaturdayColumn = 48;
+constexpr int kFillColumn = 22;
+}  // namespace grid
+
+struct CellPosition {
+  int row = grid::kFirstWeekRow;
+  int column = grid::kSundayColumn;
+  bool operator==(const CellPosition&) const = default;
+};
+
+class CalendarProgram {
+ public:
+  explicit CalendarProgram(Platform& platform);
+  void run();
+
+ private:
+  // Start-up (calendar_program.cpp).
+  void startUp();
+  void takeTodaysDate();
+  [[noreturn]] void reportFailure(const Failure& failure);
+
+  // The whole calendar and its grid (calendar_drawing.cpp).
+  void drawWholeCalendar();
+  void drawGrid();
+  void drawDay(int day, CellPosition cell);
+  void drawFillLine(int row);
+  void drawLegend();
+
+  // The day under the cursor and its reminder panel (reminder_panel.cpp).
+  void lookUpDayUnderCursor();
+  int dayShownAt(CellPosition cell) const;
+  void showRemindersOf(int day);
+  void blankPanel();
+
+  // The keys (key_loop.cpp).
+  [[noreturn]] void keyLoop();
+  std::string waitForKey();
+  void controlKey(const std::string& key);
+  void characterKey(unsigned char key);
+  void eraseDayUnderCursor();
+
+  // Typing a reminder (reminder_entry.cpp).
+  void typeReminder(char first);
+  std::string readRestOfReminder();
+
+  // Esc (leaving.cpp).
+  [[noreturn]] void leave();
+
+  void setColours(int foreground, int background = colour::kBlack);
+  void calendarBeep();
+
+  Platform& p_;
+  const Palette palette_;
+  const std::string gridFill_;
+  ReminderTable reminders_;
+  ShownMonth shown_;
+  int todaysMonth_ = 0;
+  CellPosition cursor_;
+  int rememberedDay_ = 0;
+  int nextFreeSlot_ = 1;
+  bool changed_ = false;
+  bool panelShown_ = false;
+};
+
+}  // namespace quil

@@ -1,0 +1,89 @@
+// The keys of the calendar: the cursor keys over the grid, + and - for the
+// months, * to erase a day, Esc to leave, the redraw keys, and every other
+// character as the start of a reminder.
+
+#include "calendar_program.h"
+#include "keys.h"
+
+namespace quil {
+using namespace grid;
+
+void CalendarProgram::keyLoop() {
+  for (;;) {
+    lookUpDayUnderCursor();
+    const std::string key = waitForKey();
+    const auto first = static_cast<unsigned char>(key[0]);
+    if (first < ' ')
+      controlKey(key);
+    else
+      characterKey(first);
+  }
+}
+
+std::string CalendarProgram::waitForKey() {
+  p_.location = kWaitingForKey;
+  p_.screen.locate(cursor_.row, cursor_.column);
+  p_.screen.showCursor(true);
+  p_.keyboard.discardTypeAhead();
+  return p_.keyboard.waitKey();
+}
+
+void CalendarProgram::controlKey(const std::string& key) {
+  if (key[0] == key::kEsc) leave();
+  CellPosition moved = cursor_;
+  if (key[0] == '\0' && key.size() > 1) {
+    switch (static_cast<unsigned char>(key[1])) {
+      case key::kDown: moved.row += 2; break;
+      case key::kUp: moved.row -= 2; break;
+      case key::kRight: moved.column += 4; break;
+      case key::kLeft: moved.column -= 4; break;
+      default: break;
+    }
+  }
+  // Right past Saturday goes on at Sunday of the next week, Left past Sunday
+  // at Saturday of the week before; past the first or the last week row
+  // the cursor stays on its row, with the calendar beep.
+  if (moved.column > kSaturdayColumn + 1) {
+    moved.column = kSundayColumn;
+    moved.row += 2;
+  } else if (moved.column < kSundayColumn) {
+    moved.column = kSaturdayColumn;
+    moved.row -= 2;
+  }
+  if (moved.row > kLastWeekRow || moved.row < kFirstWeekRow) {
+    calendarBeep();
+    moved.row = cursor_.row;
+  }
+  cursor_ = moved;
+  if (panelShown_) blankPanel();
+}
+
+void CalendarProgram::characterKey(unsigned char key) {
+  switch (key) {
+    case '+':
+      shown_ = shown_.next();
+      drawWholeCalendar();
+      return;
+    case '-':
+      shown_ = shown_.previous();
+      drawWholeCalendar();
+      return;
+    case '*': eraseDayUnderCursor(); return;
+    default: break;
+  }
+  // The blank and the punctuation before "/" draw the month again; "/" and
+  // every character after it begins a reminder.
+  if (key < '/')
+    drawWholeCalendar();
+  else
+    typeReminder(static_cast<char>(key));
+}
+
+void CalendarProgram::eraseDayUnderCursor() {
+  reminders_.erase(shown_.month, rememberedDay_);
+  changed_ = true;
+  nextFreeSlot_ = 1;
+  blankPanel();
+}
+
+}  // namespace quil

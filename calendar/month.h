@@ -1,0 +1,27 @@
+#pragma once
+// The month the calendar shows: a month of the year and the year number
+// (the year less 1900). The weekday of the 1st and the month's length
+// follow from these two alone.
+
+#include <string_view>
+
+namespace quil {
+
+struct ShownMonth {
+  int month = 1;       // 1 to 12
+  int yearNumber = 0;  // the year less 1900
+
+  // Past December into January of the next year, and back. The year number
+  // is a 16-bit integer: stepping past its range is an overflow (code 6).
+  ShownMonth next() const;
+  ShownMonth previous() const;
+
+  int year() const { return 1900 + yearNumber; }
+  std::string_view name() const;
+  // 1 = Sunday to 7 = Saturday. True for the years 1901 to 2099, the years
+  // the calendar was made for; it counts every fourth year as a leap year.
+  int weekdayOfFirst() const;
+  int length() const;
+};
+
+}  // namespace quil

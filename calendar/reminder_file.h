@@ -1,0 +1,37 @@
+#pragma once
+// The reminder file QUIL2: one line a reminder, month, day, slot and the
+// quoted text separated by commas ("3,15,1,\"DENTIST\""), in order of
+// month, day and slot, then the end mark.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files.h"
+#include "reminder_table.h"
+
+namespace quil {
+
+inline constexpr std::string_view kReminderFile = "QUIL2";
+
+struct ReminderLine {
+  int month = 0;
+  int day = 0;
+  int slot = 0;
+  std::string text;
+  bool operator==(const ReminderLine&) const = default;
+};
+
+// A double quote inside the text is written twice, so that the text ends
+// at the one quote that stands alone and reads back as it was typed.
+std::string formatReminderLine(const ReminderLine& line);
+// Nothing when the month, day or slot lies outside the table.
+std::optional<ReminderLine> parseReminderLine(std::string_view line);
+
+// A missing file means no reminders yet.
+ReminderTable readReminderFile(FileSystem& files);
+// Replaces the file with the filed days: days 1 to 31 of each month, slot 1
+// and the slots after it up to the first empty one.
+void writeReminderFile(FileSystem& files, const ReminderTable& reminders);
+
+}  // namespace quil

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "address_file.h"
+#include "calendar_session.h"
+
+namespace quil::test {
+namespace {
+
+void putRecord(SharedBlock& block) {
+  block.field(1, field::kNumber) = "1";
+  block.field(1, field::kLastName) = "SMITH";
+  block.recordCount = 1;
+  block.fileName = "TEST.DAT";
+}
+
+TEST(LeavingCalendar, EscWithoutChangesLeavesTheFileAndTheScreenAlone) {
+  // Not in the layout the program writes, so that a rewrite would show.
+  const std::string untouched = "3,15,1,\"B\"\n1,1,1,\"A\"";
+  CalendarSession s;
+  s.writeFile("QUIL2", untouched);
+  putRecord(s.block());
+  s.startOn(1985, 1, 15);
+  s.keys({"+", "-", keys::right, " ", keys::esc});
+  EXPECT_EQ(s.leftTo(), "QUIL11");
+  EXPECT_EQ(s.readFile("QUIL2"), untouched);
+  EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"QUIL2"});
+  EXPECT_EQ(s.text(1, 33, 8), "CALENDAR") << "the screen is not cleared";
+  EXPECT_EQ(s.text(3, 22, 7), "January");
+}
+
+TEST(LeavingCalendar, EscWithoutRemindersAndWithoutChangesCreatesNoFile) {
+  CalendarSession s;
+  s.startOn(1985, 1, 15);
+  s.keys({keys::esc});
+  EXPECT_EQ(s.leftTo(), "QUIL11");
+  EXPECT_FALSE(s.fileExists("QUIL2"));
+}
+
+TEST(LeavingCalendar, EscAfterAChangeFilesFirstAndKeepsTheRecords) {
+  CalendarSession s;
+  putRecord(s.block());
+  s.startOn(1985, 1, 15);
+  s.keys({"dentist", keys::enter, keys::esc});
+  EXPECT_EQ(s.leftTo(), "QUIL11");
+  EXPECT_EQ(s.readFile("QUIL2"), reminderFile({"1,15,1,\"DENTIST\""}));
+  EXPECT_EQ(s.text(12, 25, 39), "OK--But first I'm filing your Reminders");
+  EXPECT_EQ(s.text(1, 1, 80), std::string(80, ' ')) << "on a cleared screen";
+  EXPECT_EQ(s.block().recordCount, 1);
+  EXPECT_EQ(s.block().field(1, field::kLastName), "SMITH");
+  EXPECT_EQ(s.block().fileName, "TEST.DAT");
+  EXPECT_EQ(s.block().date, "01-15-1985") << "the date slot as the calendar read it";
+  EXPECT_TRUE(s.platform().keyboard.capsLock()) << "Caps Lock stays on";
+}
+
+TEST(LeavingCalendar, AFullDiskLeavesTheOldRemindersWhole) {
+  const std::string old = reminderFile({"1,15,1,\"OLD ONE\"", "2,1,1,\"OLD TWO\""});
+  CalendarSession s;
+  s.writeFile("QUIL2", old);
+  s.startOn(1985, 1, 15);
+  s.keys({"new", keys::enter});
+  s.files().faults().diskBytesLeft = 20;
+  s.keys({keys::esc});
+  EXPECT_FALSE(s.finished()) << "the failure box waits for a key";
+  EXPECT_EQ(s.text(11, 20, 51), std::string(51, ':'));
+  EXPECT_EQ(s.text(12, 20, 51), "::::::AHA! YOU FOUND A BUG! PLEASE REPORT::::::::::");
+  EXPECT_EQ(s.text(13, 20, 49), "::::: ERROR  61  HAS OCCURRED AT LINE  600 ::::::");
+  EXPECT_EQ(s.text(14, 20, 51), "::::::IN THE CALENDAR MODULE                :::::::");
+  EXPECT_EQ(s.text(15, 20, 51), "::::: PRESS ANY KEY TO CONTINUE           :::::::::");
+  EXPECT_EQ(s.text(16, 20, 51), std::string(51, ':'));
+  EXPECT_EQ(s.readFile("QUIL2"), old);
+  EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"QUIL2"}) << "no temporary file left behind";
+  s.keys({"x"});
+  EXPECT_EQ(s.leftTo(), "QUIL11");
+  EXPECT_EQ(s.readFile("QUIL2"), old) << "nothing is filed on the way out of the error handler";
+}
+
+TEST(LeavingCalendar, AFailureAtStartIsReportedInTheBox) {
+  CalendarSession s;
+  s.writeFile("QUIL2", reminderFile({"1,15,1,\"A\""}));
+  s.files().faults().nextOpenFails = failure::kDiskMediaError;
+  s.startOn(1985, 1, 15);
+  EXPECT_EQ(s.text(13, 20, 49), "::::: ERROR  72  HAS OCCURRED AT LINE  200 ::::::");
+  EXPECT_EQ(s.text(1, 33, 8), "        ") << "nothing of the calendar was drawn";
+  s.keys({keys::enter});
+  EXPECT_EQ(s.leftTo(), "QUIL11");
+}
+
+TEST(LeavingCalendar, AMissingMainProgramIsReportedBeforeItStops) {
+  CalendarSession s;
+  s.programs.missing.insert("QUIL11");
+  s.startOn(1985, 1, 15);
+  s.keys({keys::esc});
+  EXPECT_EQ(s.text(13, 20, 49), "::::: ERROR  53  HAS OCCURRED AT LINE  700 ::::::");
+  s.keys({keys::enter});
+  ASSERT_TRUE(s.uncaughtFailure().has_value()) << "with nowhere to go the program stops";
+  EXPECT_EQ(s.uncaughtFailure()->code(), failure::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace quil::test
