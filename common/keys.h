@@ -15,6 +15,7 @@ constexpr char kTab = 9;
 // Scan codes of the extended keys.
 enum Scan : std::uint8_t {
   kAltEsc = 1,
+  kShiftTab = 15,
   kF1 = 59, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,  // 59-68
   kHome = 71,
   kUp = 72,

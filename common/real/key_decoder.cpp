@@ -8,7 +8,7 @@
 
 #include "../cp437.h"
 
-namespace quil::real {
+namespace quil {
 namespace {
 
 constexpr char kEsc = '\x1b';
@@ -108,66 +108,6 @@ std::optional<char32_t> kittyKeypadCharacter(int code) {
 // and those of F11-F12 at base12.
 std::uint8_t functionScan(int number, int base10, int base12) {
   return static_cast<std::uint8_t>(number <= 10 ? base10 + number - 1 : base12 + number - 11);
-}
-
-struct ControlSequence {
-  char marker = 0;  // private parameter marker: ? > < =
-  std::vector<std::vector<int>> parameters{{-1}};  // -1 where a value is left out
-  char final = 0;
-  std::size_t length = 0;
-
-  int parameter(std::size_t index, std::size_t sub = 0, int fallback = -1) const {
-    if (index >= parameters.size() || sub >= parameters[index].size()) return fallback;
-    const int value = parameters[index][sub];
-    return value < 0 ? fallback : value;
-  }
-  std::uint8_t modifiers() const {
-    const int value = parameter(1, 0, 1);
-    return static_cast<std::uint8_t>(value < 1 ? 0 : (value - 1) & 7);
-  }
-  bool released() const { return parameter(1, 1, 1) == kRelease; }
-};
-
-enum class Scan { Complete, Incomplete, Broken };
-
-// Splits ESC [ ... into its parts as ECMA-48 lays them out. rxvt ends its
-// Shift forms with '$', an intermediate byte to ECMA-48; without a private
-// marker it is taken as the end so that the next key is not swallowed.
-Scan scanControlSequence(std::string_view bytes, ControlSequence& sequence) {
-  std::size_t at = 2;
-  if (at < bytes.size() && std::strchr("<=>?", bytes[at]) != nullptr && bytes[at] != '\0')
-    sequence.marker = bytes[at++];
-  bool intermediates = false;
-  for (; at < bytes.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(bytes[at]);
-    if (byte >= '0' && byte <= '9' && !intermediates) {
-      int& value = sequence.parameters.back().back();
-      if (value < 0) value = 0;
-      if (value < 10'000'000) value = value * 10 + (byte - '0');
-    } else if (byte == ':' && !intermediates) {
-      sequence.parameters.back().push_back(-1);
-    } else if (byte == ';' && !intermediates) {
-      sequence.parameters.push_back({-1});
-    } else if (byte == '$' && sequence.marker == 0 && !intermediates) {
-      sequence.final = '$';
-      sequence.length = at + 1;
-      return Scan::Complete;
-    } else if (byte >= 0x20 && byte <= 0x2F) {
-      intermediates = true;
-    } else if (byte >= 0x40 && byte <= 0x7E) {
-      sequence.final = static_cast<char>(byte);
-      sequence.length = at + 1;
-      return Scan::Complete;
-    } else if (byte < 0x30 || byte > 0x3F) {
-      sequence.length = at;  // a control byte cuts it short
-      return Scan::Broken;
-    }
-  }
-  if (bytes.size() > kLongestControlSequence) {
-    sequence.length = bytes.size();
-    return Scan::Broken;
-  }
-  return Scan::Incomplete;
 }
 
 }  // namespace
@@ -301,6 +241,69 @@ std::chrono::milliseconds escapeDelayFrom(const char* text) {
 
 // -------------------------------------------------------------- KeyDecoder
 
+// ESC [ ... split up as ECMA-48 lays it out.
+struct KeyDecoder::ControlSequence {
+  enum class Scan { Complete, Incomplete, Broken };
+
+  char marker = 0;  // private parameter marker: ? > < =
+  std::vector<std::vector<int>> parameters{{-1}};  // -1 where a value is left out
+  char final = 0;
+  std::size_t length = 0;
+
+  int parameter(std::size_t index, std::size_t sub = 0, int fallback = -1) const {
+    if (index >= parameters.size() || sub >= parameters[index].size()) return fallback;
+    const int value = parameters[index][sub];
+    return value < 0 ? fallback : value;
+  }
+  std::uint8_t modifiers() const {
+    const int value = parameter(1, 0, 1);
+    return static_cast<std::uint8_t>(value < 1 ? 0 : (value - 1) & 7);
+  }
+  bool released() const { return parameter(1, 1, 1) == kRelease; }
+
+  Scan scan(std::string_view bytes);
+};
+
+// rxvt ends its Shift forms with '$', an intermediate byte to ECMA-48;
+// without a private marker it is taken as the end, so that the next key is
+// not swallowed.
+KeyDecoder::ControlSequence::Scan KeyDecoder::ControlSequence::scan(std::string_view bytes) {
+  std::size_t at = 2;
+  if (at < bytes.size() && std::string_view("<=>?").find(bytes[at]) != std::string_view::npos)
+    marker = bytes[at++];
+  bool intermediates = false;
+  for (; at < bytes.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte >= '0' && byte <= '9' && !intermediates) {
+      int& value = parameters.back().back();
+      if (value < 0) value = 0;
+      if (value < 10'000'000) value = value * 10 + (byte - '0');
+    } else if (byte == ':' && !intermediates) {
+      parameters.back().push_back(-1);
+    } else if (byte == ';' && !intermediates) {
+      parameters.push_back({-1});
+    } else if (byte == '$' && marker == 0 && !intermediates) {
+      final = '$';
+      length = at + 1;
+      return Scan::Complete;
+    } else if (byte >= 0x20 && byte <= 0x2F) {
+      intermediates = true;
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+      final = static_cast<char>(byte);
+      length = at + 1;
+      return Scan::Complete;
+    } else if (byte < 0x30 || byte > 0x3F) {
+      length = at;  // a control byte cuts it short
+      return Scan::Broken;
+    }
+  }
+  if (bytes.size() > kLongestControlSequence) {
+    length = bytes.size();
+    return Scan::Broken;
+  }
+  return Scan::Incomplete;
+}
+
 // What the bytes at the front of the buffer turned out to be.
 struct KeyDecoder::Unit {
   enum class Status : std::uint8_t { NeedMore, NotSequence, Complete };
@@ -382,12 +385,15 @@ void KeyDecoder::resume(const Snapshot& snapshot) {
 }
 
 void KeyDecoder::decode(bool timedOut) {
-  while (!buffer_.empty()) {
-    const Unit unit = unitAt(buffer_, timedOut);
-    if (unit.status != Unit::Status::Complete) return;
+  // Erased once at the end: a large paste must not be moved for each key.
+  std::size_t used = 0;
+  while (used < buffer_.size()) {
+    const Unit unit = unitAt(std::string_view(buffer_).substr(used), timedOut);
+    if (unit.status != Unit::Status::Complete) break;
     emit(unit);
-    buffer_.erase(0, std::max<std::size_t>(unit.length, 1));
+    used += std::max<std::size_t>(unit.length, 1);
   }
+  buffer_.erase(0, std::min(used, buffer_.size()));
 }
 
 KeyDecoder::Unit KeyDecoder::unitAt(std::string_view bytes, bool timedOut) {
@@ -429,39 +435,41 @@ KeyDecoder::Unit KeyDecoder::sequenceAt(std::string_view bytes, bool timedOut) {
 
 KeyDecoder::Unit KeyDecoder::controlSequenceAt(std::string_view bytes, bool timedOut) {
   ControlSequence sequence;
-  switch (scanControlSequence(bytes, sequence)) {
-    case Scan::Incomplete:
+  switch (sequence.scan(bytes)) {
+    case ControlSequence::Scan::Incomplete:
       if (!timedOut) return Unit::needMore();
       // ESC [ on its own was typed; a longer start is a broken sequence.
       return bytes.size() == 2 ? Unit::notSequence() : Unit::swallowed(bytes.size());
-    case Scan::Broken:
+    case ControlSequence::Scan::Broken:
       return Unit::swallowed(sequence.length);
-    case Scan::Complete:
+    case ControlSequence::Scan::Complete:
       break;
   }
-  const std::size_t length = sequence.length;
-  if (sequence.marker == '?') {
-    if (sequence.final == 'u' && !replies_.deviceAttributes)
-      replies_.kittyFlags = sequence.parameter(0, 0, 0);
-    if (sequence.final == 'c') replies_.deviceAttributes = true;
-    return Unit::swallowed(length);
-  }
-  if (sequence.marker != 0) return Unit::swallowed(length);
+  Unit unit = sequence.marker == '?'  ? reply(sequence)
+              : sequence.marker != 0  ? Unit::swallowed(0)
+              : sequence.final == 'u' ? kittyKey(sequence)
+                                      : legacyKey(sequence);
+  unit.length = sequence.length;
+  return unit;
+}
 
-  if (sequence.final == 'u') {
-    Unit unit = kittyKey(sequence.parameters);
-    unit.length = length;
-    return unit;
-  }
-  const bool modifiersGiven = sequence.parameters.size() >= 2;
-  if (sequence.released()) return Unit::swallowed(length);
+KeyDecoder::Unit KeyDecoder::reply(const ControlSequence& sequence) {
+  if (sequence.final == 'u' && !replies_.deviceAttributes)
+    replies_.kittyFlags = sequence.parameter(0, 0, 0);
+  if (sequence.final == 'c') replies_.deviceAttributes = true;
+  return Unit::swallowed(0);
+}
+
+// CSI 1;<m>X, CSI <n>;<m>~ and their rxvt and modifyOtherKeys cousins.
+KeyDecoder::Unit KeyDecoder::legacyKey(const ControlSequence& sequence) {
+  if (sequence.released()) return Unit::swallowed(0);
   std::uint8_t modifiers = sequence.modifiers();
-  if (modifiersGiven && !(modifiers & modifier::kAlt)) leftAltHeld_ = rightAltHeld_ = false;
+  if (sequence.parameters.size() >= 2 && !(modifiers & modifier::kAlt))
+    leftAltHeld_ = rightAltHeld_ = false;
 
   if (const auto key = keyOfFinal(sequence.final)) {
-    const int first = sequence.parameter(0);
-    if (first > 1) return Unit::swallowed(length);  // a report, not a key
-    return Unit::key(length, {*key, modifiers});
+    if (sequence.parameter(0) > 1) return Unit::swallowed(0);  // a report, not a key
+    return Unit::key(0, {*key, modifiers});
   }
   // rxvt marks modified keys by the final byte instead of a parameter.
   switch (sequence.final) {
@@ -469,17 +477,17 @@ KeyDecoder::Unit KeyDecoder::controlSequenceAt(std::string_view bytes, bool time
     case '^': modifiers |= modifier::kCtrl; break;
     case '$': modifiers |= modifier::kShift; break;
     case '@': modifiers |= modifier::kCtrl | modifier::kShift; break;
-    default: return Unit::swallowed(length);
+    default: return Unit::swallowed(0);
   }
   const int number = sequence.parameter(0);
   if (number == 27 && sequence.parameters.size() >= 3) {
     // xterm's modifyOtherKeys: CSI 27;<m>;<code>~
     const int code = sequence.parameter(2);
-    if (code <= 0) return Unit::swallowed(length);
-    return Unit::character(length, static_cast<char32_t>(code), modifiers);
+    if (code <= 0) return Unit::swallowed(0);
+    return Unit::character(0, static_cast<char32_t>(code), modifiers);
   }
-  if (const auto key = keyOfTildeNumber(number)) return Unit::key(length, {*key, modifiers});
-  return Unit::swallowed(length);  // bracketed paste marks and the like
+  if (const auto key = keyOfTildeNumber(number)) return Unit::key(0, {*key, modifiers});
+  return Unit::swallowed(0);  // bracketed paste marks and the like
 }
 
 KeyDecoder::Unit KeyDecoder::singleShiftAt(std::string_view bytes, bool timedOut) {
@@ -510,9 +518,7 @@ KeyDecoder::Unit KeyDecoder::plainUnitAt(std::string_view bytes, bool timedOut) 
 }
 
 // CSI <code>[:<shifted>[:<base>]] ; <modifiers>[:<event>] ; <text> u
-KeyDecoder::Unit KeyDecoder::kittyKey(const std::vector<std::vector<int>>& parameters) {
-  ControlSequence sequence;
-  sequence.parameters = parameters;
+KeyDecoder::Unit KeyDecoder::kittyKey(const ControlSequence& sequence) {
   const int code = sequence.parameter(0);
   if (code < 0) return Unit::swallowed(0);
   const bool released = sequence.released();
@@ -528,8 +534,8 @@ KeyDecoder::Unit KeyDecoder::kittyKey(const std::vector<std::vector<int>>& param
   if (code >= kPrivateUseFirst && code <= kPrivateUseLast) return Unit::swallowed(0);
 
   std::u32string text;
-  if (parameters.size() >= 3)
-    for (const int c : parameters[2])
+  if (sequence.parameters.size() >= 3)
+    for (const int c : sequence.parameters[2])
       if (c > 0) text += static_cast<char32_t>(c);
   if (!text.empty() && !(modifiers & (modifier::kAlt | modifier::kCtrl)))
     return Unit::characters(0, std::move(text));
@@ -604,4 +610,4 @@ void KeyDecoder::emitCharacter(char32_t c, std::uint8_t modifiers) {
   keys_.push_back(byte ? KeyEvent::character(*byte) : KeyEvent::refused());
 }
 
-}  // namespace quil::real
+}  // namespace quil

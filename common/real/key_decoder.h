@@ -16,7 +16,7 @@
 
 #include "../keys.h"
 
-namespace quil::real {
+namespace quil {
 
 // Modifier bits as xterm and the kitty protocol encode them (their
 // parameter less one). Other bits (Super, Hyper, locks) are ignored.
@@ -147,6 +147,7 @@ class KeyDecoder {
 
  private:
   struct Unit;
+  struct ControlSequence;
   void decode(bool timedOut);
   Unit unitAt(std::string_view bytes, bool timedOut);
   Unit escapeUnitAt(std::string_view bytes, bool timedOut);
@@ -154,7 +155,9 @@ class KeyDecoder {
   Unit controlSequenceAt(std::string_view bytes, bool timedOut);
   Unit singleShiftAt(std::string_view bytes, bool timedOut);
   Unit plainUnitAt(std::string_view bytes, bool timedOut) const;
-  Unit kittyKey(const std::vector<std::vector<int>>& parameters);
+  Unit reply(const ControlSequence& sequence);
+  Unit legacyKey(const ControlSequence& sequence);
+  Unit kittyKey(const ControlSequence& sequence);
   void emit(const Unit& unit);
   void emitCharacter(char32_t character, std::uint8_t modifiers);
 
@@ -167,4 +170,4 @@ class KeyDecoder {
   bool rightAltHeld_ = false;
 };
 
-}  // namespace quil::real
+}  // namespace quil

@@ -52,14 +52,14 @@ void sendAll(int fd, std::string_view bytes, int failureOnError) {
 
 std::string SystemClock::date() {
   const std::tm t = localNow();
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
   return text;
 }
 
 std::string SystemClock::time() {
   const std::tm t = localNow();
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
   return text;
 }

@@ -109,7 +109,7 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   SiblingPrograms programs(SiblingPrograms::ownFolder());
   Platform platform(Devices{*terminal, clock, printer, serial, programs, std::filesystem::current_path()});
   if (carried) platform.takeOver(*carried);
-  platform.screen.setObserver(terminal.get());
+  terminal->observe(platform.screen);
 
   std::optional<std::string> next;
   std::optional<Failure> stoppedBy;

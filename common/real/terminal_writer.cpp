@@ -8,7 +8,7 @@
 
 #include "../cp437.h"
 
-namespace quil::real {
+namespace quil {
 namespace {
 
 // The adapter numbers its colours blue-green-red from bit 0, ANSI
@@ -256,4 +256,4 @@ void TerminalWriter::appendMove(std::string& out, int row, int column) {
   shown_.column = column;
 }
 
-}  // namespace quil::real
+}  // namespace quil

@@ -10,7 +10,7 @@
 
 #include "../screen.h"
 
-namespace quil::real {
+namespace quil {
 
 class OutputSink {
  public:
@@ -23,7 +23,7 @@ class OutputSink {
 // shows bright as bold and a coloured background as reverse video.
 enum class ColourMode : std::uint8_t { Colour, Monochrome };
 
-// What the terminal shows, as far as the writer knows. Unknown parts are
+// What the terminal shows, as far as the writer knows. What is unknown is
 // sent again in full.
 struct ShownFrame {
   Screen::Cells cells{};
@@ -80,4 +80,4 @@ class TerminalWriter {
   ShownFrame shown_;
 };
 
-}  // namespace quil::real
+}  // namespace quil

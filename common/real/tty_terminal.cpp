@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace quil::real {
+namespace quil {
 namespace {
 
 // What the terminal description tells. Read at the end of this file: the
@@ -202,6 +202,20 @@ termios saneSettings(termios settings) {
   return settings;
 }
 
+KeyDecoder::Options decoderOptions(const termios& original) {
+  KeyDecoder::Options options;
+  options.escapeDelay = escapeDelayFrom(std::getenv("QUIL_ESC_DELAY"));
+  options.eraseCharacter = original.c_cc[VERASE];
+  return options;
+}
+
+// What the previous program showed, unless it was drawn for another size
+// or in other colours: then it no longer describes the terminal.
+ShownFrame frameToContinue(const TerminalHandOver& handOver, ColourMode mode, Size size) {
+  if (size.columns != handOver.columns || size.rows != handOver.rows || handOver.mode != mode) return {};
+  return handOver.frame;
+}
+
 std::string toHex(std::string_view bytes) {
   constexpr std::string_view kDigits = "0123456789abcdef";
   std::string out;
@@ -343,36 +357,28 @@ TtyTerminal::TtyTerminal(std::string_view state) {
   leaveScreen_ = description.leaveScreen.empty() ? std::string(kLeaveScreen) : description.leaveScreen;
   mode_ = colourModeFor(description);
 
-  const std::optional<TerminalHandOver> handOver =
-      state.empty() ? std::nullopt : decodeHandOver(state);
+  const std::optional<TerminalHandOver> handOver = state.empty() ? std::nullopt : decodeHandOver(state);
   original_ = handOver ? handOver->original : state.empty() ? current : saneSettings(current);
-  KeyDecoder::Options options;
-  options.escapeDelay = escapeDelayFrom(std::getenv("QUIL_ESC_DELAY"));
-  options.eraseCharacter = original_.c_cc[VERASE];
-  decoder_ = KeyDecoder(std::move(description.keys), options);
-
-  ShownFrame frame;
+  decoder_ = KeyDecoder(std::move(description.keys), decoderOptions(original_));
+  sink_.attach(outputFd_);
   if (handOver) {
     decoder_.resume(handOver->input);
     kitty_ = handOver->kitty;
-    // A frame drawn for another size or in other colours no longer
-    // describes what the terminal shows.
-    const Size size = terminalSize(outputFd_);
-    if (size.columns == handOver->columns && size.rows == handOver->rows && handOver->mode == mode_)
-      frame = handOver->frame;
-  }
-  sink_.attach(outputFd_);
-  writer_.emplace(sink_, mode_, frame);
-  enterRawMode();
-  if (!handOver) {
-    send(enterScreen_ + std::string(kAutoWrapOff) + std::string(kHideCursor) + std::string(kQueries));
+    writer_.emplace(sink_, mode_, frameToContinue(*handOver, mode_, terminalSize(outputFd_)));
+  } else {
     kitty_ = KittyProtocol::Pending;
+    writer_.emplace(sink_, mode_);
   }
   lastPresent_ = Clock::now() - kProgressInterval;
+
+  // Ready to be put back before anything is changed.
   armEmergencyRestore();
   openWakePipe();
   installSignalHandlers();
   g_active = true;
+  enterRawMode();
+  if (!handOver)
+    send(enterScreen_ + std::string(kAutoWrapOff) + std::string(kHideCursor) + std::string(kQueries));
 }
 
 TtyTerminal::~TtyTerminal() {
@@ -452,6 +458,7 @@ void TtyTerminal::awaitOutstandingReplies() {
 void TtyTerminal::present(const Screen& screen) {
   if (restored_) return;
   refreshSize(screen);
+  lastPresented_ = &screen;
   if (tooSmall_) return;
   writer_->update(screen);
   lastPresent_ = Clock::now();
@@ -593,13 +600,15 @@ void TtyTerminal::observe(Screen& screen) {
 
 void TtyTerminal::stopObserving() {
   if (observed_ != nullptr) observed_->setObserver(nullptr);
+  if (lastPresented_ == observed_) lastPresented_ = nullptr;
   observed_ = nullptr;
 }
 
 void TtyTerminal::screenChanged() {
-  if (observed_ == nullptr || restored_) return;
+  const Screen* screen = observed_ != nullptr ? observed_ : lastPresented_;
+  if (screen == nullptr || restored_) return;
   if (Clock::now() - lastPresent_ < kProgressInterval) return;
-  present(*observed_);
+  present(*screen);
 }
 
 std::string TtyTerminal::exportState() const {
@@ -617,14 +626,14 @@ std::string TtyTerminal::exportState() const {
 
 void TtyTerminal::send(std::string_view bytes) { sink_.write(bytes); }
 
-}  // namespace quil::real
+}  // namespace quil
 
 // The terminfo header defines a macro for every capability name (bell,
 // lines, columns and hundreds more), so it comes after all code that might
 // use one of those words.
 #include <term.h>
 
-namespace quil::real {
+namespace quil {
 namespace {
 
 std::optional<std::string> capability(const char* name) {
@@ -658,4 +667,4 @@ TerminalDescription describeTerminal(int fd) {
 }
 
 }  // namespace
-}  // namespace quil::real
+}  // namespace quil

@@ -5,6 +5,7 @@
 // between, and put back as it was only when the whole system ends.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 #include "key_decoder.h"
 #include "terminal_writer.h"
 
-namespace quil::real {
+namespace quil {
 
 // Where the kitty keyboard protocol stands: the query is answered by the
 // reply that arrives first, the protocol's or the device attributes.
@@ -36,6 +37,9 @@ std::string encodeHandOver(const TerminalHandOver& handOver);
 // Nothing unless the text is exactly what encodeHandOver made.
 std::optional<TerminalHandOver> decodeHandOver(std::string_view text);
 
+// While it is open, SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals
+// restore the terminal before the process ends as the signal says, and so
+// does exit(): a child forked from a program must end with _exit().
 class TtyTerminal final : public Terminal, public ScreenObserver {
  public:
   // Takes over the controlling terminal (/dev/tty, else standard input and
@@ -47,6 +51,10 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   // Throws std::runtime_error when there is no terminal, std::logic_error
   // when another TtyTerminal is open in the process.
   explicit TtyTerminal(std::string_view state = {});
+  // The same, for an owner that keeps it on the heap.
+  static std::unique_ptr<TtyTerminal> open(std::string_view state) {
+    return std::make_unique<TtyTerminal>(state);
+  }
   // Restores the terminal unless restore() did already.
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;
@@ -60,9 +68,11 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void bell() override;
   DisplayType displayType() const override;
 
-  // Shows this screen while a program changes it without reading keys, at
-  // most once every kProgressInterval. The screen must outlive the
-  // terminal, or be let go with stopObserving().
+  // Shows the screen while a program changes it without reading keys, at
+  // most once every kProgressInterval. observe() makes the terminal the
+  // screen's observer; a terminal made an observer by setObserver() shows
+  // the screen it presented last. The screen must outlive the terminal, or
+  // be let go with stopObserving().
   void observe(Screen& screen);
   void stopObserving();
   void screenChanged() override;
@@ -96,7 +106,6 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void armEmergencyRestore();
   std::string restoreBytes() const;
   void refreshSize(const Screen& screen);
-  std::optional<KeyEvent> nextKey();
   bool waitForInput(std::optional<Clock::time_point> wake);
   bool readInput();
   void drainAvailableInput();
@@ -124,7 +133,8 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   Clock::time_point lastByte_{};
   Clock::time_point lastPresent_{};
   Screen* observed_ = nullptr;
+  const Screen* lastPresented_ = nullptr;
   bool restored_ = false;
 };
 
-}  // namespace quil::real
+}  // namespace quil

@@ -16,7 +16,7 @@ void PrintTo(const KeyEvent& key, std::ostream* out) {
 
 }  // namespace quil
 
-namespace quil::real {
+namespace quil {
 namespace {
 
 using std::chrono::milliseconds;
@@ -535,4 +535,4 @@ TEST(KeyDecoderState, DiscardDropsKeysButKeepsASequenceInTransit) {
 }
 
 }  // namespace
-}  // namespace quil::real
+}  // namespace quil

@@ -62,7 +62,7 @@ void count(Screen& screen) {
   for (int step = 1; step <= 45000; ++step) writeAt(screen, 13, 1, "Count: " + std::to_string(step));
 }
 
-[[noreturn]] void chain(quil::real::TtyTerminal& terminal, int generation, char** argv) {
+[[noreturn]] void chain(quil::TtyTerminal& terminal, int generation, char** argv) {
   const std::string state = terminal.exportState();
   // A mark drawn behind the terminal's back: a next generation that sent
   // only changes leaves it standing, a full redraw would wipe it.
@@ -85,7 +85,7 @@ int main(int, char** argv) {
   const char* generationText = std::getenv("QUIL_PROBE_GENERATION");
   const int generation = generationText != nullptr ? std::atoi(generationText) : 1;
   try {
-    quil::real::TtyTerminal terminal(state != nullptr ? state : "");
+    quil::TtyTerminal terminal(state != nullptr ? state : "");
     Screen screen;
     terminal.observe(screen);
     drawFrame(screen, generation, terminal.displayType());

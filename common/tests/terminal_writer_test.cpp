@@ -9,7 +9,7 @@
 
 #include "../cp437.h"
 
-namespace quil::real {
+namespace quil {
 namespace {
 
 class RecordingSink : public OutputSink {
@@ -354,4 +354,4 @@ TEST(TerminalWriterNotice, FitsAndIsCentredInTheSmallTerminal) {
 }
 
 }  // namespace
-}  // namespace quil::real
+}  // namespace quil

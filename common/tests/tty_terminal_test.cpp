@@ -7,7 +7,7 @@
 #include <cstring>
 #include <random>
 
-namespace quil::real {
+namespace quil {
 namespace {
 
 TerminalHandOver sampleHandOver() {
@@ -118,4 +118,4 @@ TEST(TerminalHandOver, RandomDamageNeverCrashes) {
 }
 
 }  // namespace
-}  // namespace quil::real
+}  // namespace quil
