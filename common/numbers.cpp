@@ -81,27 +81,41 @@ std::string_view skipBlanks(std::string_view text) {
   return text;
 }
 
-// |value| rounded half away from zero to `decimals` places, as exact
-// decimal digits: the whole part and the fraction.
+// |value| rounded half away from zero to `decimals` places, as decimal
+// digits: the whole part and the fraction. The value is first taken to the
+// 15 significant digits double precision holds, so that 1.005 shows as 1.01
+// and 1E38 as a one and zeros, as a desk calculator would.
 void roundedDecimal(double magnitude, int decimals, std::string& whole, std::string& fraction) {
-  // The binary value written out exactly, then rounded on its decimal digits,
-  // so that 0.125 shows as 0.13 as a desk calculator would.
-  std::string exact(400, '\0');
-  const int written = std::snprintf(exact.data(), exact.size(), "%.60f", magnitude);
-  exact.resize(static_cast<std::size_t>(written));
-  const std::size_t point = exact.find('.');
-  std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
-  const bool roundUp = exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
-  if (roundUp) {
-    int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0)
-      digits.insert(digits.begin(), '1');
-    else
-      ++digits[static_cast<std::size_t>(i)];
+  const Significant s = significantDigits(magnitude, 15);
+  std::string digits;  // the whole part followed by the fraction
+  std::size_t wholeLength = 0;
+  if (magnitude == 0) {
+    digits = "0";
+    wholeLength = 1;
+  } else if (s.exponent >= 0) {
+    wholeLength = static_cast<std::size_t>(s.exponent) + 1;
+    digits = s.digits;
+    if (digits.size() < wholeLength) digits.append(wholeLength - digits.size(), '0');
+  } else {
+    digits = std::string(static_cast<std::size_t>(-s.exponent), '0') + s.digits;
+    wholeLength = 1;
   }
-  whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-  fraction = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+  const std::size_t kept = wholeLength + static_cast<std::size_t>(decimals);
+  if (digits.size() < kept + 1) digits.append(kept + 1 - digits.size(), '0');
+  const bool roundUp = digits[kept] >= '5';
+  digits.resize(kept);
+  if (roundUp) {
+    std::size_t i = kept;
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+      ++wholeLength;
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  whole = digits.substr(0, wholeLength);
+  fraction = digits.substr(wholeLength);
   const std::size_t firstNonZero = whole.find_first_not_of('0');
   whole = firstNonZero == std::string::npos ? "" : whole.substr(firstNonZero);
 }

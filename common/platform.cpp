@@ -8,7 +8,7 @@ Platform::Platform(const Devices& devices)
     : terminal(devices.terminal),
       clock(devices.clock),
       serial(devices.serial),
-      speaker(devices.terminal, devices.clock),
+      speaker(devices.terminal, [this](std::chrono::milliseconds duration) { pause(duration); }),
       keyboard(devices.terminal, screen, speaker),
       printer(devices.printer),
       files(devices.directory),

@@ -56,6 +56,12 @@ class Platform {
   int location = 0;
 
   DisplayType display() const { return terminal.displayType(); }
+  // Waits, with the screen shown as it stands: a message written just before
+  // a pause is seen during it.
+  void pause(std::chrono::milliseconds duration) {
+    terminal.present(screen);
+    clock.sleep(duration);
+  }
   Palette palette() const { return Palette::forDisplay(display()); }
 
   // Ends this program and starts the named one ("QUIL11" or "QUIL11.EXE")

@@ -4,9 +4,9 @@
 // program waits the tone's length; 20,000 Hz and above is silent, which the
 // programs use as a pause.
 
+#include <chrono>
 #include <functional>
 
-#include "devices.h"
 #include "terminal.h"
 
 namespace quil {
@@ -22,7 +22,9 @@ class Speaker {
   static constexpr double kTicksPerSecond = 18.2;
   static constexpr double kSilentFrom = 20000;
 
-  Speaker(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_(clock) {}
+  // `pause` waits the tone's length (showing the screen first).
+  using Pause = std::function<void(std::chrono::milliseconds)>;
+  Speaker(Terminal& terminal, Pause pause) : terminal_(terminal), pause_(std::move(pause)) {}
 
   void tone(double frequency, double ticks);
   // The answer to a key a menu does not take.
@@ -35,7 +37,7 @@ class Speaker {
 
  private:
   Terminal& terminal_;
-  Clock& clock_;
+  Pause pause_;
 };
 
 }  // namespace quil

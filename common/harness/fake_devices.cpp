@@ -18,7 +18,7 @@ void FakeClock::set(int year, int month, int day, int hour, int minute, int seco
 
 std::string FakeClock::date() {
   const year_month_day ymd{floor<days>(now_)};
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(ymd.month()),
                 static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));
   return text;
@@ -27,7 +27,7 @@ std::string FakeClock::date() {
 std::string FakeClock::time() {
   const auto sinceMidnight = now_ - floor<days>(now_);
   const hh_mm_ss<milliseconds> t{sinceMidnight};
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", static_cast<long>(t.hours().count()),
                 static_cast<long>(t.minutes().count()), static_cast<long>(t.seconds().count()));
   return text;

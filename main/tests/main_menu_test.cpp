@@ -107,7 +107,7 @@ TEST(MainMenu, ComingBackWithRecordsShowsTheMenuAtOnce) {
   MainSession s;
   s.add("QUIL10", runCalculator);
   s.startWithRecords(numberedRecords(100));
-  s.keys({"8"});
+  s.keys({"8", keys::esc});
   EXPECT_EQ(s.chains(), (std::vector<std::string>{"QUIL10", "QUIL11"}));
   EXPECT_EQ(s.text(24, 24, 36), "  FILE IN USE: TEST.DAT    50% FULL ");
 }

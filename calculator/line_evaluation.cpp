@@ -1,0 +1,211 @@
+// Evaluating a typed line on Enter. The rules are tried in this order and
+// the first that fits decides; commands that leave the total alone erase the
+// field and the user types again on the same row.
+
+#include <cmath>
+#include <utility>
+
+#include "calculator_program.h"
+#include "display_masks.h"
+#include "numbers.h"
+
+namespace quil {
+namespace {
+
+// The top of the number range: about 1.7 x 10^38.
+constexpr double kLargestMagnitude = 1.7014118346046923e38;
+
+double inRange(double value) {
+  if (!(std::fabs(value) <= kLargestMagnitude)) throw Failure(failure::kOverflow);
+  return value;
+}
+
+// A command is its letters in upper or in lower case, not mixed.
+bool isCommand(const std::string& entry, std::string_view upper) {
+  if (entry == upper) return true;
+  std::string lower(upper);
+  for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+  return entry == lower;
+}
+
+// Digits, signs, the point and the punctuation before them come before the
+// colon; a letter or anything from the colon on cannot start a number.
+bool canStartNumber(const std::string& entry) {
+  return entry.empty() || static_cast<unsigned char>(entry.front()) < ':';
+}
+
+}  // namespace
+
+void Calculator::evaluateLine() {
+  std::string& entry = entries_[static_cast<std::size_t>(row_)];
+  entry = std::exchange(typedLine_, {});
+  column_ = tape::kFieldColumn;
+  evaluate(entry);
+}
+
+void Calculator::evaluate(std::string& entry) {
+  if (entry.starts_with('D') || entry.starts_with('d')) return chooseDecimals(entry);
+  if (isCommand(entry, "RM")) return recallMemory(entry);
+  if (isCommand(entry, "M")) return addToMemory();
+  if (isCommand(entry, "S")) return subtractFromMemory();
+  if (isCommand(entry, "P")) return switchPrinter();
+  if (repeatsLineAbove(entry)) entry = entries_[static_cast<std::size_t>(row_ - 1)];
+  if (isCommand(entry, "T")) return printSubtotal();
+  if (entry.ends_with("CE") || entry.ends_with("ce")) return eraseField();
+  if (entry.ends_with('C') || entry.starts_with('c')) return clearAll();
+  if (entry.ends_with('+') || entry.starts_with('+')) {
+    operator_ = "+";
+    return enterNumber(entry);
+  }
+  if (takeOperator(entry)) return;
+  enterNumber(entry);
+}
+
+// D1 to D9; any other text beginning with D changes nothing.
+void Calculator::chooseDecimals(const std::string& entry) {
+  if (const auto mask = maskForDecimalsCommand(entry)) mask_ = *mask;
+  eraseField();
+}
+
+// The memory is added as a number typed on this row. It is emptied only
+// once its value is on the total, so that an entry the printer refused
+// leaves it to be recalled again.
+void Calculator::recallMemory(std::string& entry) {
+  entry = doubleToText(memory_);
+  blankFrom(tape::kCarriedTotalRow, 27, 20);
+  operator_ = "+";
+  enterNumber(entry);
+  memory_ = 0;
+  blankFrom(3, 50, 30);
+  blankFrom(5, 50, 30);
+}
+
+void Calculator::addToMemory() {
+  memory_ = inRange(memory_ + total_);
+  showMemory(true);
+  startNewTape();
+}
+
+// As memory plus, but the recall line is not written: one an earlier memory
+// plus wrote stays.
+void Calculator::subtractFromMemory() {
+  memory_ = inRange(memory_ - total_);
+  showMemory(false);
+  startNewTape();
+}
+
+void Calculator::showMemory(bool withRecallLine) {
+  Screen& s = p_.screen;
+  blankFrom(tape::kCarriedTotalRow, 27, 21);
+  s.setColours(colour::kBlack, palette_.lightRed);
+  s.locate(3, 50);
+  s.write("   MEMORY =  ");
+  writeInMask(3, 63, memory_, colour::kBlack, palette_.lightRed);
+  if (withRecallLine) {
+    s.setColours(palette_.yellow, colour::kBlack);
+    s.locate(5, 50);
+    s.writeLine("    <RM>  RECALL MEMORY     ");
+  }
+}
+
+void Calculator::startNewTape() {
+  total_ = 0;
+  operator_.clear();
+  drawTapeAndLegend();
+  row_ = tape::kFirstRow;
+}
+
+void Calculator::switchPrinter() {
+  eraseField();
+  printerOn_ = !printerOn_;
+  p_.screen.setColours(colour::kBlack, palette_.lightRed);
+  p_.screen.locate(row_, 2);
+  p_.screen.writeLine(std::string("  PRINTER IS ") + (printerOn_ ? "ON" : "OFF") + "  ");
+}
+
+// An empty line, one led by a blank or by punctuation before the closing
+// parenthesis, or a closing parenthesis alone repeats the line above.
+bool Calculator::repeatsLineAbove(const std::string& entry) const {
+  return entry.empty() || static_cast<unsigned char>(entry.front()) < ')' || entry == ")";
+}
+
+// The subtotal is printed whether or not the tape is being printed.
+void Calculator::printSubtotal() {
+  eraseField();
+  LinePrinter& printer = p_.printer;
+  printer.printLine();
+  printer.printLine(formatWithMask(total_, mask_) + " ST");
+  printer.printLine();
+  printer.printLine();
+  printer.printLine();
+}
+
+// "-", "*" or "/" at the end of the entry, or else at its start, is the
+// operator, so 25- and -25 both subtract 25. When it ends the entry, a
+// leading sign belongs to the number: -5* multiplies by -5.
+bool Calculator::takeOperator(const std::string& entry) {
+  for (const char* symbol : {"-", "*", "/"})
+    if (entry.ends_with(symbol)) {
+      operator_ = symbol;
+      apply(textToNumber(entry));
+      return true;
+    }
+  for (const char* symbol : {"-", "*", "/"})
+    if (entry.starts_with(symbol)) {
+      operator_ = symbol;
+      apply(textToNumber(std::string_view(entry).substr(1)));
+      return true;
+    }
+  return false;
+}
+
+void Calculator::enterNumber(const std::string& entry) {
+  if (!canStartNumber(entry)) {
+    p_.speaker.shortBeep();
+    return eraseField();
+  }
+  apply(textToNumber(entry));
+}
+
+// The entry goes on the tape (and the printer) before the total changes, so
+// an entry the printer refused has not changed the total.
+void Calculator::apply(double operand) {
+  inRange(operand);
+  writeInMask(row_, tape::kFieldColumn, operand, colour::kWhite);
+  if (printerOn_) p_.printer.printLine(formatWithMask(operand, mask_) + operator_);
+  if (!operator_.empty()) {
+    p_.screen.setColours(colour::kWhite, colour::kBlack);
+    p_.screen.locate(row_, tape::kOperatorColumn);
+    p_.screen.writeLine(operator_);
+  }
+  if (operator_ == "/" && operand == 0) {
+    p_.speaker.shortBeep();
+    return eraseField();
+  }
+  total_ = inRange(combinedTotal(operand));
+  showTotal();
+  nextRow();
+}
+
+double Calculator::combinedTotal(double operand) const {
+  if (operator_ == "-") return total_ - operand;
+  if (operator_ == "*") return operand * total_;
+  if (operator_ == "/") return total_ / operand;
+  return operand + total_;
+}
+
+void Calculator::showTotal() { writeInMask(tape::kTotalRow, tape::kFieldColumn, total_, colour::kBrightWhite); }
+
+// After the last row the total is carried to the top and a new tape begins,
+// keeping total and operator.
+void Calculator::nextRow() {
+  if (row_ < tape::kLastRow) {
+    ++row_;
+    return;
+  }
+  writeInMask(tape::kCarriedTotalRow, tape::kFieldColumn, total_, colour::kBrightWhite);
+  drawTapeAndLegend();
+  row_ = tape::kFirstRow;
+}
+
+}  // namespace quil

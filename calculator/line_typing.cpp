@@ -1,0 +1,48 @@
+// Typing a line on the tape. Every character is taken as typed; what the
+// line means is decided when Enter ends it.
+
+#include "calculator_program.h"
+#include "keys.h"
+
+namespace quil {
+
+void Calculator::typeLine() {
+  Screen& s = p_.screen;
+  for (;;) {
+    if (column_ <= Screen::kColumns) s.locate(row_, column_);
+    s.showCursor(true);
+    const std::string key = p_.keyboard.waitKey();
+    // A cursor or function key is no character of a line.
+    if (key.size() > 1) {
+      p_.speaker.shortBeep();
+      continue;
+    }
+    switch (key[0]) {
+      case key::kEsc: leave();
+      case key::kEnter: return evaluateLine();
+      case key::kBackspace: rubOut(); break;
+      default: typeCharacter(key[0]);
+    }
+  }
+}
+
+void Calculator::typeCharacter(char character) {
+  // The row has no column left: the field is erased and the line begins
+  // again there.
+  if (column_ > Screen::kColumns) return startLineAgain();
+  p_.screen.setColours(colour::kWhite, colour::kBlack);
+  p_.screen.write(std::string(1, character));
+  typedLine_ += character;
+  ++column_;
+}
+
+void Calculator::rubOut() {
+  if (column_ == tape::kFieldColumn) return p_.speaker.shortBeep();
+  typedLine_.pop_back();
+  --column_;
+  p_.screen.setColours(colour::kWhite, colour::kBlack);
+  p_.screen.locate(row_, tape::kFieldColumn);
+  p_.screen.write(typedLine_ + " ");
+}
+
+}  // namespace quil

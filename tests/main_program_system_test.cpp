@@ -1,0 +1,143 @@
+// The main program and its chains in a real terminal.
+
+#include <gtest/gtest.h>
+
+#include "tmux_session.h"
+
+namespace quil::system_test {
+namespace {
+
+const fs::path kPrograms = QUIL_PROGRAMS;
+
+class MainProgramInATerminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  }
+  // Starts QUIL11 on the demo file and waits for the main menu.
+  void openDemoFile(TmuxSession& session) {
+    ASSERT_SHOWS(session, "Which Data File would you like to use today");
+    session.type("CLIENTS");
+    session.press("Enter");
+    ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT", "12% FULL");
+  }
+  ScratchFolder folder;
+};
+
+TEST_F(MainProgramInATerminal, TheMenuArrivesAsUtf8WithItsClockRunning) {
+  fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_SHOWS(session, "CLIENTS .DAT", "Enter DOS to Exit to System", "░░.DAT");
+  openDemoFile(session);
+  auto rows = session.rows();
+  EXPECT_EQ(rows[6].substr(0, 23 + 3), std::string(23, ' ') + "╔");
+  EXPECT_NE(rows[10].find("║     1  Enter Addresses            ║"), std::string::npos) << rows[10];
+  EXPECT_NE(rows[18].find("╟───"), std::string::npos);
+  EXPECT_NE(rows[5].find("▒▒▒▒"), std::string::npos);
+  const std::string clock = rows[7].substr(rows[7].find(':') - 2, 8);
+  ASSERT_TRUE(session.waitFor({"║ "}, std::chrono::seconds(1)));
+  // The clock moves on within a few seconds.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string later = clock;
+  while (later == clock && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto now = session.rows()[7];
+    later = now.substr(now.find(':') - 2, 8);
+  }
+  EXPECT_NE(later, clock);
+  // Colours: the status line black on magenta, the notice black on red.
+  const std::string coloured = session.screenWithColours();
+  EXPECT_NE(coloured.find("\x1b[30m\x1b[45m  FILE IN USE"), std::string::npos) << coloured;
+}
+
+TEST_F(MainProgramInATerminal, AChainToAToolAndBackKeepsTheRecords) {
+  fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  openDemoFile(session);
+  session.press("2");
+  ASSERT_SHOWS(session, "Display Menu");
+  session.press("1");
+  ASSERT_SHOWS(session, "Abernathy", "<ENTER> to retrieve Record at Cursor");
+  session.press("Escape");
+  ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT");
+  // The word processor is not built yet: it comes straight back, with the
+  // records still in memory, so there is no file prompt.
+  session.press("6");
+  ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT", "12% FULL");
+  EXPECT_EQ(session.screen().find("Which Data File"), std::string::npos);
+}
+
+TEST_F(MainProgramInATerminal, AMissingProgramIsReportedInTheBox) {
+  for (const char* program : {"QUIL11", "QUIL8"}) fs::copy_file(kPrograms / program, folder.path() / program);
+  fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
+  TmuxSession session(folder.path() / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  openDemoFile(session);
+  session.press("8");
+  ASSERT_SHOWS(session, "  BAD FILE NAME. PLEASE TRY AGAIN ", "PRESS ANY KEY TO CONTINUE");
+  session.press("x");
+  ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT");
+}
+
+TEST_F(MainProgramInATerminal, ToolsStartedAloneLandOnTheFilePrompt) {
+  for (const char* tool : {"QUIL9", "QUIL10", "QUIL8"}) {
+    TmuxSession session(kPrograms / tool, folder.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_SHOWS(session, "Which Data File would you like to use today", "Enter DOS to Exit to System");
+    session.type("DOS");
+    session.press("Enter");
+    ASSERT_SHOWS(session, "PROGRAM ENDED 0");
+  }
+}
+
+TEST_F(MainProgramInATerminal, ExitFilesTheRecordsAndRestoresTheTerminal) {
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_SHOWS(session, "Which Data File would you like to use today");
+  session.type("NEWLIST");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "Is NEWLIST.DAT a new datafile (Y/N)?");
+  session.press("y");
+  ASSERT_SHOWS(session, "FILE IN USE: NEWLIST.DAT");
+  session.press("1");
+  ASSERT_SHOWS(session, "MAILING LIST ADDITIONS");
+  session.type("Ada");
+  session.press("Enter");
+  session.type("Lovelace");
+  for (int i = 0; i < 13; ++i) session.press("Enter");
+  ASSERT_SHOWS(session, "Is the above correct?");
+  session.press("y");
+  ASSERT_SHOWS(session, "(A)nother or (C)lose:");
+  session.press("c");
+  ASSERT_SHOWS(session, "FILE IN USE: NEWLIST.DAT");
+  session.press("E");
+  ASSERT_SHOWS(session, "Would you like to CHANGE the File Name? [N]");
+  session.press("n");
+  ASSERT_SHOWS(session, "PROGRAM ENDED 0");
+  EXPECT_EQ(session.screen().find("FILE IN USE"), std::string::npos) << "the alternate screen is left";
+  const std::string written = folder.read("NEWLIST.DAT");
+  EXPECT_EQ(written.substr(0, 18), "1\r\n\r\nAda\r\nLovelace");
+  EXPECT_EQ(written.back(), '\x1A');
+}
+
+TEST_F(MainProgramInATerminal, NoColorShowsTheMenuInMonochrome) {
+  fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
+  TmuxSession session(kPrograms / "QUIL11", folder.path(), "NO_COLOR=1");
+  ASSERT_TRUE(session.started());
+  openDemoFile(session);
+  const std::string coloured = session.screenWithColours();
+  for (const char* colourCode : {"[31m", "[32m", "[33m", "[34m", "[35m", "[36m", "[41m", "[45m", "[96m"})
+    EXPECT_EQ(coloured.find(colourCode), std::string::npos) << colourCode;
+}
+
+TEST_F(MainProgramInATerminal, ATerminalTooSmallGetsAMessage) {
+  TmuxSession session(kPrograms / "QUIL11", folder.path(), "", 70, 20);
+  ASSERT_TRUE(session.started());
+  ASSERT_SHOWS(session, "80");
+  EXPECT_EQ(session.screen().find("Which Data File"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quil::system_test
