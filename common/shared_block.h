@@ -31,6 +31,14 @@ struct SharedBlock {
   std::string fileName;
   std::string fieldBackground;
 
+  // Positions 1 to this hold records: the record count as a whole number,
+  // never outside the table.
+  int recordsInUse() const {
+    if (recordCount <= 0) return 0;
+    if (recordCount >= kRecordCapacity) return kRecordCapacity;
+    return static_cast<int>(recordCount);
+  }
+
   std::string& field(int position, int field) { return recordTable.at(position).at(field); }
   const std::string& field(int position, int field) const { return recordTable.at(position).at(field); }
 };

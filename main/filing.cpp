@@ -35,7 +35,7 @@ bool MainProgram::fileRecords() {
   p_.files.open(kDataFile, p_.block.fileName, FileSystem::Mode::Output);
   std::vector<int> written;
   int counter = 1;
-  for (int position = 1; position <= static_cast<int>(p_.block.recordCount); ++position) {
+  for (int position = 1; position <= p_.block.recordsInUse(); ++position) {
     if (!isLive(p_.block, position)) continue;
     p_.block.field(position, field::kNumber) = recordNumberText(counter);
     writeRecord(p_.files, kDataFile, p_.block, position);

@@ -172,7 +172,7 @@ Destination MainProgram::enterRecords() {
     const std::string number = nextRecordNumber(p_.block);
     drawRecordForm(true);
     p_.block.recordCount += 1;
-    currentPosition_ = static_cast<int>(p_.block.recordCount);
+    currentPosition_ = p_.block.recordsInUse();
     p_.block.field(currentPosition_, field::kNumber) = number;
     s.locate(1, 63);
     s.setColours(colour::kWhite, colour::kBlack);

@@ -104,7 +104,7 @@ Destination MainProgram::evaluateNumber(double number, bool fromList) {
     s.write("ENTER NUMBERS ONLY, PLEASE");
     return Destination::NumberPromptAgain;
   }
-  for (int position = 1; position <= static_cast<int>(p_.block.recordCount); ++position)
+  for (int position = 1; position <= p_.block.recordsInUse(); ++position)
     if (static_cast<float>(textToNumber(p_.block.field(position, field::kNumber))) == static_cast<float>(number))
       return showFound(position, fromList);
   s.locate(11, 29);
@@ -163,7 +163,7 @@ Destination MainProgram::nameSearch() {
     s.write("Enter LAST Name:");
     if (!editSearchLine(13, 45, last)) return Destination::MainMenuFull;
     const SharedBlock& b = p_.block;
-    for (int position = 1; position <= static_cast<int>(b.recordCount); ++position) {
+    for (int position = 1; position <= b.recordsInUse(); ++position) {
       if (contains(b.field(position, field::kLastName), last) &&
           (contains(b.field(position, field::kFirstName), first) ||
            contains(b.field(position, field::kSalutation), first)))
@@ -188,7 +188,7 @@ Destination MainProgram::companySearch() {
     s.locate(12, 30);
     s.write("ENTER COMPANY NAME :");
     if (!editSearchLine(13, 30, company)) return Destination::MainMenuFull;
-    for (int position = 1; position <= static_cast<int>(p_.block.recordCount); ++position)
+    for (int position = 1; position <= p_.block.recordsInUse(); ++position)
       if (contains(p_.block.field(position, field::kCompany), company)) return showFound(position, false);
     s.locate(11, 30);
     s.write(company + " not found!");

@@ -1,9 +1,46 @@
+// The sort program: puts the records in the shared block in the order the
+// Sort/Select menu asked for and goes back to the main program. It reads no
+// keys and does not clear the screen at start: its counter line goes below
+// the main program's "OK--Sorting" message, which the screen keeps across
+// the chain.
+
 #include "sort.h"
 
+#include "numbers.h"
+#include "record_sort.h"
+
 namespace quil {
+namespace {
+
+// Location numbers for a failure report.
+constexpr int kSorting = 10;
+constexpr int kFinishing = 20;
+
+// Redrawn in place without clearing: the counts only grow, so nothing of an
+// older line is left over.
+void showCounterLine(Screen& screen, const SortCounts& counts) {
+  screen.locate(20, 25);
+  screen.write(screenNumber(counts.comparisons) + " COMPARISONS    " + screenNumber(counts.replacements) +
+               " REPLACEMENTS");
+}
+
+void showDone(Screen& screen) {
+  screen.clear();
+  screen.locate(12, 35);
+  screen.write("DONE!");
+}
+
+}  // namespace
 
 void runSort(Platform& platform) {
-  // Not part of this version yet: back to the main program.
+  platform.location = kSorting;
+  // A choice that names no key sorts nothing; the run ends the same way.
+  if (const std::optional<SortKey> key = sortKeyForChoice(platform.block.menuChoice)) {
+    sortRecordTable(platform.block, platform.block.recordsInUse(), *key,
+                    [&](const SortCounts& counts) { showCounterLine(platform.screen, counts); });
+  }
+  platform.location = kFinishing;
+  showDone(platform.screen);
   platform.chain("QUIL11");
 }
 

@@ -1,0 +1,262 @@
+// Figures for the platform layer, run by hand:
+//   1. the processor share of QUIL11 idling at its main menu (its clock runs);
+//   2. the time from starting QUIL9 alone to QUIL11's file prompt on screen
+//      (QUIL9 finds no block and chains at once), beside the time to start
+//      a trivial program in the same way;
+//   3. the bytes the terminal layer sends to draw the main menu on a blank
+//      terminal, beside the bytes of its visible characters.
+//
+//   bench/terminal_bench [programs folder]   (default: beside this program)
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cp437.h"
+#include "main_program.h"
+#include "platform.h"
+#include "terminal_writer.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A program on a pseudo-terminal of 80 x 25 that answers the terminal
+// queries the programs send, as a terminal would.
+class PtyProgram {
+ public:
+  PtyProgram(const fs::path& program, const fs::path& folder) {
+    winsize size{25, 80, 0, 0};
+    pid_ = ::forkpty(&fd_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      ::chdir(folder.c_str());
+      ::setenv("TERM", "xterm-256color", 1);
+      ::unsetenv("NO_COLOR");
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~PtyProgram() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  pid_t pid() const { return pid_; }
+  void type(const std::string& text) { (void)!::write(fd_, text.data(), text.size()); }
+  std::size_t bytesRead() const { return output_.size(); }
+
+  // Reads until the output holds the text; false after the deadline or when
+  // the program ends.
+  bool readUntil(const std::string& text, Clock::duration patience = 10s) {
+    const auto deadline = Clock::now() + patience;
+    while (output_.find(text, searchedUpTo_) == std::string::npos) {
+      if (Clock::now() > deadline || !readSome(20)) return false;
+    }
+    searchedUpTo_ = output_.size();
+    return true;
+  }
+  // Reads whatever comes for a while.
+  void drain(Clock::duration duration) {
+    const auto until = Clock::now() + duration;
+    while (Clock::now() < until) readSome(50);
+  }
+
+ private:
+  bool readSome(int milliseconds) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (::poll(&ready, 1, milliseconds) <= 0) return true;
+    char buffer[65536];
+    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+    if (got <= 0) {
+      std::fprintf(stderr, "read %zd errno %d after %zu bytes\n", got, errno, output_.size());
+      return false;
+    }
+    const std::string piece(buffer, static_cast<std::size_t>(got));
+    if (piece.find("\x1b[c") != std::string::npos) type("\x1b[?62;22c");
+    output_ += piece;
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string output_;
+  std::size_t searchedUpTo_ = 0;
+};
+
+double processorSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string content((std::istreambuf_iterator<char>(stat)), {});
+  std::istringstream fields(content.substr(content.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14 || index == 15) ticks += std::stol(field);
+    if (index == 15) break;
+  }
+  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+fs::path scratchFolder() {
+  char pattern[] = "/tmp/quil-bench-XXXXXX";
+  return ::mkdtemp(pattern);
+}
+
+void idleMainMenu(const fs::path& programs) {
+  const fs::path folder = scratchFolder();
+  std::ofstream(folder / "BENCH.DAT", std::ios::binary) << "1\r\n\r\nAda\r\nLovelace\r\n" << std::string(11, '\n')
+                                                         << '\x1A';
+  PtyProgram menu(programs / "QUIL11", folder);
+  if (!menu.readUntil("Which")) {
+    std::printf("idle main menu: QUIL11 did not show its file prompt\n");
+    return;
+  }
+  menu.type("BENCH\r");
+  if (!menu.readUntil("FILE")) {
+    std::printf("idle main menu: no main menu\n");
+    return;
+  }
+  menu.drain(1s);
+  const double before = processorSeconds(menu.pid());
+  const auto start = Clock::now();
+  const std::size_t bytesBefore = menu.bytesRead();
+  menu.drain(10s);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double used = processorSeconds(menu.pid()) - before;
+  std::printf("idle main menu: %.3f%% of a processor over %.1f s (%.2f s used), %.0f bytes/s sent for the clock\n",
+              100.0 * used / seconds, seconds, used, static_cast<double>(menu.bytesRead() - bytesBefore) / seconds);
+  fs::remove_all(folder);
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void chainToFilePrompt(const fs::path& programs) {
+  const fs::path folder = scratchFolder();
+  std::vector<double> chained, trivial;
+  for (int run = 0; run < 21; ++run) {
+    {
+      const auto start = Clock::now();
+      PtyProgram tool(programs / "QUIL9", folder);
+      if (!tool.readUntil("Which")) {
+        std::printf("chain: no file prompt after %zu bytes\n", tool.bytesRead());
+        return;
+      }
+      chained.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    {
+      const auto start = Clock::now();
+      PtyProgram echo("/bin/echo", folder);
+      echo.readUntil("\n");
+      trivial.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+  }
+  std::printf("QUIL9 started alone to QUIL11's file prompt drawn: %.2f ms (median of %zu); /bin/echo to its output: %.2f ms\n",
+              median(chained), chained.size(), median(trivial));
+  fs::remove_all(folder);
+}
+
+// A terminal that only counts what the writer would send and ends the
+// program at its first wait for a key.
+class CountingTerminal : public quil::Terminal {
+ public:
+  struct Done {};
+  class Sink : public quil::OutputSink {
+   public:
+    void write(std::string_view bytes) override { sent += bytes.size(); }
+    std::size_t sent = 0;
+  };
+
+  void present(const quil::Screen& screen) override { writer_.update(screen); }
+  std::optional<quil::KeyEvent> readKey(const quil::Screen& screen, std::optional<std::chrono::milliseconds>) override {
+    present(screen);
+    throw Done{};
+  }
+  void discardTypeAhead() override {}
+  bool altHeld() override { return false; }
+  void bell() override {}
+  quil::DisplayType displayType() const override { return quil::DisplayType::Colour; }
+
+  Sink sink;
+
+ private:
+  quil::TerminalWriter writer_{sink, quil::ColourMode::Colour};
+};
+
+class StillClock : public quil::Clock {
+ public:
+  std::string date() override { return "12-20-2026"; }
+  std::string time() override { return "14:05:09"; }
+  void sleep(std::chrono::milliseconds) override {}
+};
+
+class NoPrinter : public quil::PrinterDevice {
+ public:
+  void send(std::string_view) override {}
+  void close() override {}
+};
+
+class NoSerial : public quil::SerialPort {
+ public:
+  void open(std::string_view) override {}
+  void send(std::string_view) override {}
+  void close() override {}
+};
+
+class AllPrograms : public quil::ProgramFinder {
+ public:
+  bool exists(const std::string&) override { return true; }
+};
+
+void mainMenuBytes() {
+  CountingTerminal terminal;
+  StillClock clock;
+  NoPrinter printer;
+  NoSerial serial;
+  AllPrograms programs;
+  quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, fs::temp_directory_path()});
+  platform.block.recordCount = 1;
+  platform.block.fileName = "BENCH.DAT";
+  platform.block.field(1, 1) = "1";
+  try {
+    quil::runMainProgram(platform);
+  } catch (const CountingTerminal::Done&) {
+  }
+  std::size_t visible = 0;
+  for (int row = 1; row <= quil::Screen::kRows; ++row)
+    for (int column = 1; column <= quil::Screen::kColumns; ++column) {
+      const std::uint8_t c = platform.screen.characterAt(row, column);
+      if (c != ' ') visible += quil::toUtf8(std::string(1, static_cast<char>(c))).size();
+    }
+  std::printf("main menu drawn on a blank terminal: %zu bytes sent for %zu bytes of visible characters (%.2fx)\n",
+              terminal.sink.sent, visible, static_cast<double>(terminal.sink.sent) / static_cast<double>(visible));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path programs = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::read_symlink("/proc/self/exe").parent_path());
+  mainMenuBytes();
+  chainToFilePrompt(programs);
+  idleMainMenu(programs);
+}
