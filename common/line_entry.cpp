@@ -27,8 +27,7 @@ class EchoedLine {
     text_.pop_back();
     const int row = p.row - static_cast<int>(screen_.scrollCount() - p.scrolls);
     if (row < 1) return;
-    screen_.locate(row, p.column);
-    screen_.write(" ");
+    screen_.writeAt(row, p.column, " ");
     screen_.locate(row, p.column);
   }
   const std::string& text() const { return text_; }

@@ -67,6 +67,11 @@ class Screen {
   // Text at the cursor in the current colours; the cursor moves past it,
   // to the next row after column 80, and the screen scrolls at the bottom.
   void write(std::string_view cp437Text);
+  // locate() then write().
+  void writeAt(int row, int column, std::string_view cp437Text) {
+    locate(row, column);
+    write(cp437Text);
+  }
   // write() followed by a line end.
   void writeLine(std::string_view cp437Text = {});
   // Blanks up to a column of the current row (the next row when the cursor

@@ -18,12 +18,9 @@ Destination MainProgram::displayMenu() {
   s.setColours(colour::kBlack, colour::kBrightWhite);
   s.write("          Display Menu             ");
   s.setColours(colour::kBrightWhite, colour::kBlack);
-  s.locate(13, 28);
-  s.write("  1  Display ALL Addresses");
-  s.locate(14, 28);
-  s.write("  2  Display SELECTED Addresses");
-  s.locate(21, 32);
-  s.write(kEscapeToMainMenu);
+  s.writeAt(13, 28, "  1  Display ALL Addresses");
+  s.writeAt(14, 28, "  2  Display SELECTED Addresses");
+  s.writeAt(21, 32, kEscapeToMainMenu);
   for (;;) {
     switch (p_.keyboard.wait()) {
       case '1': return Destination::RecordListFirstPage;

@@ -41,11 +41,9 @@ void MainProgram::showFailure(int code, int location) {
   s.clear();
   const std::string colons(48, ':');
   for (int row : {11, 12, 13, 15}) {
-    s.locate(row, 20);
-    s.write(colons);
+    s.writeAt(row, 20, colons);
   }
-  s.locate(14, 20);
-  s.write(":::::      PRESS ANY KEY TO CONTINUE      ::::::");
+  s.writeAt(14, 20, ":::::      PRESS ANY KEY TO CONTINUE      ::::::");
   s.locate(12, 24);
   const std::string message = messageFor(code);
   if (!message.empty()) {

@@ -30,8 +30,7 @@ void MainProgram::chooseAndLoadFile(bool atStartUp) {
       drawListing = false;
     }
     if (refusedTooLong) {
-      s.locate(13, 20);
-      s.write("That file holds more than 300 records. Please choose another.");
+      s.writeAt(13, 20, "That file holds more than 300 records. Please choose another.");
       refusedTooLong = false;
     }
     p_.block.fileName = askFileName() + ".DAT";
@@ -56,10 +55,8 @@ void MainProgram::chooseAndLoadFile(bool atStartUp) {
 std::string MainProgram::askFileName() {
   Screen& s = p_.screen;
   for (;;) {
-    s.locate(15, 20);
-    s.write(fixedField("Which Data File would you like to use today \\        \\.DAT", p_.block.fieldBackground));
-    s.locate(17, 30);
-    s.write("Enter DOS to Exit to System");
+    s.writeAt(15, 20, fixedField("Which Data File would you like to use today \\        \\.DAT", p_.block.fieldBackground));
+    s.writeAt(17, 30, "Enter DOS to Exit to System");
     s.locate(15, 64);
     const std::string name = questionEntry(p_);
     if (name == "DOS" || name == "dos") p_.end();
@@ -67,20 +64,17 @@ std::string MainProgram::askFileName() {
     // ever read or created.
     if (isDosBaseName(name)) return name;
     p_.speaker.shortBeep();
-    s.locate(13, 20);
-    s.write(kFileNameRule);
+    s.writeAt(13, 20, kFileNameRule);
   }
 }
 
 MainProgram::NewFileAnswer MainProgram::askNewDataFile() {
   Screen& s = p_.screen;
-  s.locate(16, 25);
-  s.write("Is " + p_.block.fileName + " a new datafile (Y/N)? ");
+  s.writeAt(16, 25, "Is " + p_.block.fileName + " a new datafile (Y/N)? ");
   if (!isKey(p_.keyboard.wait(), 'Y')) {
     p_.speaker.shortBeep();
     p_.files.closeAll();
-    s.locate(13, 25);
-    s.write(p_.block.fileName + kNotFound);
+    s.writeAt(13, 25, p_.block.fileName + kNotFound);
     return NewFileAnswer::NotNew;
   }
   try {
@@ -99,12 +93,10 @@ MainProgram::NewFileAnswer MainProgram::askNewDataFile() {
 bool MainProgram::loadRecords() {
   Screen& s = p_.screen;
   s.clear();
-  s.locate(12, 17);
-  s.write("OK--Stand by while I read records into memory!");
+  s.writeAt(12, 17, "OK--Stand by while I read records into memory!");
   const RecordReading reading =
       readRecords(p_.files, kDataFile, p_.block, 1, SharedBlock::kRecordCapacity, [&](int position) {
-        s.locate(14, 30);
-        s.write("READING RECORD " + screenNumber(position));
+        s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
         p_.block.recordCount += 1;
       });
   p_.files.close(kDataFile);

@@ -20,17 +20,14 @@ constexpr int kDataFile = 1;
 bool MainProgram::fileRecords() {
   Screen& s = p_.screen;
   s.clear();
-  s.locate(10, 25);
-  s.write("The file you are using is called " + p_.block.fileName);
-  s.locate(12, 25);
-  s.write("Would you like to CHANGE the File Name? [N]");
+  s.writeAt(10, 25, "The file you are using is called " + p_.block.fileName);
+  s.writeAt(12, 25, "Would you like to CHANGE the File Name? [N]");
   const char answer = p_.keyboard.wait();
   if (answer == key::kEsc) return false;
   if (isKey(answer, 'Y')) p_.block.fileName = askNewFileName() + ".DAT";
 
   s.clear();
-  s.locate(12, 30);
-  s.write("OK, I'M COPYING OUT NOW!");
+  s.writeAt(12, 30, "OK, I'M COPYING OUT NOW!");
   p_.files.close(kDataFile);
   p_.files.open(kDataFile, p_.block.fileName, FileSystem::Mode::Output);
   std::vector<int> written;
@@ -41,8 +38,7 @@ bool MainProgram::fileRecords() {
     writeRecord(p_.files, kDataFile, p_.block, position);
     written.push_back(position);
     ++counter;
-    s.locate(14, 30);
-    s.write("Filing Record " + screenNumber(counter));
+    s.writeAt(14, 30, "Filing Record " + screenNumber(counter));
   }
   s.clear();
   p_.files.closeAll();
@@ -59,15 +55,13 @@ bool MainProgram::fileRecords() {
 std::string MainProgram::askNewFileName() {
   Screen& s = p_.screen;
   for (;;) {
-    s.locate(14, 25);
-    s.write(fixedField("What is the NEW File name?\\        \\.DAT", p_.block.fieldBackground));
+    s.writeAt(14, 25, fixedField("What is the NEW File name?\\        \\.DAT", p_.block.fieldBackground));
     s.locate(14, 50);
     const std::string name = questionEntry(p_);
     if (isDosBaseName(name)) return name;
     p_.speaker.shortBeep();
     s.clear();
-    s.locate(12, 20);
-    s.write(kFileNameRule);
+    s.writeAt(12, 20, kFileNameRule);
   }
 }
 

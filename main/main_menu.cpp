@@ -89,36 +89,28 @@ void MainProgram::drawLogo() {
   Screen& s = p_.screen;
   s.setColours(palette_.lightBlue, colour::kBlack);
   for (int row = 1; row <= 5; ++row) {
-    s.locate(row, 14);
-    s.write(cp(kLogo[static_cast<std::size_t>(row - 1)]));
+    s.writeAt(row, 14, cp(kLogo[static_cast<std::size_t>(row - 1)]));
   }
-  s.locate(6, 1);
-  s.write(" " + p_.block.shadeBar + p_.block.shadeBar);
+  s.writeAt(6, 1, " " + p_.block.shadeBar + p_.block.shadeBar);
 }
 
 void MainProgram::drawMenuBoxes() {
   Screen& s = p_.screen;
   s.setColours(palette_.lightCyan, colour::kBlack);
-  s.locate(7, 24);
-  s.write(p_.block.topBorder);
-  s.locate(9, 24);
-  s.write(p_.block.bottomBorder);
-  s.locate(10, 24);
-  s.write(p_.block.topBorder);
+  s.writeAt(7, 24, p_.block.topBorder);
+  s.writeAt(9, 24, p_.block.bottomBorder);
+  s.writeAt(10, 24, p_.block.topBorder);
   s.showCursor(false);
 }
 
 void MainProgram::drawMenuPanel() {
   Screen& s = p_.screen;
-  s.locate(8, 25);
-  s.write(p_.block.panelBlank);
+  s.writeAt(8, 25, p_.block.panelBlank);
   s.setColours(palette_.lightCyan, colour::kBlack);
   for (int i = 0; i < static_cast<int>(kMenuRows.size()); ++i) {
-    s.locate(11 + i, 24);
-    s.write(cp(kMenuRows[static_cast<std::size_t>(i)]));
+    s.writeAt(11 + i, 24, cp(kMenuRows[static_cast<std::size_t>(i)]));
   }
-  s.locate(23, 24);
-  s.write(p_.block.bottomBorder);
+  s.writeAt(23, 24, p_.block.bottomBorder);
 }
 
 void MainProgram::drawStatusLine() {
@@ -142,8 +134,7 @@ void MainProgram::drawDateLine() {
   const std::string day = numberToText(textToNumber(date.size() >= 5 ? date.substr(3, 2) : ""));
   const std::string year = date.size() >= 4 ? date.substr(date.size() - 4) : date;
   Screen& s = p_.screen;
-  s.locate(8, 24);
-  s.write(cp("║ ") + monthName + day + ", " + year);
+  s.writeAt(8, 24, cp("║ ") + monthName + day + ", " + year);
 }
 
 Destination MainProgram::mainMenuKeys() {
@@ -195,11 +186,9 @@ void MainProgram::clearMenuPanel() {
   Screen& s = p_.screen;
   s.setColours(colour::kWhite, colour::kBlack);
   for (int row : {11, 12, 13, 14, 15, 16, 17, 18, 21, 22}) {
-    s.locate(row, 25);
-    s.write(p_.block.panelBlank);
+    s.writeAt(row, 25, p_.block.panelBlank);
   }
-  s.locate(25, 1);
-  s.write(p_.block.lineBlank);
+  s.writeAt(25, 1, p_.block.lineBlank);
   s.write(p_.block.lineBlank);
 }
 

@@ -36,10 +36,8 @@ Destination MainProgram::deleteRecord() {
   Screen& s = p_.screen;
   p_.block.field(currentPosition_, field::kNumber).clear();
   s.clear();
-  s.locate(12, 38);
-  s.write("DONE!");
-  s.locate(13, 30);
-  s.write(std::string("<A>nother or ") + kEscapeToMainMenu);
+  s.writeAt(12, 38, "DONE!");
+  s.writeAt(13, 30, std::string("<A>nother or ") + kEscapeToMainMenu);
   if (isKey(p_.keyboard.wait(), 'A')) return Destination::NumberEntry;
   return Destination::MainMenuFull;
 }
@@ -64,8 +62,7 @@ Destination MainProgram::transferRecord() {
 std::string MainProgram::askTransferName() {
   Screen& s = p_.screen;
   for (;;) {
-    s.locate(12, 25);
-    s.write("Which file do you want to transfer it into?         .DAT");
+    s.writeAt(12, 25, "Which file do you want to transfer it into?         .DAT");
     s.locate(12, 69);
     const std::string name = lineEntry(p_, "", LineEntrySettings{true, false, true});
     // A plain DOS name only; and not the file in use, which the next filing

@@ -77,8 +77,7 @@ void MainProgram::drawRecordValues() {
   Screen& s = p_.screen;
   s.setColours(colour::kBrightWhite, colour::kBlack);
   for (const FormItem& item : kFormItems) {
-    s.locate(item.row, item.fieldColumn);
-    s.write(p_.block.field(currentPosition_, item.field));
+    s.writeAt(item.row, item.fieldColumn, p_.block.field(currentPosition_, item.field));
   }
 }
 
@@ -100,8 +99,7 @@ bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
   std::string typed;
   int column = firstColumn;
   const auto typeCharacter = [&](char c) {
-    s.locate(row, column);
-    s.write(std::string(1, c));
+    s.writeAt(row, column, std::string(1, c));
     typed += c;
     if (column < Screen::kColumns) ++column;
   };
@@ -124,8 +122,7 @@ bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
         // text one shorter, so that the two stay in step.
         --column;
         const std::size_t at = static_cast<std::size_t>(column - firstColumn);
-        s.locate(row, column);
-        s.write(std::string(1, at < stored.size() ? stored[at] : ' '));
+        s.writeAt(row, column, std::string(1, at < stored.size() ? stored[at] : ' '));
         if (!typed.empty()) typed.pop_back();
       } else {
         p_.speaker.shortBeep();
@@ -133,8 +130,7 @@ bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
     } else if (code == key::kBackspace && key.size() == 1) {
       if (column > firstColumn) {
         --column;
-        s.locate(row, column);
-        s.write(" ");
+        s.writeAt(row, column, " ");
         if (!typed.empty()) typed.pop_back();
       } else {
         p_.speaker.shortBeep();
@@ -149,8 +145,7 @@ bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
   if (fieldNumber == field::kExpirationDate && stored.empty() && typed.empty()) {
     const std::string& date = p_.block.date;
     typed = date.substr(0, 6) + date.substr(date.size() >= 2 ? date.size() - 2 : 0);
-    s.locate(row, column);
-    s.write(typed);
+    s.writeAt(row, column, typed);
   }
   // Nothing typed, or a lone blank, keeps the value; "*" erases it.
   if (!typed.empty() && typed != " ") stored = typed == "*" ? std::string() : typed;
@@ -180,16 +175,13 @@ Destination MainProgram::enterRecords() {
     if (!editAllFields()) return leaveEditor();
 
     s.setColours(colour::kWhite, colour::kBlack);
-    s.locate(21, 2);
-    s.write("Is the above correct?");
+    s.writeAt(21, 2, "Is the above correct?");
     if (isKey(p_.keyboard.wait(), 'N')) {
-      s.locate(25, 25);
-      s.write("Enter <*> to erase a field");
+      s.writeAt(25, 25, "Enter <*> to erase a field");
       if (!editAllFields()) return leaveEditor();
       return Destination::RecordView;
     }
-    s.locate(23, 2);
-    s.write("(A)nother or (C)lose:");
+    s.writeAt(23, 2, "(A)nother or (C)lose:");
     if (!isKey(p_.keyboard.wait(), 'A')) return Destination::MainMenuFull;
   }
 }
@@ -200,12 +192,9 @@ Destination MainProgram::refuseFullTable() {
   Screen& s = p_.screen;
   clearMenuPanel();
   p_.speaker.shortBeep();
-  s.locate(12, 26);
-  s.write("ALL 300 RECORD PLACES ARE IN USE");
-  s.locate(14, 26);
-  s.write("File them with <N>ew File first.");
-  s.locate(21, 30);
-  s.write(kPressAnyKey);
+  s.writeAt(12, 26, "ALL 300 RECORD PLACES ARE IN USE");
+  s.writeAt(14, 26, "File them with <N>ew File first.");
+  s.writeAt(21, 30, kPressAnyKey);
   p_.keyboard.wait();
   return Destination::MainMenuPanel;
 }

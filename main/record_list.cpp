@@ -20,19 +20,13 @@ Destination MainProgram::sortSelectMenu() {
   s.setColours(colour::kBlack, palette_.brown);
   s.write("            Sort/Select            ");
   s.setColours(colour::kBrightWhite, colour::kBlack);
-  s.locate(12, 30);
-  s.write("1  Select Addresses");
-  s.locate(13, 30);
-  s.write("2  Sort on Zip Code");
-  s.locate(14, 30);
-  s.write("3  Sort on Number");
-  s.locate(15, 30);
-  s.write("4  Alphabetize  by Last Name");
+  s.writeAt(12, 30, "1  Select Addresses");
+  s.writeAt(13, 30, "2  Sort on Zip Code");
+  s.writeAt(14, 30, "3  Sort on Number");
+  s.writeAt(15, 30, "4  Alphabetize  by Last Name");
   for (;;) {
-    s.locate(16, 30);
-    s.write("5  Alphabetize  by Company");
-    s.locate(21, 32);
-    s.write(kEscapeToMainMenu);
+    s.writeAt(16, 30, "5  Alphabetize  by Company");
+    s.writeAt(21, 32, kEscapeToMainMenu);
     const std::string key = p_.keyboard.waitKey();
     p_.block.menuChoice = key;
     switch (key[0]) {
@@ -54,10 +48,8 @@ Destination MainProgram::sortHandOff() {
   p_.files.closeAll();
   s.clear();
   const float count = p_.block.recordCount;
-  s.locate(12, 29);
-  s.write("OK--Sorting " + screenNumber(count) + " Records");
-  s.locate(13, 24);
-  s.write("This should take about " + screenNumber(roundToWhole(count * 2.0523f / 180.0f)) + " minutes.");
+  s.writeAt(12, 29, "OK--Sorting " + screenNumber(count) + " Records");
+  s.writeAt(13, 24, "This should take about " + screenNumber(roundToWhole(count * 2.0523f / 180.0f)) + " minutes.");
   p_.chain("QUIL5");
 }
 

@@ -9,12 +9,9 @@ void MainProgram::drawRecordCommands() {
   Screen& s = p_.screen;
   s.setColours(colour::kBlack, palette_.brown);
   s.showCursor(false);
-  s.locate(22, 5);
-  s.write("     <C>all     <N>ote    <M>ail a Letter    <P>rint an Envelope    ");
-  s.locate(23, 5);
-  s.write("     <D>elete   <A>lter   <T>ransfer this Record to another File    ");
-  s.locate(24, 5);
-  s.write(std::string("     ") + kEscapeToMainMenu + "  <+>Forward    <->Backward               ");
+  s.writeAt(22, 5, "     <C>all     <N>ote    <M>ail a Letter    <P>rint an Envelope    ");
+  s.writeAt(23, 5, "     <D>elete   <A>lter   <T>ransfer this Record to another File    ");
+  s.writeAt(24, 5, std::string("     ") + kEscapeToMainMenu + "  <+>Forward    <->Backward               ");
   s.setColours(colour::kWhite, colour::kBlack);
 }
 

@@ -28,14 +28,10 @@ Destination MainProgram::searchMenu() {
   s.write("           Search Menu             ");
   for (;;) {
     s.setColours(colour::kBrightWhite, colour::kBlack);
-    s.locate(13, 30);
-    s.write("1  Search by Number");
-    s.locate(14, 30);
-    s.write("2  Search by Name");
-    s.locate(15, 30);
-    s.write("3  Search by Company Name");
-    s.locate(21, 32);
-    s.write(kEscapeToMainMenu);
+    s.writeAt(13, 30, "1  Search by Number");
+    s.writeAt(14, 30, "2  Search by Name");
+    s.writeAt(15, 30, "3  Search by Company Name");
+    s.writeAt(21, 32, kEscapeToMainMenu);
     switch (p_.keyboard.wait()) {
       case '1': return Destination::NumberPrompt;
       case '2': return Destination::NameSearch;
@@ -52,13 +48,10 @@ Destination MainProgram::numberPrompt(int fromStep) {
   if (fromStep <= 1) clearMenuPanel();
   for (;;) {
     if (fromStep <= 2) {
-      s.locate(21, 32);
-      s.write(kEscapeToMainMenu);
+      s.writeAt(21, 32, kEscapeToMainMenu);
     }
-    s.locate(12, 45);
-    s.write("     ");
-    s.locate(12, 30);
-    s.write("Enter  Number: " + numberEntry_);
+    s.writeAt(12, 45, "     ");
+    s.writeAt(12, 30, "Enter  Number: " + numberEntry_);
     s.showCursor(true);
     fromStep = 3;  // after Backspace the entry line alone is drawn again
     for (;;) {
@@ -77,8 +70,7 @@ Destination MainProgram::numberPrompt(int fromStep) {
         if (numberEntry_.empty()) continue;
         numberEntry_.pop_back();
         // The redraw blanks five cells only; the character taken back goes too.
-        s.locate(12, 45 + static_cast<int>(numberEntry_.size()));
-        s.write(" ");
+        s.writeAt(12, 45 + static_cast<int>(numberEntry_.size()), " ");
         break;
       }
       if (!isPrintable(key)) continue;
@@ -100,15 +92,13 @@ Destination MainProgram::evaluateNumber(double number, bool fromList) {
   numberEntry_.clear();
   if (number <= 0) {
     p_.speaker.shortBeep();
-    s.locate(11, 30);
-    s.write("ENTER NUMBERS ONLY, PLEASE");
+    s.writeAt(11, 30, "ENTER NUMBERS ONLY, PLEASE");
     return Destination::NumberPromptAgain;
   }
   for (int position = 1; position <= p_.block.recordsInUse(); ++position)
     if (static_cast<float>(textToNumber(p_.block.field(position, field::kNumber))) == static_cast<float>(number))
       return showFound(position, fromList);
-  s.locate(11, 29);
-  s.write(" Number " + screenNumber(number) + " Not Found!      ");
+  s.writeAt(11, 29, " Number " + screenNumber(number) + " Not Found!      ");
   return Destination::NumberPromptAgain;
 }
 
@@ -132,8 +122,7 @@ bool MainProgram::editSearchLine(int row, int startColumn, std::string& entry) {
       if (column > startColumn) {
         entry.pop_back();
         --column;
-        s.locate(row, column);
-        s.write(" ");
+        s.writeAt(row, column, " ");
       }
       continue;
     }
@@ -154,13 +143,10 @@ Destination MainProgram::nameSearch() {
   clearMenuPanel();
   for (;;) {
     std::string first, last;
-    s.locate(21, 32);
-    s.write(kEscapeToMainMenu);
-    s.locate(12, 29);
-    s.write("Enter FIRST Name");
+    s.writeAt(21, 32, kEscapeToMainMenu);
+    s.writeAt(12, 29, "Enter FIRST Name");
     if (!editSearchLine(12, 46, first)) return Destination::MainMenuFull;
-    s.locate(13, 29);
-    s.write("Enter LAST Name:");
+    s.writeAt(13, 29, "Enter LAST Name:");
     if (!editSearchLine(13, 45, last)) return Destination::MainMenuFull;
     const SharedBlock& b = p_.block;
     for (int position = 1; position <= b.recordsInUse(); ++position) {
@@ -169,8 +155,7 @@ Destination MainProgram::nameSearch() {
            contains(b.field(position, field::kSalutation), first)))
         return showFound(position, false);
     }
-    s.locate(11, 30);
-    s.write(first + " " + last + " NOT FOUND!");
+    s.writeAt(11, 30, first + " " + last + " NOT FOUND!");
   }
 }
 
@@ -183,15 +168,12 @@ Destination MainProgram::companySearch() {
   s.setColours(colour::kWhite, colour::kBlack);
   for (;;) {
     std::string company;
-    s.locate(21, 32);
-    s.write(kEscapeToMainMenu);
-    s.locate(12, 30);
-    s.write("ENTER COMPANY NAME :");
+    s.writeAt(21, 32, kEscapeToMainMenu);
+    s.writeAt(12, 30, "ENTER COMPANY NAME :");
     if (!editSearchLine(13, 30, company)) return Destination::MainMenuFull;
     for (int position = 1; position <= p_.block.recordsInUse(); ++position)
       if (contains(p_.block.field(position, field::kCompany), company)) return showFound(position, false);
-    s.locate(11, 30);
-    s.write(company + " not found!");
+    s.writeAt(11, 30, company + " not found!");
   }
 }
 
