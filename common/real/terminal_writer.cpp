@@ -208,12 +208,25 @@ void TerminalWriter::redraw(const Screen& screen) {
   update(screen);
 }
 
+// A blank shows only its background: blanks that differ in foreground or
+// blinking look the same in colour, and a blank on black looks the same in
+// monochrome.
+bool TerminalWriter::looksAlike(const Cell& wanted, const Cell& shown) const {
+  if (wanted == shown) return true;
+  const auto isBlank = [](std::uint8_t c) { return c == ' ' || c == 0 || c == 255; };
+  if (!isBlank(wanted.character) || !isBlank(shown.character)) return false;
+  const int wantedBackground = wanted.attribute & 0x70;
+  const int shownBackground = shown.attribute & 0x70;
+  if (mode_ == ColourMode::Colour) return wantedBackground == shownBackground;
+  return wantedBackground == 0 && shownBackground == 0;
+}
+
 void TerminalWriter::appendCells(std::string& out, const Screen& screen, bool everything) {
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell& cell = screen.cell(row, column);
       Cell& shown = shown_.cells[row - 1][column - 1];
-      if (!everything && cell == shown) continue;
+      if (!everything && looksAlike(cell, shown)) continue;
       appendMove(out, row, column);
       if (cell.attribute != shown_.attribute) {
         // Two attributes may look alike in monochrome; send only a change.
@@ -251,6 +264,23 @@ void TerminalWriter::appendCursor(std::string& out, const Screen& screen) {
 
 void TerminalWriter::appendMove(std::string& out, int row, int column) {
   if (shown_.row == row && shown_.column == column) return;
+  // A short hop along the row is cheaper written over than moved across,
+  // when the cells on the way already show in the attribute now in force.
+  constexpr int kLongestHop = 4;
+  if (shown_.row == row && column > shown_.column && column - shown_.column <= kLongestHop) {
+    std::string over;
+    bool sameAttribute = true;
+    for (int c = shown_.column; c < column && sameAttribute; ++c) {
+      const Cell& cell = shown_.cells[row - 1][c - 1];
+      sameAttribute = cell.attribute == shown_.attribute;
+      appendUtf8(over, unicodeOf(cell.character));
+    }
+    if (sameAttribute) {
+      out += over;
+      shown_.column = column;
+      return;
+    }
+  }
   out += moveTo(row, column);
   shown_.row = row;
   shown_.column = column;

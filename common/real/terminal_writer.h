@@ -71,6 +71,7 @@ class TerminalWriter {
   ColourMode mode() const { return mode_; }
 
  private:
+  bool looksAlike(const Cell& wanted, const Cell& shown) const;
   void appendCells(std::string& out, const Screen& screen, bool everything);
   void appendCursor(std::string& out, const Screen& screen);
   void appendMove(std::string& out, int row, int column);

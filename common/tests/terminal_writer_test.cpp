@@ -82,14 +82,28 @@ TEST_F(TerminalWriterTest, OnlyChangedCellsAreSent) {
   EXPECT_EQ(updateBytes(), "\x1b[5;11HZ");
 }
 
-TEST_F(TerminalWriterTest, MovesOnlyWhereCellsAreNotNextToEachOther) {
+TEST_F(TerminalWriterTest, MovesAcrossLongGapsAndWritesOverShortOnes) {
   screen.locate(2, 1);
   screen.write("a");
   screen.locate(2, 3);
   screen.write("b");
+  screen.locate(2, 20);
+  screen.write("d");
   screen.locate(3, 1);
   screen.write("c");
-  EXPECT_EQ(updateBytes(), "\x1b[2;1Ha\x1b[2;3Hb\x1b[3;1Hc");
+  EXPECT_EQ(updateBytes(), "\x1b[2;1Ha b\x1b[2;20Hd\x1b[3;1Hc");
+  // A gap whose cells show in another attribute is moved across.
+  screen.setColours(14, 1);
+  screen.locate(5, 2);
+  screen.write("q");
+  updateBytes();
+  screen.setColours(7, 0);
+  screen.locate(5, 1);
+  screen.write("x");
+  screen.locate(5, 3);
+  screen.write("z");
+  const std::string bytes = updateBytes();
+  EXPECT_EQ(bytes.substr(bytes.size() - 8), "x\x1b[5;3Hz") << bytes;
 }
 
 TEST_F(TerminalWriterTest, AfterTheLastColumnTheNextCellIsPlacedAnew) {
