@@ -228,13 +228,20 @@ class AllPrograms : public quil::ProgramFinder {
   bool exists(const std::string&) override { return true; }
 };
 
+class NoLock : public quil::FolderLock {
+ public:
+  bool acquire() override { return true; }
+  void goOnWithout() override {}
+};
+
 void mainMenuBytes() {
   CountingTerminal terminal;
   StillClock clock;
   NoPrinter printer;
   NoSerial serial;
   AllPrograms programs;
-  quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, fs::temp_directory_path()});
+  NoLock lock;
+  quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, lock, fs::temp_directory_path()});
   platform.block.recordCount = 1;
   platform.block.fileName = "BENCH.DAT";
   platform.block.field(1, 1) = "1";

@@ -43,4 +43,17 @@ class ProgramFinder {
   virtual bool exists(const std::string& program) = 0;
 };
 
+// The lock on the default folder that keeps a second copy of the system,
+// started on the same folder, from filing over the first one's work. It
+// lasts across chains until the system ends.
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
+  // Takes the lock, or finds it taken by this run already; false when another
+  // copy of the system holds it and the user has not chosen to go on.
+  virtual bool acquire() = 0;
+  // The user goes on without the lock; acquire() is true from then on.
+  virtual void goOnWithout() = 0;
+};
+
 }  // namespace quil

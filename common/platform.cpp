@@ -8,6 +8,7 @@ Platform::Platform(const Devices& devices)
     : terminal(devices.terminal),
       clock(devices.clock),
       serial(devices.serial),
+      folderLock(devices.folderLock),
       speaker(devices.terminal, [this](std::chrono::milliseconds duration) { pause(duration); }),
       keyboard(devices.terminal, screen, speaker),
       printer(devices.printer),

@@ -36,6 +36,7 @@ struct Devices {
   PrinterDevice& printer;
   SerialPort& serial;
   ProgramFinder& programs;
+  FolderLock& folderLock;
   std::filesystem::path directory;
 };
 
@@ -46,6 +47,7 @@ class Platform {
   Terminal& terminal;
   Clock& clock;
   SerialPort& serial;
+  FolderLock& folderLock;
   Screen screen;
   Speaker speaker;
   Keyboard keyboard;

@@ -61,8 +61,21 @@ void MainProgram::startUp() {
   setDecorationTexts();
   s.setColours(palette_.yellow, colour::kBlack, colour::kDarkGrey);
   s.clear();
+  if (!p_.folderLock.acquire()) warnOfAnotherCopy();
   p_.block.date = p_.clock.date();
   if (p_.block.recordCount <= 0) chooseAndLoadFile(true);
+}
+
+// A second copy of the system on the same folder would file over the
+// records of the first: the user hears of it before anything is read.
+void MainProgram::warnOfAnotherCopy() {
+  Screen& s = p_.screen;
+  s.writeAt(10, 13, "Another copy of this program is working in this folder.");
+  s.writeAt(12, 13, "Filing records here could write over the ones it keeps.");
+  s.writeAt(14, 13, "Press C to go on anyway, any other key to leave.");
+  if (!isKey(p_.keyboard.wait(), 'C')) p_.end();
+  p_.folderLock.goOnWithout();
+  s.clear();
 }
 
 Destination MainProgram::drawMainMenu(Destination how) {

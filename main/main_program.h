@@ -52,6 +52,7 @@ class MainProgram {
 
   // Start-up and the main menu (main_menu.cpp).
   void startUp();
+  void warnOfAnotherCopy();
   void setDecorationTexts();
   Destination drawMainMenu(Destination how);
   void drawLogo();

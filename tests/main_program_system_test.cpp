@@ -132,6 +132,29 @@ TEST_F(MainProgramInATerminal, NoColorShowsTheMenuInMonochrome) {
     EXPECT_EQ(coloured.find(colourCode), std::string::npos) << colourCode;
 }
 
+TEST_F(MainProgramInATerminal, ASecondCopyOnTheSameFolderIsWarned) {
+  fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
+  TmuxSession first(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(first.started());
+  openDemoFile(first);
+  // The lock lasts across a chain to a tool and back.
+  first.press("8");
+  ASSERT_SHOWS(first, "CALCULATOR");
+  first.press("Escape");
+  ASSERT_SHOWS(first, "FILE IN USE: CLIENTS.DAT");
+  TmuxSession second(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(second.started());
+  ASSERT_SHOWS(second, "Another copy of this program is working in this folder.");
+  second.press("x");
+  ASSERT_SHOWS(second, "PROGRAM ENDED 0");
+  first.press("E");
+  first.press("n");
+  ASSERT_SHOWS(first, "PROGRAM ENDED 0");
+  TmuxSession third(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(third.started());
+  ASSERT_SHOWS(third, "Which Data File would you like to use today");
+}
+
 TEST_F(MainProgramInATerminal, ATerminalTooSmallGetsAMessage) {
   TmuxSession session(kPrograms / "QUIL11", folder.path(), "", 70, 20);
   ASSERT_TRUE(session.started());

@@ -57,6 +57,14 @@ class CaptureSerial : public SerialPort {
   std::optional<int> sendFailure;
 };
 
+class FakeFolderLock : public FolderLock {
+ public:
+  bool acquire() override { return !heldElsewhere || wentOn; }
+  void goOnWithout() override { wentOn = true; }
+  bool heldElsewhere = false;
+  bool wentOn = false;
+};
+
 // Every program of the system exists unless a test takes it away.
 class FakePrograms : public ProgramFinder {
  public:

@@ -141,6 +141,7 @@ class Session {
   CapturePrinter printer;
   CaptureSerial serial;
   FakePrograms programs;
+  FakeFolderLock folderLock;
   ScriptedTerminal terminal;
   std::vector<Tone> tones;
   const std::filesystem::path directory;

@@ -1,6 +1,7 @@
 #include "real_devices.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <linux/lp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -170,6 +171,58 @@ void RealSerialPort::close() {
     ::close(fd_);
     fd_ = -1;
   }
+}
+
+namespace {
+
+constexpr const char* kFolderLockVariable = "QUIL_FOLDER_LOCK";
+constexpr const char* kWentOnWithout = "without";
+
+bool isThisFolder(int fd) {
+  struct stat held{}, here{};
+  return ::fstat(fd, &held) == 0 && ::stat(".", &here) == 0 && S_ISDIR(held.st_mode) &&
+         held.st_dev == here.st_dev && held.st_ino == here.st_ino;
+}
+
+}  // namespace
+
+RealFolderLock::RealFolderLock() {
+  const char* handed = std::getenv(kFolderLockVariable);
+  if (!handed) return;
+  const std::string value = handed;
+  ::unsetenv(kFolderLockVariable);
+  if (value == kWentOnWithout) {
+    wentOn_ = true;
+    return;
+  }
+  char* end = nullptr;
+  const long fd = std::strtol(value.c_str(), &end, 10);
+  if (*end == '\0' && fd > 2 && fd < 65536 && isThisFolder(static_cast<int>(fd))) fd_ = static_cast<int>(fd);
+}
+
+RealFolderLock::~RealFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool RealFolderLock::acquire() {
+  if (fd_ >= 0 || wentOn_) return true;
+  // Kept open across exec (no close-on-exec): the lock belongs to the run.
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return true;  // a folder that cannot be opened cannot be locked either
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    fd_ = fd;
+    return true;
+  }
+  const bool heldElsewhere = errno == EWOULDBLOCK;
+  ::close(fd);
+  return !heldElsewhere;
+}
+
+void RealFolderLock::handOn() const {
+  if (wentOn_)
+    ::setenv(kFolderLockVariable, kWentOnWithout, 1);
+  else if (fd_ >= 0)
+    ::setenv(kFolderLockVariable, std::to_string(fd_).c_str(), 1);
 }
 
 bool SiblingPrograms::exists(const std::string& program) {

@@ -54,6 +54,23 @@ class RealSerialPort : public SerialPort {
   int fd_ = -1;
 };
 
+// An exclusive lock on the default folder itself. Its descriptor is handed to
+// the next program of a chain, which keeps the lock for the whole run.
+class RealFolderLock : public FolderLock {
+ public:
+  // Takes over the lock a chain handed on, if any.
+  RealFolderLock();
+  ~RealFolderLock() override;
+  bool acquire() override;
+  void goOnWithout() override { wentOn_ = true; }
+  // Tells the next program of a chain about the lock.
+  void handOn() const;
+
+ private:
+  int fd_ = -1;
+  bool wentOn_ = false;
+};
+
 class SiblingPrograms : public ProgramFinder {
  public:
   explicit SiblingPrograms(std::filesystem::path folder) : folder_(std::move(folder)) {}

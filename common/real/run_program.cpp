@@ -107,7 +107,9 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   RealPrinter printer(RealPrinter::targetFromEnvironment());
   RealSerialPort serial(RealSerialPort::deviceFromEnvironment());
   SiblingPrograms programs(SiblingPrograms::ownFolder());
-  Platform platform(Devices{*terminal, clock, printer, serial, programs, std::filesystem::current_path()});
+  RealFolderLock folderLock;
+  Platform platform(
+      Devices{*terminal, clock, printer, serial, programs, folderLock, std::filesystem::current_path()});
   if (carried) platform.takeOver(*carried);
   terminal->observe(platform.screen);
 
@@ -129,6 +131,7 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
     try {
       const int fd = carryFile(serializeCarry(platform.carry(state)));
       ::setenv(kCarryVariable, std::to_string(fd).c_str(), 1);
+      folderLock.handOn();
       const std::string path = programs.pathOf(*next).string();
       char* const arguments[] = {const_cast<char*>(next->c_str()), nullptr};
       ::execv(path.c_str(), arguments);

@@ -129,3 +129,28 @@ TEST(MainMenu, StartUpSetsTheDecorationTextsAndTheDate) {
 
 }  // namespace
 }  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+TEST(FolderLock, ASecondCopyOnTheSameFolderIsWarnedBeforeAnythingIsRead) {
+  MainSession s;
+  s.folderLock.heldElsewhere = true;
+  s.start("QUIL11");
+  EXPECT_EQ(s.text(10, 13, 55), "Another copy of this program is working in this folder.");
+  s.keys({"x"});
+  EXPECT_TRUE(s.ended());
+
+  MainSession goingOn;
+  goingOn.folderLock.heldElsewhere = true;
+  goingOn.writeFile("TEST.DAT", addressFile(numberedRecords(2)));
+  goingOn.start("QUIL11");
+  goingOn.keys({"c"});
+  EXPECT_EQ(goingOn.text(15, 20, 44), "Which Data File would you like to use today ");
+  goingOn.keys({"TEST", keys::enter, "8"});
+  EXPECT_EQ(goingOn.leftTo(), "QUIL10");
+  EXPECT_TRUE(goingOn.folderLock.acquire()) << "the choice holds for the rest of the run";
+}
+
+}  // namespace
+}  // namespace quil::test
