@@ -8,12 +8,6 @@
 #include "text.h"
 
 namespace quil {
-namespace {
-
-constexpr int kDataFile = 1;
-
-}  // namespace
-
 void MainProgram::chooseAndLoadFile(bool atStartUp) {
   Screen& s = p_.screen;
   if (atStartUp) s.setColours(palette_.yellow, colour::kBlack);

@@ -11,12 +11,6 @@
 #include "text.h"
 
 namespace quil {
-namespace {
-
-constexpr int kDataFile = 1;
-
-}  // namespace
-
 bool MainProgram::fileRecords() {
   Screen& s = p_.screen;
   s.clear();

@@ -41,15 +41,14 @@ class MainProgram {
 
   // Standard texts of the main program.
   static constexpr const char* kPressAnyKey = "Press any key to continue";
-  static constexpr const char* kPreparePrinter = "Prepare printer and strike any key when ready";
   static constexpr const char* kNotFound = " NOT FOUND. PLEASE RE-ENTER";
   static constexpr const char* kEscapeToMainMenu = "<ESC>ape to Main Menu";
-  static constexpr const char* kPauseWhilePrinting = "Press <Ctl><NumLock> to Pause";
   static constexpr const char* kFileNameRule = "Filename only. Must be 8 characters or less.";
 
- private:
-  friend class MainProgramTest;
+  // The file number of the address file while it is read or written.
+  static constexpr int kDataFile = 1;
 
+ private:
   // Start-up and the main menu (main_menu.cpp).
   void startUp();
   void warnOfAnotherCopy();
