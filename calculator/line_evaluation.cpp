@@ -98,8 +98,7 @@ void Calculator::showMemory(bool withRecallLine) {
   Screen& s = p_.screen;
   blankFrom(tape::kCarriedTotalRow, 27, 21);
   s.setColours(colour::kBlack, palette_.lightRed);
-  s.locate(3, 50);
-  s.write("   MEMORY =  ");
+  s.writeAt(3, 50, "   MEMORY =  ");
   writeInMask(3, 63, memory_, colour::kBlack, palette_.lightRed);
   if (withRecallLine) {
     s.setColours(palette_.yellow, colour::kBlack);

@@ -41,8 +41,7 @@ void Calculator::rubOut() {
   typedLine_.pop_back();
   --column_;
   p_.screen.setColours(colour::kWhite, colour::kBlack);
-  p_.screen.locate(row_, tape::kFieldColumn);
-  p_.screen.write(typedLine_ + " ");
+  p_.screen.writeAt(row_, tape::kFieldColumn, typedLine_ + " ");
 }
 
 }  // namespace quil

@@ -21,18 +21,13 @@ void CalendarProgram::drawWholeCalendar() {
   cursor_ = {kFirstWeekRow, columnOfFirst(shown_)};
   s.clear();
   setColours(palette_.yellow);
-  s.locate(1, 33);
-  s.write("CALENDAR");
+  s.writeAt(1, 33, "CALENDAR");
   setColours(colour::kBrightWhite);
-  s.locate(3, 22);
-  s.write(shown_.name());
-  s.locate(3, 47);
-  s.write(screenNumber(shown_.year()));
-  s.locate(5, 25);
-  s.write("S   M   T   W   T   F   S");
+  s.writeAt(3, 22, shown_.name());
+  s.writeAt(3, 47, screenNumber(shown_.year()));
+  s.writeAt(5, 25, "S   M   T   W   T   F   S");
   setColours(palette_.lightBlue);
-  s.locate(7, kFillColumn);
-  s.write(gridFill_);
+  s.writeAt(7, kFillColumn, gridFill_);
   drawGrid();
 }
 
@@ -63,8 +58,7 @@ void CalendarProgram::drawDay(int day, CellPosition cell) {
     setColours(colour::kBlack, palette_.lightRed);
   else
     setColours(palette_.lightBlue);
-  s.locate(cell.row, cell.column - 2);
-  s.write(gridFill_.substr(0, 2));
+  s.writeAt(cell.row, cell.column - 2, gridFill_.substr(0, 2));
   if (!hasReminders) {
     const bool weekend = cell.column == kSundayColumn || cell.column == kSaturdayColumn;
     setColours(weekend ? colour::kBrightWhite : colour::kWhite);
@@ -77,19 +71,15 @@ void CalendarProgram::drawDay(int day, CellPosition cell) {
 
 void CalendarProgram::drawFillLine(int row) {
   setColours(palette_.lightBlue);
-  p_.screen.locate(row + 1, kFillColumn);
-  p_.screen.write(gridFill_);
+  p_.screen.writeAt(row + 1, kFillColumn, gridFill_);
 }
 
 void CalendarProgram::drawLegend() {
   Screen& s = p_.screen;
   setColours(palette_.yellow);
-  s.locate(22, 15);
-  s.write("  +Forward   -Back   <*> to erase Reminders ");
-  s.locate(23, 15);
-  s.write(" Place cursor on date and type Reminder <ENTER>");
-  s.locate(24, 28);
-  s.write("<ESC>ape to Main Menu  ");
+  s.writeAt(22, 15, "  +Forward   -Back   <*> to erase Reminders ");
+  s.writeAt(23, 15, " Place cursor on date and type Reminder <ENTER>");
+  s.writeAt(24, 28, "<ESC>ape to Main Menu  ");
 }
 
 }  // namespace quil

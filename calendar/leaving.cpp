@@ -10,8 +10,7 @@ void CalendarProgram::leave() {
   p_.location = kLeavingCalendar;
   if (!changed_) p_.chain("QUIL11");
   p_.screen.clear();
-  p_.screen.locate(12, 25);
-  p_.screen.write("OK--But first I'm filing your Reminders");
+  p_.screen.writeAt(12, 25, "OK--But first I'm filing your Reminders");
   p_.location = kFilingReminders;
   writeReminderFile(p_.files, reminders_);
   p_.location = kLeavingCalendar;

@@ -28,8 +28,7 @@ void CalendarProgram::typeReminder(char first) {
   const std::string& field = p_.block.fieldBackground;
   std::string kept(1, first);
   setColours(palette_.yellow);
-  s.locate(cursor_.row, cursor_.column);
-  s.write(kept + field);
+  s.writeAt(cursor_.row, cursor_.column, kept + field);
   changed_ = true;
   std::string rest = readRestOfReminder();
   std::size_t longestTyped = rest.size();
@@ -38,14 +37,12 @@ void CalendarProgram::typeReminder(char first) {
     // The field is offered again without the first character; what ran
     // past the field is blanked so that it does not stand on the grid.
     kept.clear();
-    s.locate(cursor_.row, cursor_.column);
-    s.write(field.substr(0, kLongestRest) + std::string(rest.size() + 1 - kLongestRest, ' '));
+    s.writeAt(cursor_.row, cursor_.column, field.substr(0, kLongestRest) + std::string(rest.size() + 1 - kLongestRest, ' '));
     rest = readRestOfReminder();
     longestTyped = std::max(longestTyped, rest.size());
   }
   reminders_.set(shown_.month, rememberedDay_, nextFreeSlot_, kept + rest);
-  s.locate(cursor_.row, cursor_.column);
-  s.write(std::string(std::max(kClearedEntry, longestTyped + 1), ' '));
+  s.writeAt(cursor_.row, cursor_.column, std::string(std::max(kClearedEntry, longestTyped + 1), ' '));
   // The cell is blank until the grid is drawn again, so the panel is shown
   // for the day the reminder went to rather than read from the screen.
   showRemindersOf(rememberedDay_);

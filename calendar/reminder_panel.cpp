@@ -39,8 +39,7 @@ void CalendarProgram::showRemindersOf(int day) {
   };
   showSlot(1);
   setColours(colour::kBlinkingBrightWhite);
-  s.locate(1, kPanelColumn);
-  s.write("   Today's Reminders   ");
+  s.writeAt(1, kPanelColumn, "   Today's Reminders   ");
   p_.speaker.tone(659, 1);
   p_.speaker.tone(440, 2);
   const int filled = reminders_.filledSlots(shown_.month, day);
@@ -51,8 +50,7 @@ void CalendarProgram::showRemindersOf(int day) {
 
 void CalendarProgram::blankPanel() {
   for (int row = 1; row <= 6; ++row) {
-    p_.screen.locate(row, kPanelColumn);
-    p_.screen.write(std::string(kPanelWidth, ' '));
+    p_.screen.writeAt(row, kPanelColumn, std::string(kPanelWidth, ' '));
   }
   panelShown_ = false;
 }

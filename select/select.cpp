@@ -193,8 +193,7 @@ class SelectionProgram {
   }
 
   void writeAt(int row, int column, std::string_view text) {
-    s_.locate(row, column);
-    s_.write(text);
+    s_.writeAt(row, column, text);
   }
 
   Platform& p_;

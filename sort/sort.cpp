@@ -19,15 +19,13 @@ constexpr int kFinishing = 20;
 // Redrawn in place without clearing: the counts only grow, so nothing of an
 // older line is left over.
 void showCounterLine(Screen& screen, const SortCounts& counts) {
-  screen.locate(20, 25);
-  screen.write(screenNumber(counts.comparisons) + " COMPARISONS    " + screenNumber(counts.replacements) +
+  screen.writeAt(20, 25, screenNumber(counts.comparisons) + " COMPARISONS    " + screenNumber(counts.replacements) +
                " REPLACEMENTS");
 }
 
 void showDone(Screen& screen) {
   screen.clear();
-  screen.locate(12, 35);
-  screen.write("DONE!");
+  screen.writeAt(12, 35, "DONE!");
 }
 
 }  // namespace
