@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "address_file.h"
-#include "numbers.h"
-#include "shared_block.h"
+#include "common/address_file.h"
+#include "common/numbers.h"
+#include "common/shared_block.h"
 
 namespace {
 
@@ -73,9 +73,10 @@ ChainCarry carryFor(const Scenario& scenario) {
   screen.locate(12, 29);
   screen.write("OK--Sorting " + quil::screenNumber(scenario.records) + " Records");
   screen.locate(13, 24);
-  screen.write("This should take about " +
-               quil::screenNumber(quil::roundToWhole(static_cast<float>(scenario.records) * 2.0523f / 180.0f)) +
-               " minutes.");
+  screen.write(
+      "This should take about " +
+      quil::screenNumber(quil::roundToWhole(static_cast<float>(scenario.records) * 2.0523f / 180.0f)) +
+      " minutes.");
   carry.screen = screen.state();
   return carry;
 }

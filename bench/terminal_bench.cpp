@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "main_program.h"
-#include "platform.h"
-#include "terminal_writer.h"
+#include "common/cp437.h"
+#include "common/platform.h"
+#include "common/real/terminal_writer.h"
+#include "main/main_program.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -122,8 +122,8 @@ fs::path scratchFolder() {
 
 void idleMainMenu(const fs::path& programs) {
   const fs::path folder = scratchFolder();
-  std::ofstream(folder / "BENCH.DAT", std::ios::binary) << "1\r\n\r\nAda\r\nLovelace\r\n" << std::string(11, '\n')
-                                                         << '\x1A';
+  std::ofstream(folder / "BENCH.DAT", std::ios::binary) << "1\r\n\r\nAda\r\nLovelace\r\n"
+                                                        << std::string(11, '\n') << '\x1A';
   PtyProgram menu(programs / "QUIL11", folder);
   if (!menu.readUntil("Which")) {
     std::printf("idle main menu: QUIL11 did not show its file prompt\n");
@@ -141,8 +141,9 @@ void idleMainMenu(const fs::path& programs) {
   menu.drain(10s);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const double used = processorSeconds(menu.pid()) - before;
-  std::printf("idle main menu: %.3f%% of a processor over %.1f s (%.2f s used), %.0f bytes/s sent for the clock\n",
-              100.0 * used / seconds, seconds, used, static_cast<double>(menu.bytesRead() - bytesBefore) / seconds);
+  std::printf(
+      "idle main menu: %.3f%% of a processor over %.1f s (%.2f s used), %.0f bytes/s sent for the clock\n",
+      100.0 * used / seconds, seconds, used, static_cast<double>(menu.bytesRead() - bytesBefore) / seconds);
   fs::remove_all(folder);
 }
 
@@ -171,8 +172,10 @@ void chainToFilePrompt(const fs::path& programs) {
       trivial.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
   }
-  std::printf("QUIL9 started alone to QUIL11's file prompt drawn: %.2f ms (median of %zu); /bin/echo to its output: %.2f ms\n",
-              median(chained), chained.size(), median(trivial));
+  std::printf(
+      "QUIL9 started alone to QUIL11's file prompt drawn: %.2f ms (median of %zu); /bin/echo to its output: "
+      "%.2f ms\n",
+      median(chained), chained.size(), median(trivial));
   fs::remove_all(folder);
 }
 
@@ -188,7 +191,8 @@ class CountingTerminal : public quil::Terminal {
   };
 
   void present(const quil::Screen& screen) override { writer_.update(screen); }
-  std::optional<quil::KeyEvent> readKey(const quil::Screen& screen, std::optional<std::chrono::milliseconds>) override {
+  std::optional<quil::KeyEvent> readKey(const quil::Screen& screen,
+                                        std::optional<std::chrono::milliseconds>) override {
     present(screen);
     throw Done{};
   }
@@ -241,7 +245,8 @@ void mainMenuBytes() {
   NoSerial serial;
   AllPrograms programs;
   NoLock lock;
-  quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, lock, fs::temp_directory_path()});
+  quil::Platform platform(
+      quil::Devices{terminal, clock, printer, serial, programs, lock, fs::temp_directory_path()});
   platform.block.recordCount = 1;
   platform.block.fileName = "BENCH.DAT";
   platform.block.field(1, 1) = "1";
@@ -255,14 +260,16 @@ void mainMenuBytes() {
       const std::uint8_t c = platform.screen.characterAt(row, column);
       if (c != ' ') visible += quil::toUtf8(std::string(1, static_cast<char>(c))).size();
     }
-  std::printf("main menu drawn on a blank terminal: %zu bytes sent for %zu bytes of visible characters (%.2fx)\n",
-              terminal.sink.sent, visible, static_cast<double>(terminal.sink.sent) / static_cast<double>(visible));
+  std::printf(
+      "main menu drawn on a blank terminal: %zu bytes sent for %zu bytes of visible characters (%.2fx)\n",
+      terminal.sink.sent, visible, static_cast<double>(terminal.sink.sent) / static_cast<double>(visible));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path programs = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::read_symlink("/proc/self/exe").parent_path());
+  const fs::path programs =
+      fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::read_symlink("/proc/self/exe").parent_path());
   mainMenuBytes();
   chainToFilePrompt(programs);
   idleMainMenu(programs);

@@ -1,11 +1,11 @@
 // Start-up, the one error handler, and leaving for the main program.
 
-#include "calculator.h"
+#include "calculator/calculator.h"
 
 #include <chrono>
 
-#include "calculator_program.h"
-#include "display_masks.h"
+#include "calculator/calculator_program.h"
+#include "calculator/display_masks.h"
 
 namespace quil {
 namespace {

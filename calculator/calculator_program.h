@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "failure.h"
-#include "palette.h"
-#include "platform.h"
+#include "common/failure.h"
+#include "common/palette.h"
+#include "common/platform.h"
 
 namespace quil {
 

@@ -1,10 +1,10 @@
 // The calculator's screen: the title, the paper tape with its entry field,
 // the total field and the key legend.
 
-#include "calculator_program.h"
-#include "cp437.h"
-#include "numbers.h"
-#include "text.h"
+#include "calculator/calculator_program.h"
+#include "common/cp437.h"
+#include "common/numbers.h"
+#include "common/text.h"
 
 namespace quil {
 

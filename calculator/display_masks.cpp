@@ -1,4 +1,4 @@
-#include "display_masks.h"
+#include "calculator/display_masks.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "calculator_program.h"
-#include "display_masks.h"
-#include "numbers.h"
+#include "calculator/calculator_program.h"
+#include "calculator/display_masks.h"
+#include "common/numbers.h"
 
 namespace quil {
 namespace {
@@ -193,7 +193,9 @@ double Calculator::combinedTotal(double operand) const {
   return operand + total_;
 }
 
-void Calculator::showTotal() { writeInMask(tape::kTotalRow, tape::kFieldColumn, total_, colour::kBrightWhite); }
+void Calculator::showTotal() {
+  writeInMask(tape::kTotalRow, tape::kFieldColumn, total_, colour::kBrightWhite);
+}
 
 // After the last row the total is carried to the top and a new tape begins,
 // keeping total and operator.

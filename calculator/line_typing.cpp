@@ -1,8 +1,8 @@
 // Typing a line on the tape. Every character is taken as typed; what the
 // line means is decided when Enter ends it.
 
-#include "calculator_program.h"
-#include "keys.h"
+#include "calculator/calculator_program.h"
+#include "common/keys.h"
 
 namespace quil {
 
@@ -18,10 +18,15 @@ void Calculator::typeLine() {
       continue;
     }
     switch (key[0]) {
-      case key::kEsc: leave();
-      case key::kEnter: return evaluateLine();
-      case key::kBackspace: rubOut(); break;
-      default: typeCharacter(key[0]);
+      case key::kEsc:
+        leave();
+      case key::kEnter:
+        return evaluateLine();
+      case key::kBackspace:
+        rubOut();
+        break;
+      default:
+        typeCharacter(key[0]);
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "calculator.h"
-#include "run_program.h"
+#include "calculator/calculator.h"
+#include "common/real/run_program.h"
 
 int main() { return quil::runProgram("QUIL10", quil::runCalculator); }

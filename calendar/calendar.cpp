@@ -1,6 +1,6 @@
-#include "calendar.h"
+#include "calendar/calendar.h"
 
-#include "calendar_program.h"
+#include "calendar/calendar_program.h"
 
 namespace quil {
 

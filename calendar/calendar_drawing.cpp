@@ -1,8 +1,8 @@
 // The whole calendar: title, month and year, weekday letters and the grid
 // of days with the legend under it.
 
-#include "calendar_program.h"
-#include "numbers.h"
+#include "calendar/calendar_program.h"
+#include "common/numbers.h"
 
 namespace quil {
 

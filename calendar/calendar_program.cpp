@@ -1,12 +1,12 @@
 // Start-up and the error handler of the calendar.
 
-#include "calendar_program.h"
+#include "calendar/calendar_program.h"
 
-#include "bug_report_box.h"
-#include "cp437.h"
-#include "numbers.h"
-#include "reminder_file.h"
-#include "text.h"
+#include "calendar/reminder_file.h"
+#include "common/bug_report_box.h"
+#include "common/cp437.h"
+#include "common/numbers.h"
+#include "common/text.h"
 
 namespace quil {
 
@@ -51,7 +51,8 @@ void CalendarProgram::takeTodaysDate() {
 }
 
 void CalendarProgram::reportFailure(const Failure& failure) {
-  drawBugReportBox(p_, "::::::IN THE CALENDAR MODULE                :::::::", Failure(failure.code(), p_.location));
+  drawBugReportBox(
+      p_, "::::::IN THE CALENDAR MODULE                :::::::", Failure(failure.code(), p_.location));
   p_.keyboard.wait();
   try {
     p_.files.closeAll();
@@ -61,7 +62,9 @@ void CalendarProgram::reportFailure(const Failure& failure) {
   p_.chain("QUIL11");
 }
 
-void CalendarProgram::setColours(int foreground, int background) { p_.screen.setColours(foreground, background); }
+void CalendarProgram::setColours(int foreground, int background) {
+  p_.screen.setColours(foreground, background);
+}
 
 void CalendarProgram::calendarBeep() { p_.speaker.tone(3760, 1); }
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "failure.h"
-#include "month.h"
-#include "palette.h"
-#include "platform.h"
-#include "reminder_table.h"
+#include "calendar/month.h"
+#include "calendar/reminder_table.h"
+#include "common/failure.h"
+#include "common/palette.h"
+#include "common/platform.h"
 
 namespace quil {
 

@@ -2,8 +2,8 @@
 // months, * to erase a day, Esc to leave, the redraw keys, and every other
 // character as the start of a reminder.
 
-#include "calendar_program.h"
-#include "keys.h"
+#include "calendar/calendar_program.h"
+#include "common/keys.h"
 
 namespace quil {
 using namespace grid;
@@ -33,11 +33,20 @@ void CalendarProgram::controlKey(const std::string& key) {
   CellPosition moved = cursor_;
   if (key[0] == '\0' && key.size() > 1) {
     switch (static_cast<unsigned char>(key[1])) {
-      case key::kDown: moved.row += 2; break;
-      case key::kUp: moved.row -= 2; break;
-      case key::kRight: moved.column += 4; break;
-      case key::kLeft: moved.column -= 4; break;
-      default: break;
+      case key::kDown:
+        moved.row += 2;
+        break;
+      case key::kUp:
+        moved.row -= 2;
+        break;
+      case key::kRight:
+        moved.column += 4;
+        break;
+      case key::kLeft:
+        moved.column -= 4;
+        break;
+      default:
+        break;
     }
   }
   // Right past Saturday goes on at Sunday of the next week, Left past Sunday
@@ -68,8 +77,11 @@ void CalendarProgram::characterKey(unsigned char key) {
       shown_ = shown_.previous();
       drawWholeCalendar();
       return;
-    case '*': eraseDayUnderCursor(); return;
-    default: break;
+    case '*':
+      eraseDayUnderCursor();
+      return;
+    default:
+      break;
   }
   // The blank and the punctuation before "/" draw the month again; "/" and
   // every character after it begins a reminder.

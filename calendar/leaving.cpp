@@ -1,8 +1,8 @@
 // Esc: back to the main program, filing the reminders first when they
 // were changed.
 
-#include "calendar_program.h"
-#include "reminder_file.h"
+#include "calendar/calendar_program.h"
+#include "calendar/reminder_file.h"
 
 namespace quil {
 

@@ -1,4 +1,4 @@
-#include "calendar.h"
-#include "run_program.h"
+#include "calendar/calendar.h"
+#include "common/real/run_program.h"
 
 int main() { return quil::runProgram("QUIL8", quil::runCalendar); }

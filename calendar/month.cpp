@@ -1,10 +1,10 @@
-#include "month.h"
+#include "calendar/month.h"
 
 #include <array>
 #include <cstdint>
 #include <limits>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace quil {
 namespace {
@@ -16,7 +16,8 @@ int floorDivide(int a, int b) {
 }
 
 int checkedYearNumber(int yearNumber) {
-  if (yearNumber > std::numeric_limits<std::int16_t>::max() || yearNumber < std::numeric_limits<std::int16_t>::min())
+  if (yearNumber > std::numeric_limits<std::int16_t>::max() ||
+      yearNumber < std::numeric_limits<std::int16_t>::min())
     throw Failure(failure::kOverflow);
   return yearNumber;
 }
@@ -58,12 +59,15 @@ int ShownMonth::weekdayOfFirst() const {
 
 int ShownMonth::length() const {
   switch (month) {
-    case 2: return yearNumber % 4 == 0 ? 29 : 28;
+    case 2:
+      return yearNumber % 4 == 0 ? 29 : 28;
     case 4:
     case 6:
     case 9:
-    case 11: return 30;
-    default: return 31;
+    case 11:
+      return 30;
+    default:
+      return 31;
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "calendar_program.h"
-#include "line_entry.h"
+#include "calendar/calendar_program.h"
+#include "common/line_entry.h"
 
 namespace quil {
 namespace {
@@ -37,7 +37,8 @@ void CalendarProgram::typeReminder(char first) {
     // The field is offered again without the first character; what ran
     // past the field is blanked so that it does not stand on the grid.
     kept.clear();
-    s.writeAt(cursor_.row, cursor_.column, field.substr(0, kLongestRest) + std::string(rest.size() + 1 - kLongestRest, ' '));
+    s.writeAt(cursor_.row, cursor_.column,
+              field.substr(0, kLongestRest) + std::string(rest.size() + 1 - kLongestRest, ' '));
     rest = readRestOfReminder();
     longestTyped = std::max(longestTyped, rest.size());
   }

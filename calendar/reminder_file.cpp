@@ -1,9 +1,9 @@
-#include "reminder_file.h"
+#include "calendar/reminder_file.h"
 
 #include <vector>
 
-#include "failure.h"
-#include "numbers.h"
+#include "common/failure.h"
+#include "common/numbers.h"
 
 namespace quil {
 namespace {
@@ -92,7 +92,8 @@ void writeReminderFile(FileSystem& files, const ReminderTable& reminders) {
   for (int month = 1; month <= ReminderTable::kMonths; ++month)
     for (int day = 1; day <= ReminderTable::kLastDay; ++day)
       for (int slot = 1; slot <= reminders.filledSlots(month, day); ++slot)
-        files.writeLine(kFileNumber, formatReminderLine({month, day, slot, reminders.text(month, day, slot)}));
+        files.writeLine(kFileNumber,
+                        formatReminderLine({month, day, slot, reminders.text(month, day, slot)}));
   files.close(kFileNumber);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "files.h"
-#include "reminder_table.h"
+#include "calendar/reminder_table.h"
+#include "common/files.h"
 
 namespace quil {
 

@@ -1,8 +1,8 @@
 // The day under the cursor, read back from the grid on the screen, and the
 // panel with its reminders at the top right.
 
-#include "calendar_program.h"
-#include "numbers.h"
+#include "calendar/calendar_program.h"
+#include "common/numbers.h"
 
 namespace quil {
 namespace {

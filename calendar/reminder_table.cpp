@@ -1,4 +1,4 @@
-#include "reminder_table.h"
+#include "calendar/reminder_table.h"
 
 namespace quil {
 

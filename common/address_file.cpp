@@ -1,6 +1,6 @@
-#include "address_file.h"
+#include "common/address_file.h"
 
-#include "numbers.h"
+#include "common/numbers.h"
 
 namespace quil {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "files.h"
-#include "shared_block.h"
+#include "common/files.h"
+#include "common/shared_block.h"
 
 namespace quil {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "failure.h"
-#include "platform.h"
+#include "common/failure.h"
+#include "common/platform.h"
 
 namespace quil {
 

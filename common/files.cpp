@@ -1,4 +1,4 @@
-#include "files.h"
+#include "common/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <random>
 #include <sstream>
 
-#include "failure.h"
-#include "screen.h"
+#include "common/failure.h"
+#include "common/screen.h"
 
 namespace quil {
 namespace {
@@ -201,7 +201,8 @@ void FileSystem::commit(OpenFile& f) {
     // Keep the permissions of the file being replaced.
     std::error_code error;
     const auto permissions = std::filesystem::status(target, error).permissions();
-    if (!error && permissions != std::filesystem::perms::unknown) ::fchmod(fd, static_cast<mode_t>(permissions));
+    if (!error && permissions != std::filesystem::perms::unknown)
+      ::fchmod(fd, static_cast<mode_t>(permissions));
     writeAll(fd, f.data);
     if (::fsync(fd) != 0) throw Failure(fileFailureCode(errno));
     if (::close(fd) != 0) {

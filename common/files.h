@@ -65,8 +65,8 @@ class FileSystem {
  private:
   struct OpenFile {
     Mode mode = Mode::Input;
-    std::string diskName;   // the name in the directory
-    std::string data;       // everything read, or everything to be written
+    std::string diskName;      // the name in the directory
+    std::string data;          // everything read, or everything to be written
     std::size_t position = 0;  // read position
     std::size_t end = 0;       // where the data ends (end mark or size)
     bool failed = false;       // a write failed: nothing is put in place

@@ -1,6 +1,6 @@
-#include "keyboard.h"
+#include "common/keyboard.h"
 
-#include "keys.h"
+#include "common/keys.h"
 
 namespace quil {
 namespace {
@@ -10,18 +10,30 @@ std::string extendedKey(std::uint8_t scan) { return std::string{'\0', static_cas
 // The keypad's cursor keys, which it gives while Num Lock is off.
 std::uint8_t keypadScan(std::uint8_t digit) {
   switch (digit) {
-    case '7': return key::kHome;
-    case '8': return key::kUp;
-    case '9': return key::kPageUp;
-    case '4': return key::kLeft;
-    case '5': return key::kKeypad5;
-    case '6': return key::kRight;
-    case '1': return key::kEnd;
-    case '2': return key::kDown;
-    case '3': return key::kPageDown;
-    case '0': return key::kInsert;
-    case '.': return key::kDelete;
-    default: return 0;
+    case '7':
+      return key::kHome;
+    case '8':
+      return key::kUp;
+    case '9':
+      return key::kPageUp;
+    case '4':
+      return key::kLeft;
+    case '5':
+      return key::kKeypad5;
+    case '6':
+      return key::kRight;
+    case '1':
+      return key::kEnd;
+    case '2':
+      return key::kDown;
+    case '3':
+      return key::kPageDown;
+    case '0':
+      return key::kInsert;
+    case '.':
+      return key::kDelete;
+    default:
+      return 0;
   }
 }
 
@@ -29,14 +41,17 @@ std::uint8_t keypadScan(std::uint8_t digit) {
 
 std::string Keyboard::translate(const KeyEvent& event) const {
   switch (event.kind) {
-    case KeyEvent::Kind::Refused: return {};
-    case KeyEvent::Kind::Extended: return extendedKey(event.code);
+    case KeyEvent::Kind::Refused:
+      return {};
+    case KeyEvent::Kind::Extended:
+      return extendedKey(event.code);
     case KeyEvent::Kind::Keypad: {
       const std::uint8_t scan = keypadScan(event.code);
       if (numLock_ || scan == 0) return std::string(1, static_cast<char>(event.code));
       return extendedKey(scan);
     }
-    case KeyEvent::Kind::Character: break;
+    case KeyEvent::Kind::Character:
+      break;
   }
   char c = static_cast<char>(event.code);
   if (capsLock_) {

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <string>
 
-#include "screen.h"
-#include "speaker.h"
-#include "terminal.h"
+#include "common/screen.h"
+#include "common/speaker.h"
+#include "common/terminal.h"
 
 namespace quil {
 

@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "common/keys.h"
 
 #include <cctype>
 #include <string_view>

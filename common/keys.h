@@ -16,7 +16,16 @@ constexpr char kTab = 9;
 enum Scan : std::uint8_t {
   kAltEsc = 1,
   kShiftTab = 15,
-  kF1 = 59, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,  // 59-68
+  kF1 = 59,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,  // 59-68
   kHome = 71,
   kUp = 72,
   kPageUp = 73,
@@ -30,9 +39,9 @@ enum Scan : std::uint8_t {
   kPageDown = 81,
   kInsert = 82,
   kDelete = 83,
-  kShiftF1 = 84,   // 84-93
-  kCtrlF1 = 94,    // 94-103
-  kAltF1 = 104,    // 104-113
+  kShiftF1 = 84,  // 84-93
+  kCtrlF1 = 94,   // 94-103
+  kAltF1 = 104,   // 104-113
   kCtrlLeft = 115,
   kCtrlRight = 116,
   kCtrlEnd = 117,

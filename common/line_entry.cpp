@@ -1,10 +1,10 @@
-#include "line_entry.h"
+#include "common/line_entry.h"
 
 #include <vector>
 
-#include "keys.h"
-#include "numbers.h"
-#include "platform.h"
+#include "common/keys.h"
+#include "common/numbers.h"
+#include "common/platform.h"
 
 namespace quil {
 namespace {
@@ -78,7 +78,8 @@ bool splitValues(std::string_view line, std::vector<std::string>& values) {
     std::string value;
     if (i < line.size() && line[i] == '"') {
       const std::size_t close = line.find('"', i + 1);
-      value = std::string(line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+      value = std::string(
+          line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
       i = close == std::string_view::npos ? line.size() : close + 1;
       while (i < line.size() && line[i] == ' ') ++i;
       if (i < line.size() && line[i] != ',') return false;
@@ -97,7 +98,8 @@ bool splitValues(std::string_view line, std::vector<std::string>& values) {
 
 namespace {
 
-std::string entry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings, bool numeric) {
+std::string entry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings,
+                  bool numeric) {
   Screen& screen = platform.screen;
   for (;;) {
     screen.write(prompt);

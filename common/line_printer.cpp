@@ -1,4 +1,4 @@
-#include "line_printer.h"
+#include "common/line_printer.h"
 
 namespace quil {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "devices.h"
+#include "common/devices.h"
 
 namespace quil {
 

@@ -1,4 +1,4 @@
-#include "numbers.h"
+#include "common/numbers.h"
 
 #include <cmath>
 #include <cstdio>
@@ -179,7 +179,8 @@ std::string formatWithMask(double value, std::string_view mask) {
   const bool isZero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
   if (whole.empty() && !integerPart.empty()) whole = "0";
   if (thousands)
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), ",");
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+      whole.insert(static_cast<std::size_t>(i), ",");
 
   std::string text = (value < 0 && !isZero ? "-" : "") + whole;
   if (point != std::string_view::npos) text += "." + fraction;

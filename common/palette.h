@@ -2,7 +2,7 @@
 // The twelve colour entries the programs draw with. On a monochrome display
 // every dark entry is white and every bright one bright white.
 
-#include "terminal.h"
+#include "common/terminal.h"
 
 namespace quil {
 

@@ -1,6 +1,6 @@
-#include "platform.h"
+#include "common/platform.h"
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace quil {
 

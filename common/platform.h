@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "devices.h"
-#include "files.h"
-#include "keyboard.h"
-#include "line_printer.h"
-#include "palette.h"
-#include "screen.h"
-#include "shared_block.h"
-#include "speaker.h"
-#include "terminal.h"
+#include "common/devices.h"
+#include "common/files.h"
+#include "common/keyboard.h"
+#include "common/line_printer.h"
+#include "common/palette.h"
+#include "common/screen.h"
+#include "common/shared_block.h"
+#include "common/speaker.h"
+#include "common/terminal.h"
 
 namespace quil {
 

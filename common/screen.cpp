@@ -1,9 +1,9 @@
-#include "screen.h"
+#include "common/screen.h"
 
 #include <cstdio>
 
-#include "cp437.h"
-#include "failure.h"
+#include "common/cp437.h"
+#include "common/failure.h"
 
 namespace quil {
 
@@ -34,8 +34,7 @@ void Screen::setBorder(int border) {
 }
 
 void Screen::locate(int row, int column) {
-  if (row < 1 || row > kRows || column < 1 || column > kColumns)
-    throw Failure(failure::kArgumentOutOfRange);
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) throw Failure(failure::kArgumentOutOfRange);
   state_.row = row;
   state_.column = column;
   state_.pendingWrap = false;
@@ -98,14 +97,12 @@ void Screen::tab(int column) {
 }
 
 std::uint8_t Screen::characterAt(int row, int column) const {
-  if (row < 1 || row > kRows || column < 1 || column > kColumns)
-    throw Failure(failure::kArgumentOutOfRange);
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) throw Failure(failure::kArgumentOutOfRange);
   return state_.cells[row - 1][column - 1].character;
 }
 
 std::uint8_t Screen::attributeAt(int row, int column) const {
-  if (row < 1 || row > kRows || column < 1 || column > kColumns)
-    throw Failure(failure::kArgumentOutOfRange);
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) throw Failure(failure::kArgumentOutOfRange);
   return state_.cells[row - 1][column - 1].attribute;
 }
 

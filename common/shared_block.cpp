@@ -1,7 +1,7 @@
-#include "shared_block.h"
+#include "common/shared_block.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace quil {
@@ -42,7 +42,8 @@ class Reader {
   bool number(std::uint64_t& value, int bytes) {
     if (in_.size() < static_cast<std::size_t>(bytes)) return false;
     value = 0;
-    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in_[i])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+      value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in_[i])) << (8 * i);
     in_.remove_prefix(static_cast<std::size_t>(bytes));
     return true;
   }
@@ -81,8 +82,8 @@ class Reader {
 // The block's texts besides the record table, in their order in the block.
 template <typename Block>
 auto textSlots(Block& block) {
-  return std::array{&block.menuChoice, &block.bottomBorder, &block.topBorder, &block.spareText,
-                    &block.shadeBar,   &block.panelBlank,   &block.lineBlank, &block.date,
+  return std::array{&block.menuChoice, &block.bottomBorder,   &block.topBorder, &block.spareText,
+                    &block.shadeBar,   &block.panelBlank,     &block.lineBlank, &block.date,
                     &block.fileName,   &block.fieldBackground};
 }
 
@@ -131,7 +132,8 @@ std::optional<ChainCarry> deserializeCarry(std::string_view bytes) {
     for (auto& field : record)
       if (!r.text(field)) return std::nullopt;
   if (!r.real(carry.block.recordCount)) return std::nullopt;
-  if (carry.block.recordCount < 0 || carry.block.recordCount > SharedBlock::kRecordCapacity) return std::nullopt;
+  if (carry.block.recordCount < 0 || carry.block.recordCount > SharedBlock::kRecordCapacity)
+    return std::nullopt;
   for (std::string* slot : textSlots(carry.block))
     if (!r.text(*slot)) return std::nullopt;
   Screen::State& s = carry.screen;
@@ -143,9 +145,9 @@ std::optional<ChainCarry> deserializeCarry(std::string_view bytes) {
     }
   if (!r.small(s.row, 1, 1, Screen::kRows) || !r.small(s.column, 1, 1, Screen::kColumns) ||
       !r.flag(s.pendingWrap) || !r.flag(s.cursorVisible) || !r.small(s.cursorStart, 1, 0, 31) ||
-      !r.small(s.cursorEnd, 1, 0, 31) || !r.small(s.foreground, 1, 0, 31) || !r.small(s.background, 1, 0, 15) ||
-      !r.small(s.border, 1, 0, 15) || !r.flag(carry.capsLock) || !r.flag(carry.numLock) ||
-      !r.text(carry.terminalState) || !r.done())
+      !r.small(s.cursorEnd, 1, 0, 31) || !r.small(s.foreground, 1, 0, 31) ||
+      !r.small(s.background, 1, 0, 15) || !r.small(s.border, 1, 0, 15) || !r.flag(carry.capsLock) ||
+      !r.flag(carry.numLock) || !r.text(carry.terminalState) || !r.done())
     return std::nullopt;
   return carry;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen.h"
+#include "common/screen.h"
 
 namespace quil {
 
@@ -18,7 +18,7 @@ struct SharedBlock {
   static constexpr int kRecordCapacity = 300;
 
   using RecordSlots = std::array<std::string, kFieldSlots>;
-  std::array<RecordSlots, kPositions> recordTable{};
+  std::array<RecordSlots, kPositions> recordTable;
   std::string menuChoice;
   float recordCount = 0;
   std::string bottomBorder;

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "terminal.h"
+#include "common/terminal.h"
 
 namespace quil {
 

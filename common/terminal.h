@@ -6,8 +6,8 @@
 #include <chrono>
 #include <optional>
 
-#include "keys.h"
-#include "screen.h"
+#include "common/keys.h"
+#include "common/screen.h"
 
 namespace quil {
 

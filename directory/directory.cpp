@@ -1,4 +1,4 @@
-#include "directory.h"
+#include "directory/directory.h"
 
 namespace quil {
 

@@ -1,7 +1,7 @@
 // The Display menu and the list of the records of the latest selection.
 
-#include "address_file.h"
-#include "main_program.h"
+#include "common/address_file.h"
+#include "main/main_program.h"
 
 namespace quil {
 namespace {
@@ -23,12 +23,16 @@ Destination MainProgram::displayMenu() {
   s.writeAt(21, 32, kEscapeToMainMenu);
   for (;;) {
     switch (p_.keyboard.wait()) {
-      case '1': return Destination::RecordListFirstPage;
+      case '1':
+        return Destination::RecordListFirstPage;
       case '2':
         p_.files.open(kSelectionFile, "QUIL7", FileSystem::Mode::Input);
         return Destination::SelectedRecords;
-      case key::kEsc: return Destination::MainMenuPanel;
-      default: p_.speaker.shortBeep(); break;
+      case key::kEsc:
+        return Destination::MainMenuPanel;
+      default:
+        p_.speaker.shortBeep();
+        break;
     }
   }
 }
@@ -41,11 +45,12 @@ Destination MainProgram::selectedRecords() {
     s.clear();
     bool atEnd = false;
     for (int line = 0; line < kRecordsPerPage && !atEnd; ++line) {
-      for (int f = 1; f <= kRecordFields; ++f) record[static_cast<std::size_t>(f)] = p_.files.readLine(kSelectionFile);
+      for (int f = 1; f <= kRecordFields; ++f)
+        record[static_cast<std::size_t>(f)] = p_.files.readLine(kSelectionFile);
       s.write(record[field::kNumber]);
       s.tab(5);
-      s.writeLine(record[field::kFirstName] + " " + record[field::kLastName] + " " + record[field::kCompany] + " " +
-                  record[field::kCityState]);
+      s.writeLine(record[field::kFirstName] + " " + record[field::kLastName] + " " + record[field::kCompany] +
+                  " " + record[field::kCityState]);
       atEnd = p_.files.atEnd(kSelectionFile);
     }
     s.setColours(colour::kBlack, colour::kWhite);

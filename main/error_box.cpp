@@ -1,8 +1,8 @@
 // The boxed message for a failure of a file, a device or memory.
 
-#include "failure.h"
-#include "main_program.h"
-#include "numbers.h"
+#include "common/failure.h"
+#include "common/numbers.h"
+#include "main/main_program.h"
 
 namespace quil {
 namespace {
@@ -10,27 +10,42 @@ namespace {
 std::string messageFor(int code) {
   switch (code) {
     case 7:
-    case 14: return " NOT ENOUGH MEMORY LEFT ";
+    case 14:
+      return " NOT ENOUGH MEMORY LEFT ";
     case 15:
-    case 23: return "  YOU INPUT TOO MANY CHARACTERS  ";
+    case 23:
+      return "  YOU INPUT TOO MANY CHARACTERS  ";
     case 24:
     case 25:
-    case 57: return "  CHECK YOUR PRINTER OR MODEM  ";
+    case 57:
+      return "  CHECK YOUR PRINTER OR MODEM  ";
     case 52:
     case 53:
     case 55:
-    case 64: return "  BAD FILE NAME. PLEASE TRY AGAIN ";
-    case 67: return " TOO MANY FILES ON DISKETTE!  ";
-    case 54: return " THIS FILE CANNOT BE USED     ";
-    case 62: return " THIS FILE HAS NO DATA IN IT     ";
-    case 61: return " YOUR DISK IS FULL. CHANGE DISKS ";
-    case 68: return "  DEVICE IS NOT AVAILABLE  ";
-    case 58: return "  FILE ALREADY EXISTS      ";
-    case 27: return "  PRINTER IS OUT OF PAPER  ";
-    case 70: return " PLEASE REMOVE WRITE PROTECT TAB! ";
-    case 71: return " PLEASE CHECK DISK DRIVE! ";
-    case 72: return " TROUBLE READING/WRITING DISK. ";
-    default: return {};
+    case 64:
+      return "  BAD FILE NAME. PLEASE TRY AGAIN ";
+    case 67:
+      return " TOO MANY FILES ON DISKETTE!  ";
+    case 54:
+      return " THIS FILE CANNOT BE USED     ";
+    case 62:
+      return " THIS FILE HAS NO DATA IN IT     ";
+    case 61:
+      return " YOUR DISK IS FULL. CHANGE DISKS ";
+    case 68:
+      return "  DEVICE IS NOT AVAILABLE  ";
+    case 58:
+      return "  FILE ALREADY EXISTS      ";
+    case 27:
+      return "  PRINTER IS OUT OF PAPER  ";
+    case 70:
+      return " PLEASE REMOVE WRITE PROTECT TAB! ";
+    case 71:
+      return " PLEASE CHECK DISK DRIVE! ";
+    case 72:
+      return " TROUBLE READING/WRITING DISK. ";
+    default:
+      return {};
   }
 }
 

@@ -1,11 +1,11 @@
 // Choosing, creating and loading an address file.
 
-#include "address_file.h"
-#include "failure.h"
-#include "line_entry.h"
-#include "main_program.h"
-#include "numbers.h"
-#include "text.h"
+#include "common/address_file.h"
+#include "common/failure.h"
+#include "common/line_entry.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "main/main_program.h"
 
 namespace quil {
 void MainProgram::chooseAndLoadFile(bool atStartUp) {
@@ -49,7 +49,9 @@ void MainProgram::chooseAndLoadFile(bool atStartUp) {
 std::string MainProgram::askFileName() {
   Screen& s = p_.screen;
   for (;;) {
-    s.writeAt(15, 20, fixedField("Which Data File would you like to use today \\        \\.DAT", p_.block.fieldBackground));
+    s.writeAt(
+        15, 20,
+        fixedField("Which Data File would you like to use today \\        \\.DAT", p_.block.fieldBackground));
     s.writeAt(17, 30, "Enter DOS to Exit to System");
     s.locate(15, 64);
     const std::string name = questionEntry(p_);

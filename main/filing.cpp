@@ -3,12 +3,12 @@
 // disk: a failure on the way leaves the old file whole and every record in
 // memory.
 
-#include "address_file.h"
-#include "failure.h"
-#include "line_entry.h"
-#include "main_program.h"
-#include "numbers.h"
-#include "text.h"
+#include "common/address_file.h"
+#include "common/failure.h"
+#include "common/line_entry.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "main/main_program.h"
 
 namespace quil {
 bool MainProgram::fileRecords() {

@@ -1,4 +1,4 @@
-#include "main_program.h"
-#include "run_program.h"
+#include "common/real/run_program.h"
+#include "main/main_program.h"
 
 int main() { return quil::runProgram("QUIL11", quil::runMainProgram); }

@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "cp437.h"
-#include "failure.h"
-#include "main_program.h"
-#include "numbers.h"
-#include "text.h"
+#include "common/cp437.h"
+#include "common/failure.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "main/main_program.h"
 
 namespace quil {
 namespace {
@@ -25,18 +25,12 @@ constexpr std::string_view kMakersNotice =
 static_assert(kMakersNotice.size() == 77);
 
 constexpr std::array<std::string_view, 12> kMenuRows = {
-    "║     1  Enter Addresses            ║",
-    "║     2  Display Addresses          ║",
-    "║     3  Sort/Select Addresses      ║",
-    "║     4  Search Menu                ║",
-    "║     5  Print Menu                 ║",
-    "║     6  Word Processor             ║",
-    "║     7  Calendar/Reminder          ║",
-    "║     8  Calculator                 ║",
-    "╟───────────────────────────────────╢",
-    "║       ALT-ESCape for Quil #2      ║",
-    "║          <E>xit Program           ║",
-    "║            <N>ew File             ║",
+    "║     1  Enter Addresses            ║", "║     2  Display Addresses          ║",
+    "║     3  Sort/Select Addresses      ║", "║     4  Search Menu                ║",
+    "║     5  Print Menu                 ║", "║     6  Word Processor             ║",
+    "║     7  Calendar/Reminder          ║", "║     8  Calculator                 ║",
+    "╟───────────────────────────────────╢", "║       ALT-ESCape for Quil #2      ║",
+    "║          <E>xit Program           ║", "║            <N>ew File             ║",
 };
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
@@ -93,7 +87,8 @@ Destination MainProgram::drawMainMenu(Destination how) {
       drawMenuPanel();
       drawStatusLine();
       break;
-    default: break;
+    default:
+      break;
   }
   return mainMenuKeys();
 }
@@ -163,9 +158,12 @@ Destination MainProgram::mainMenuKeys() {
     }
     mainChoice_ = key;
     switch (key[0]) {
-      case '6': return chainFromMenu("QUIL9", false);
-      case '7': return chainFromMenu("QUIL8", true);
-      case '8': return chainFromMenu("QUIL10", true);
+      case '6':
+        return chainFromMenu("QUIL9", false);
+      case '7':
+        return chainFromMenu("QUIL8", true);
+      case '8':
+        return chainFromMenu("QUIL10", true);
       case 'N':
       case 'n':
         if (fileRecords()) {
@@ -177,10 +175,14 @@ Destination MainProgram::mainMenuKeys() {
       case 'e':
         fileRecords();  // ends the program unless the user turns back
         return Destination::MainMenuFull;
-      case '1': return Destination::RecordEntry;
-      case '2': return Destination::DisplayMenu;
-      case '3': return Destination::SortSelectMenu;
-      case '4': return Destination::SearchMenu;
+      case '1':
+        return Destination::RecordEntry;
+      case '2':
+        return Destination::DisplayMenu;
+      case '3':
+        return Destination::SortSelectMenu;
+      case '4':
+        return Destination::SearchMenu;
       default:
         // Any other key, and for now 5: the Print menu is not part of this
         // version yet.

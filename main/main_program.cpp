@@ -1,6 +1,6 @@
-#include "main_program.h"
+#include "main/main_program.h"
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace quil {
 
@@ -27,22 +27,38 @@ Destination MainProgram::go(Destination where) {
   switch (where) {
     case Destination::MainMenuFull:
     case Destination::MainMenuWithoutClear:
-    case Destination::MainMenuPanel: return drawMainMenu(where);
-    case Destination::RecordEntry: return enterRecords();
-    case Destination::DisplayMenu: return displayMenu();
-    case Destination::SelectedRecords: return selectedRecords();
-    case Destination::SortSelectMenu: return sortSelectMenu();
-    case Destination::SearchMenu: return searchMenu();
-    case Destination::NumberPrompt: return numberPrompt(1);
-    case Destination::NumberPromptAgain: return numberPrompt(2);
-    case Destination::NumberEntry: return numberPrompt(3);
-    case Destination::NumberEvaluation: return evaluateNumber(listNumber_, true);
-    case Destination::NameSearch: return nameSearch();
-    case Destination::CompanySearch: return companySearch();
-    case Destination::RecordView: return recordView(true);
-    case Destination::RecordViewCommands: return recordView(false);
-    case Destination::RecordListFirstPage: return recordList(true);
-    case Destination::RecordListSamePage: return recordList(false);
+    case Destination::MainMenuPanel:
+      return drawMainMenu(where);
+    case Destination::RecordEntry:
+      return enterRecords();
+    case Destination::DisplayMenu:
+      return displayMenu();
+    case Destination::SelectedRecords:
+      return selectedRecords();
+    case Destination::SortSelectMenu:
+      return sortSelectMenu();
+    case Destination::SearchMenu:
+      return searchMenu();
+    case Destination::NumberPrompt:
+      return numberPrompt(1);
+    case Destination::NumberPromptAgain:
+      return numberPrompt(2);
+    case Destination::NumberEntry:
+      return numberPrompt(3);
+    case Destination::NumberEvaluation:
+      return evaluateNumber(listNumber_, true);
+    case Destination::NameSearch:
+      return nameSearch();
+    case Destination::CompanySearch:
+      return companySearch();
+    case Destination::RecordView:
+      return recordView(true);
+    case Destination::RecordViewCommands:
+      return recordView(false);
+    case Destination::RecordListFirstPage:
+      return recordList(true);
+    case Destination::RecordListSamePage:
+      return recordList(false);
   }
   return Destination::MainMenuFull;
 }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "palette.h"
-#include "platform.h"
+#include "common/palette.h"
+#include "common/platform.h"
 
 namespace quil {
 
@@ -22,14 +22,14 @@ enum class Destination {
   SelectedRecords,
   SortSelectMenu,
   SearchMenu,
-  NumberPrompt,          // the panel cleared, then the prompt
-  NumberPromptAgain,     // the escape line and the entry, over what is shown
-  NumberEntry,           // the prompt's entry line alone, over what is shown
-  NumberEvaluation,      // a number given by the record list
+  NumberPrompt,       // the panel cleared, then the prompt
+  NumberPromptAgain,  // the escape line and the entry, over what is shown
+  NumberEntry,        // the prompt's entry line alone, over what is shown
+  NumberEvaluation,   // a number given by the record list
   NameSearch,
   CompanySearch,
-  RecordView,            // the form and values drawn, then the commands
-  RecordViewCommands,    // the command lines alone
+  RecordView,          // the form and values drawn, then the commands
+  RecordViewCommands,  // the command lines alone
   RecordListFirstPage,
   RecordListSamePage,
 };

@@ -1,10 +1,10 @@
 // Alter, note, delete and transfer: the actions on the record in view.
 
-#include "address_file.h"
-#include "failure.h"
-#include "line_entry.h"
-#include "main_program.h"
-#include "text.h"
+#include "common/address_file.h"
+#include "common/failure.h"
+#include "common/line_entry.h"
+#include "common/text.h"
+#include "main/main_program.h"
 
 namespace quil {
 namespace {
@@ -14,7 +14,8 @@ constexpr int kTransferFile = 2;
 bool sameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 

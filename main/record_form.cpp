@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "address_file.h"
-#include "cp437.h"
-#include "main_program.h"
-#include "numbers.h"
-#include "text.h"
+#include "common/address_file.h"
+#include "common/cp437.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "main/main_program.h"
 
 namespace quil {
 namespace {
@@ -41,8 +41,8 @@ constexpr std::array<FormItem, 15> kFormItems = {{
 
 // The order the field editor walks through the form.
 constexpr std::array<int, 14> kEditingOrder = {
-    field::kFirstName, field::kLastName, field::kSalutation, field::kTitle,    field::kTelephone,
-    field::kCompany,   field::kStreet,   field::kCityState,  field::kZipCode,  field::kRecordType,
+    field::kFirstName, field::kLastName, field::kSalutation,     field::kTitle,   field::kTelephone,
+    field::kCompany,   field::kStreet,   field::kCityState,      field::kZipCode, field::kRecordType,
     field::kSubType,   field::kVariable, field::kExpirationDate, field::kNotes,
 };
 

@@ -1,9 +1,9 @@
 // The Sort/Select menu, which hands the records to the selection and sort
 // programs, and the record list, which pages through the record table.
 
-#include "address_file.h"
-#include "main_program.h"
-#include "numbers.h"
+#include "common/address_file.h"
+#include "common/numbers.h"
+#include "main/main_program.h"
 
 namespace quil {
 namespace {
@@ -34,11 +34,17 @@ Destination MainProgram::sortSelectMenu() {
         s.clear();
         p_.chain("QUIL4");
       case '2':
-      case '3': clearMenuPanel(); return sortHandOff();
+      case '3':
+        clearMenuPanel();
+        return sortHandOff();
       case '4':
-      case '5': return sortHandOff();
-      case key::kEsc: return Destination::MainMenuPanel;
-      default: p_.speaker.shortBeep(); break;
+      case '5':
+        return sortHandOff();
+      case key::kEsc:
+        return Destination::MainMenuPanel;
+      default:
+        p_.speaker.shortBeep();
+        break;
     }
   }
 }
@@ -49,7 +55,8 @@ Destination MainProgram::sortHandOff() {
   s.clear();
   const float count = p_.block.recordCount;
   s.writeAt(12, 29, "OK--Sorting " + screenNumber(count) + " Records");
-  s.writeAt(13, 24, "This should take about " + screenNumber(roundToWhole(count * 2.0523f / 180.0f)) + " minutes.");
+  s.writeAt(13, 24,
+            "This should take about " + screenNumber(roundToWhole(count * 2.0523f / 180.0f)) + " minutes.");
   p_.chain("QUIL5");
 }
 
@@ -74,7 +81,8 @@ Destination MainProgram::recordList(bool firstPage) {
     }
     s.locate(25, 1);
     s.setColours(colour::kBlack, palette_.red);
-    s.write(std::string("<+>Forward  <->Back ") + kEscapeToMainMenu + "  <ENTER> to retrieve Record at Cursor");
+    s.write(std::string("<+>Forward  <->Back ") + kEscapeToMainMenu +
+            "  <ENTER> to retrieve Record at Cursor");
     s.setColours(colour::kWhite, colour::kBlack);
 
     bool redraw = false;

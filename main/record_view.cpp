@@ -1,7 +1,7 @@
 // The record view: the record form filled with one record's values and the
 // command lines from which every action on a single record starts.
 
-#include "main_program.h"
+#include "main/main_program.h"
 
 namespace quil {
 
@@ -25,13 +25,17 @@ Destination MainProgram::recordView(bool drawForm) {
     const char key = p_.keyboard.wait();
     switch (key) {
       case 'N':
-      case 'n': return noteRecord();
+      case 'n':
+        return noteRecord();
       case 'D':
-      case 'd': return deleteRecord();
+      case 'd':
+        return deleteRecord();
       case 'A':
-      case 'a': return alterRecord();
+      case 'a':
+        return alterRecord();
       case 'T':
-      case 't': return transferRecord();
+      case 't':
+        return transferRecord();
       case '+':
       case '-': {
         // The table ends at positions 0 and 300; the view goes no further.
@@ -44,10 +48,13 @@ Destination MainProgram::recordView(bool drawForm) {
         return Destination::RecordView;
       }
       case 'E':
-      case 'e': return Destination::NumberPrompt;
+      case 'e':
+        return Destination::NumberPrompt;
       case 'S':
-      case 's': return Destination::NameSearch;
-      case key::kEsc: return returnToList_ ? Destination::RecordListSamePage : Destination::MainMenuFull;
+      case 's':
+        return Destination::NameSearch;
+      case key::kEsc:
+        return returnToList_ ? Destination::RecordListSamePage : Destination::MainMenuFull;
       default:
         // Any other key, and for now C (dialing), M and P (printing), which
         // are not part of this version yet.

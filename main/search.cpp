@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "address_file.h"
-#include "main_program.h"
-#include "numbers.h"
+#include "common/address_file.h"
+#include "common/numbers.h"
+#include "main/main_program.h"
 
 namespace quil {
 namespace {
@@ -16,7 +16,9 @@ bool contains(const std::string& field, const std::string& text) {
   return !field.empty() && (text.empty() || field.find(text) != std::string::npos);
 }
 
-bool isPrintable(const std::string& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32; }
+bool isPrintable(const std::string& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
+}
 
 }  // namespace
 
@@ -33,12 +35,19 @@ Destination MainProgram::searchMenu() {
     s.writeAt(15, 30, "3  Search by Company Name");
     s.writeAt(21, 32, kEscapeToMainMenu);
     switch (p_.keyboard.wait()) {
-      case '1': return Destination::NumberPrompt;
-      case '2': return Destination::NameSearch;
-      case '3': return Destination::CompanySearch;
-      case '4': return Destination::MainMenuFull;
-      case key::kEsc: return Destination::MainMenuPanel;
-      default: p_.speaker.shortBeep(); break;
+      case '1':
+        return Destination::NumberPrompt;
+      case '2':
+        return Destination::NameSearch;
+      case '3':
+        return Destination::CompanySearch;
+      case '4':
+        return Destination::MainMenuFull;
+      case key::kEsc:
+        return Destination::MainMenuPanel;
+      default:
+        p_.speaker.shortBeep();
+        break;
     }
   }
 }
@@ -96,7 +105,8 @@ Destination MainProgram::evaluateNumber(double number, bool fromList) {
     return Destination::NumberPromptAgain;
   }
   for (int position = 1; position <= p_.block.recordsInUse(); ++position)
-    if (static_cast<float>(textToNumber(p_.block.field(position, field::kNumber))) == static_cast<float>(number))
+    if (static_cast<float>(textToNumber(p_.block.field(position, field::kNumber))) ==
+        static_cast<float>(number))
       return showFound(position, fromList);
   s.writeAt(11, 29, " Number " + screenNumber(number) + " Not Found!      ");
   return Destination::NumberPromptAgain;

@@ -1,4 +1,4 @@
-#include "expiration_date.h"
+#include "select/expiration_date.h"
 
 #include <string>
 #include <vector>

@@ -4,15 +4,15 @@
 // main program displays and prints them. It always goes back to the main
 // program.
 
-#include "select.h"
+#include "select/select.h"
 
-#include "address_file.h"
-#include "bug_report_box.h"
-#include "cp437.h"
-#include "line_entry.h"
-#include "numbers.h"
-#include "selection_rules.h"
-#include "text.h"
+#include "common/address_file.h"
+#include "common/bug_report_box.h"
+#include "common/cp437.h"
+#include "common/line_entry.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "select/selection_rules.h"
 
 namespace quil {
 namespace {
@@ -58,9 +58,12 @@ class SelectionProgram {
     drawForm();
     const SelectionEntries entries = readEntries();
     switch (askConfirmation()) {
-      case Answer::Select: return select(entries);
-      case Answer::Leave: p_.chain("QUIL11");
-      case Answer::AskAgain: break;
+      case Answer::Select:
+        return select(entries);
+      case Answer::Leave:
+        p_.chain("QUIL11");
+      case Answer::AskAgain:
+        break;
     }
     return FormStart::WithTitle;
   }
@@ -98,7 +101,9 @@ class SelectionProgram {
     writeAt(row, 53, shadedField(7));
   }
 
-  std::string shadedField(int width) const { return p_.block.fieldBackground.substr(0, static_cast<std::size_t>(width)); }
+  std::string shadedField(int width) const {
+    return p_.block.fieldBackground.substr(0, static_cast<std::size_t>(width));
+  }
 
   // Each entry is typed over its field; a comma asks for it again with
   // "?Redo from start", as any value entry does.
@@ -188,13 +193,12 @@ class SelectionProgram {
       p_.files.closeAll();
     } catch (const Failure&) {
     }
-    drawBugReportBox(p_, "::::::IN THE SELECTION MODULE               :::::::", Failure(failure.code(), p_.location));
+    drawBugReportBox(
+        p_, "::::::IN THE SELECTION MODULE               :::::::", Failure(failure.code(), p_.location));
     p_.keyboard.wait();
   }
 
-  void writeAt(int row, int column, std::string_view text) {
-    s_.writeAt(row, column, text);
-  }
+  void writeAt(int row, int column, std::string_view text) { s_.writeAt(row, column, text); }
 
   Platform& p_;
   Screen& s_;

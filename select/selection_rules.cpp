@@ -1,8 +1,8 @@
-#include "selection_rules.h"
+#include "select/selection_rules.h"
 
-#include "address_file.h"
-#include "expiration_date.h"
-#include "numbers.h"
+#include "common/address_file.h"
+#include "common/numbers.h"
+#include "select/expiration_date.h"
 
 namespace quil {
 
@@ -19,7 +19,8 @@ bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std:
 
 }  // namespace
 
-bool withinDateRange(std::string_view expirationDate, std::string_view firstDate, std::string_view secondDate) {
+bool withinDateRange(std::string_view expirationDate, std::string_view firstDate,
+                     std::string_view secondDate) {
   if (textToNumber(firstDate) < 1) return true;
   const std::optional<CalendarDate> from = parseExpirationDate(firstDate);
   const std::optional<CalendarDate> date = parseExpirationDate(expirationDate);

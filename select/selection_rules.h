@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared_block.h"
+#include "common/shared_block.h"
 
 namespace quil {
 
@@ -27,7 +27,8 @@ bool matchesCodes(std::string_view value, const std::array<std::string, 3>& code
 // second, both included, compared as whole dates. An empty second date
 // leaves the range open at the top; a date that is entered but is not a
 // date matches nothing.
-bool withinDateRange(std::string_view expirationDate, std::string_view firstDate, std::string_view secondDate);
+bool withinDateRange(std::string_view expirationDate, std::string_view firstDate,
+                     std::string_view secondDate);
 
 // Whether the record is selected. Records without a number (deleted ones)
 // never are.

@@ -1,4 +1,4 @@
-#include "sort.h"
-#include "run_program.h"
+#include "common/real/run_program.h"
+#include "sort/sort.h"
 
 int main() { return quil::runProgram("QUIL5", quil::runSort); }

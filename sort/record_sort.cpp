@@ -1,8 +1,8 @@
-#include "record_sort.h"
+#include "sort/record_sort.h"
 
 #include <vector>
 
-#include "address_file.h"
+#include "common/address_file.h"
 
 namespace quil {
 namespace {
@@ -106,7 +106,8 @@ class RecordSorter {
   void exchange(int first, int second) {
     auto& a = block_.recordTable.at(static_cast<std::size_t>(first));
     auto& b = block_.recordTable.at(static_cast<std::size_t>(second));
-    for (int f = 1; f <= kRecordFields; ++f) a[static_cast<std::size_t>(f)].swap(b[static_cast<std::size_t>(f)]);
+    for (int f = 1; f <= kRecordFields; ++f)
+      a[static_cast<std::size_t>(f)].swap(b[static_cast<std::size_t>(f)]);
   }
 
   void countComparison() {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "shared_block.h"
-#include "sort_key.h"
+#include "common/shared_block.h"
+#include "sort/sort_key.h"
 
 namespace quil {
 
@@ -25,6 +25,7 @@ using CountsChanged = std::function<void(const SortCounts&)>;
 // Sorts positions 1 to recordCount (at most the table's capacity) and
 // returns the final counts. Records with equal keys are never exchanged
 // with each other, but the partitioning still changes their order.
-SortCounts sortRecordTable(SharedBlock& block, int recordCount, const SortKey& key, const CountsChanged& countsChanged);
+SortCounts sortRecordTable(SharedBlock& block, int recordCount, const SortKey& key,
+                           const CountsChanged& countsChanged);
 
 }  // namespace quil

@@ -4,10 +4,10 @@
 // the main program's "OK--Sorting" message, which the screen keeps across
 // the chain.
 
-#include "sort.h"
+#include "sort/sort.h"
 
-#include "numbers.h"
-#include "record_sort.h"
+#include "common/numbers.h"
+#include "sort/record_sort.h"
 
 namespace quil {
 namespace {
@@ -19,8 +19,9 @@ constexpr int kFinishing = 20;
 // Redrawn in place without clearing: the counts only grow, so nothing of an
 // older line is left over.
 void showCounterLine(Screen& screen, const SortCounts& counts) {
-  screen.writeAt(20, 25, screenNumber(counts.comparisons) + " COMPARISONS    " + screenNumber(counts.replacements) +
-               " REPLACEMENTS");
+  screen.writeAt(20, 25,
+                 screenNumber(counts.comparisons) + " COMPARISONS    " + screenNumber(counts.replacements) +
+                     " REPLACEMENTS");
 }
 
 void showDone(Screen& screen) {

@@ -1,7 +1,7 @@
-#include "sort_key.h"
+#include "sort/sort_key.h"
 
-#include "address_file.h"
-#include "numbers.h"
+#include "common/address_file.h"
+#include "common/numbers.h"
 
 namespace quil {
 
@@ -31,7 +31,8 @@ int compareBytes(std::string_view first, std::string_view second) {
 }  // namespace
 
 int compareKeys(const SortKey& key, std::string_view first, std::string_view second) {
-  if (key.comparison == SortKey::Comparison::Numeric) return compareNumbers(textToNumber(first), textToNumber(second));
+  if (key.comparison == SortKey::Comparison::Numeric)
+    return compareNumbers(textToNumber(first), textToNumber(second));
   return compareBytes(first, second);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tmux_session.h"
+#include "tests/tmux_session.h"
 
 namespace quil::system_test {
 namespace {

@@ -77,8 +77,8 @@ class TmuxSession {
     socket_ = "quil-system-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
     config_ = (folder / ".tmux.conf").string();
     std::ofstream(config_) << "set -g remain-on-exit on\nset -g status off\nset -g default-terminal screen\n";
-    const std::string script = "cd " + shellQuoted(folder.string()) + " && env -u NO_COLOR " + environment + " " +
-                               shellQuoted(program.string()) + "; echo \"PROGRAM ENDED $?\"; read line";
+    const std::string script = "cd " + shellQuoted(folder.string()) + " && env -u NO_COLOR " + environment +
+                               " " + shellQuoted(program.string()) + "; echo \"PROGRAM ENDED $?\"; read line";
     int status = -1;
     tmux("-f " + shellQuoted(config_) + " new-session -d -s system -x " + std::to_string(columns) + " -y " +
              std::to_string(rows) + " " + shellQuoted("sh -c " + shellQuoted(script)),
@@ -102,7 +102,8 @@ class TmuxSession {
   void type(const std::string& text) const { tmux("send-keys -l -t system " + shellQuoted(text)); }
 
   // Polls the screen until it shows every text; false after a long while.
-  bool waitFor(const std::vector<std::string>& texts, std::chrono::seconds patience = std::chrono::seconds(15)) const {
+  bool waitFor(const std::vector<std::string>& texts,
+               std::chrono::seconds patience = std::chrono::seconds(15)) const {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
       const std::string shown = screen();

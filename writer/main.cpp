@@ -1,4 +1,4 @@
-#include "writer.h"
-#include "run_program.h"
+#include "common/real/run_program.h"
+#include "writer/writer.h"
 
 int main() { return quil::runProgram("QUIL9", quil::runWordProcessor); }

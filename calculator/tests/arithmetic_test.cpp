@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator_test_support.h"
+#include "calculator/tests/calculator_test_support.h"
 
 namespace quil::test {
 namespace {
@@ -44,9 +44,9 @@ TEST(CalculatorArithmetic, TheOperatorMayComeBeforeOrAfterTheNumber) {
     const char* total;
     const char* operatorShown;
   } cases[] = {
-      {"25-", "75.00", "-"},   {"-25", "75.00", "-"},  {"25+", "125.00", "+"}, {"+25", "125.00", "+"},
-      {"4*", "400.00", "*"},   {"*4", "400.00", "*"},  {"4/", "25.00", "/"},   {"/4", "25.00", "/"},
-      {"-5*", "-500.00", "*"}, {"-5+", "95.00", "+"},  {"2.5-", "97.50", "-"}, {"--5", "105.00", "-"},
+      {"25-", "75.00", "-"},   {"-25", "75.00", "-"}, {"25+", "125.00", "+"}, {"+25", "125.00", "+"},
+      {"4*", "400.00", "*"},   {"*4", "400.00", "*"}, {"4/", "25.00", "/"},   {"/4", "25.00", "/"},
+      {"-5*", "-500.00", "*"}, {"-5+", "95.00", "+"}, {"2.5-", "97.50", "-"}, {"--5", "105.00", "-"},
   };
   for (const auto& c : cases) {
     CalculatorSession s;
@@ -87,7 +87,8 @@ TEST(CalculatorArithmetic, EmptyAndPunctuationLedLinesRepeatTheLineAbove) {
 }
 
 TEST(CalculatorArithmetic, OtherLinesLedByPunctuationAreNumbers) {
-  const std::pair<const char*, const char*> cases[] = {{")5", "0.00"}, {".5", "0.50"}, {",5", "0.00"}, {"7,5", "7.00"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {")5", "0.00"}, {".5", "0.50"}, {",5", "0.00"}, {"7,5", "7.00"}};
   for (const auto& [line, tape] : cases) {
     CalculatorSession s;
     s.startCalculator();
@@ -137,8 +138,8 @@ TEST(CalculatorArithmetic, ClearEntryAndTheLinesThatOnlyLookLikeClear) {
     const char* field;
     const char* total;
   } cases[] = {
-      {"123CE", 0, "", "40.00"}, {"ce", 0, "", "40.00"},    {"CE", 0, "", "40.00"},
-      {"Ce", 1, "", "40.00"},    {"C123", 1, "", "40.00"},  {"123c", 0, "123.00", "163.00"},
+      {"123CE", 0, "", "40.00"}, {"ce", 0, "", "40.00"},   {"CE", 0, "", "40.00"},
+      {"Ce", 1, "", "40.00"},    {"C123", 1, "", "40.00"}, {"123c", 0, "123.00", "163.00"},
   };
   for (const auto& c : cases) {
     CalculatorSession s;

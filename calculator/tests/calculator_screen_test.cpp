@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator_test_support.h"
-#include "cp437.h"
-#include "main_program.h"
+#include "calculator/tests/calculator_test_support.h"
+#include "common/cp437.h"
+#include "main/main_program.h"
 
 namespace quil::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "calculator.h"
-#include "session.h"
+#include "calculator/calculator.h"
+#include "common/harness/session.h"
 
 namespace quil::test {
 

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator_test_support.h"
-#include "failure.h"
+#include "calculator/tests/calculator_test_support.h"
+#include "common/failure.h"
 
 namespace quil::test {
 namespace {
 
 TEST(CalculatorFailures, APrinterThatFailsSaysCheckPrinterAndTheTotalStays) {
-  for (const int code : {failure::kDeviceTimeout, failure::kDeviceFault, failure::kOutOfPaper,
-                         failure::kDeviceUnavailable}) {
+  for (const int code :
+       {failure::kDeviceTimeout, failure::kDeviceFault, failure::kOutOfPaper, failure::kDeviceUnavailable}) {
     CalculatorSession s;
     s.startCalculator();
     s.enterAll({"P", "100"});
@@ -61,9 +61,9 @@ TEST(CalculatorFailures, ARecallThePrinterRefusesKeepsTheMemory) {
 
 TEST(CalculatorFailures, ANumberTooLargeSaysSoAndClears) {
   const std::initializer_list<std::string_view> cases[] = {
-      {"1E20", "1E19*"},  // a product beyond the range
-      {"1.7E38", "1E37+"},  // a sum beyond it
-      {"1E39"},            // a number typed beyond it
+      {"1E20", "1E19*"},             // a product beyond the range
+      {"1.7E38", "1E37+"},           // a sum beyond it
+      {"1E39"},                      // a number typed beyond it
       {"1.7E38", "M", "1E38", "M"},  // a memory beyond it
   };
   for (const auto& lines : cases) {

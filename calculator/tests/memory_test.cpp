@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator_test_support.h"
+#include "calculator/tests/calculator_test_support.h"
 
 namespace quil::test {
 namespace {

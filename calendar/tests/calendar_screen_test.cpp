@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calendar_session.h"
-#include "text.h"
+#include "calendar/tests/calendar_session.h"
+#include "common/text.h"
 
 namespace quil::test {
 namespace {
@@ -10,7 +10,8 @@ using ShownDay = CalendarSession::ShownDay;
 
 TEST(CalendarScreen, JanuaryOf1985WithRemindersIsDrawnAsPlaced) {
   CalendarSession s;
-  s.writeFile("QUIL2", reminderFile({"1,15,1,\"DENTIST 9 AM\"", "1,15,2,\"CALL BANK\"", "1,5,1,\"PAY RENT\""}));
+  s.writeFile("QUIL2",
+              reminderFile({"1,15,1,\"DENTIST 9 AM\"", "1,15,2,\"CALL BANK\"", "1,5,1,\"PAY RENT\""}));
   s.startOn(1985, 1, 15);
   EXPECT_SCREEN_GOLDEN(s.screen(), "january_1985");
   EXPECT_COLOURS_GOLDEN(s.screen(), "january_1985");
@@ -41,9 +42,11 @@ TEST(CalendarScreen, DayColoursFollowTheWeekdayAndTheReminders) {
   EXPECT_EQ(attribute(10, 24), 0x0F) << "Sunday the 3rd in bright white";
   EXPECT_EQ(attribute(8, 42), 0x09) << "fill before the day in light blue";
   // Wednesday the 6th at (10, 36) and Sunday the 10th at (12, 24) are marked.
-  for (const int column : {34, 35, 36}) EXPECT_EQ(attribute(10, column), 0x40) << "the 6th and the fill before it";
+  for (const int column : {34, 35, 36})
+    EXPECT_EQ(attribute(10, column), 0x40) << "the 6th and the fill before it";
   EXPECT_EQ(attribute(10, 37), 0x09) << "the fill after a marked day stays light blue";
-  for (const int column : {22, 23, 24, 25}) EXPECT_EQ(attribute(12, column), 0x40) << "both digits of the 10th";
+  for (const int column : {22, 23, 24, 25})
+    EXPECT_EQ(attribute(12, column), 0x40) << "both digits of the 10th";
   EXPECT_EQ(attribute(12, 26), 0x09);
 }
 
@@ -56,18 +59,12 @@ TEST(CalendarScreen, EachMonthStartsOnItsWeekdayAndHasItsLength) {
     int firstColumn, length;
   };
   const Case cases[] = {
-      {1985, 3, "", "March", " 1985 ", 44, 31},
-      {1985, 1, "", "January", " 1985 ", 32, 31},
-      {1984, 2, "", "February", " 1984 ", 36, 29},
-      {1985, 2, "", "February", " 1985 ", 44, 28},
-      {1999, 12, "+", "January", " 2000 ", 48, 31},
-      {2026, 12, "", "December", " 2026 ", 32, 31},
-      {2026, 11, "+", "December", " 2026 ", 32, 31},
-      {1985, 12, "+", "January", " 1986 ", 36, 31},
-      {1985, 1, "-", "December", " 1984 ", 48, 31},
-      {1985, 12, "+-", "December", " 1985 ", 24, 31},
-      {1987, 2, "", "February", " 1987 ", 24, 28},
-      {1985, 6, "", "June", " 1985 ", 48, 30},
+      {1985, 3, "", "March", " 1985 ", 44, 31},      {1985, 1, "", "January", " 1985 ", 32, 31},
+      {1984, 2, "", "February", " 1984 ", 36, 29},   {1985, 2, "", "February", " 1985 ", 44, 28},
+      {1999, 12, "+", "January", " 2000 ", 48, 31},  {2026, 12, "", "December", " 2026 ", 32, 31},
+      {2026, 11, "+", "December", " 2026 ", 32, 31}, {1985, 12, "+", "January", " 1986 ", 36, 31},
+      {1985, 1, "-", "December", " 1984 ", 48, 31},  {1985, 12, "+-", "December", " 1985 ", 24, 31},
+      {1987, 2, "", "February", " 1987 ", 24, 28},   {1985, 6, "", "June", " 1985 ", 48, 30},
   };
   for (const Case& c : cases) {
     CalendarSession s;
@@ -84,7 +81,8 @@ TEST(CalendarScreen, EachMonthStartsOnItsWeekdayAndHasItsLength) {
     // has its fill line under it.
     const int lastRow = days.back().row;
     EXPECT_EQ(s.text(lastRow + 1, 22, 30), repeat("░", 30)) << label;
-    for (int row = lastRow + 2; row <= 19; ++row) EXPECT_EQ(s.text(row, 22, 30), std::string(30, ' ')) << label;
+    for (int row = lastRow + 2; row <= 19; ++row)
+      EXPECT_EQ(s.text(row, 22, 30), std::string(30, ' ')) << label;
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar.h"
-#include "cp437.h"
-#include "session.h"
+#include "calendar/calendar.h"
+#include "common/cp437.h"
+#include "common/harness/session.h"
 
 namespace quil::test {
 
@@ -32,7 +32,9 @@ struct CalendarSession : Session {
 
   // The cell the cursor stands on while the calendar waits for a key.
   std::pair<int, int> cursor() { return {screen().row(), screen().column()}; }
-  int calendarBeeps() const { return static_cast<int>(std::count(tones.begin(), tones.end(), Tone{3760, 1})); }
+  int calendarBeeps() const {
+    return static_cast<int>(std::count(tones.begin(), tones.end(), Tone{3760, 1}));
+  }
   // How often the panel sounded its two tones.
   int panelChimes() const {
     int chimes = 0;

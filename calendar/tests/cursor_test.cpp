@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calendar_session.h"
+#include "calendar/tests/calendar_session.h"
 
 namespace quil::test {
 namespace {
@@ -12,7 +12,9 @@ TEST(CalendarCursor, MovesOverTheGridWrappingBetweenWeeks) {
     std::vector<KeyEvent> keys;
     int row, column, beeps;
   };
-  const auto times = [](KeyEvent key, int count) { return std::vector<KeyEvent>(static_cast<std::size_t>(count), key); };
+  const auto times = [](KeyEvent key, int count) {
+    return std::vector<KeyEvent>(static_cast<std::size_t>(count), key);
+  };
   const auto then = [](std::vector<KeyEvent> first, const std::vector<KeyEvent>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -28,9 +30,13 @@ TEST(CalendarCursor, MovesOverTheGridWrappingBetweenWeeks) {
       {"down past the last week", times(keys::down, 4), 18, 32, 1},
       {"right on the last cell lands on the first of its row",
        then(times(keys::down, 3), times(keys::right, 5)), 18, 24, 1},
-      {"left on the first cell lands on the last of its row",
-       then(times(keys::up, 2), times(keys::left, 3)), 8, 48, 1},
-      {"other keys move nothing", {keys::enter, keys::f(1), keys::home, keys::tab, keys::backspace}, 12, 32, 0},
+      {"left on the first cell lands on the last of its row", then(times(keys::up, 2), times(keys::left, 3)),
+       8, 48, 1},
+      {"other keys move nothing",
+       {keys::enter, keys::f(1), keys::home, keys::tab, keys::backspace},
+       12,
+       32,
+       0},
   };
   for (const Case& c : cases) {
     CalendarSession s;
@@ -70,8 +76,9 @@ TEST(CalendarCursor, ThePanelShowsTheDaysRemindersWithItsTones) {
   s.writeFile("QUIL2", reminderFile({"1,15,1,\"FIRST\"", "1,15,2,\"SECOND\"", "1,15,4,\"AFTER A GAP\"",
                                      "1,16,1,\"OTHER DAY\""}));
   s.startOn(1985, 1, 15);
-  EXPECT_EQ(s.panel(), (std::vector<std::string>{panelRow("   Today's Reminders   "), panelRow("FIRST"),
-                                                 panelRow("SECOND"), panelRow(""), panelRow(""), panelRow("")}));
+  EXPECT_EQ(s.panel(),
+            (std::vector<std::string>{panelRow("   Today's Reminders   "), panelRow("FIRST"),
+                                      panelRow("SECOND"), panelRow(""), panelRow(""), panelRow("")}));
   EXPECT_EQ(s.screen().attributeAt(1, 58), 0x8F) << "the title blinks in bright white";
   EXPECT_EQ(s.screen().attributeAt(2, 55), 0x0E) << "the reminders in yellow";
   ASSERT_EQ(s.tones.size(), 2u);

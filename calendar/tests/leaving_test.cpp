@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "address_file.h"
-#include "calendar_session.h"
+#include "calendar/tests/calendar_session.h"
+#include "common/address_file.h"
 
 namespace quil::test {
 namespace {

@@ -1,9 +1,10 @@
+#include "calendar/month.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "failure.h"
-#include "month.h"
+#include "common/failure.h"
 
 namespace quil {
 namespace {
@@ -38,7 +39,8 @@ TEST(ShownMonth, FirstWeekdayAgreesWithTheCivilCalendarFrom1901To2099) {
 
 TEST(ShownMonth, LengthOfEachMonth) {
   const int lengths1985[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  for (int month = 1; month <= 12; ++month) EXPECT_EQ((ShownMonth{month, 85}.length()), lengths1985[month - 1]) << month;
+  for (int month = 1; month <= 12; ++month)
+    EXPECT_EQ((ShownMonth{month, 85}.length()), lengths1985[month - 1]) << month;
   struct Case {
     int year, february;
   };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calendar_session.h"
-#include "text.h"
+#include "calendar/tests/calendar_session.h"
+#include "common/text.h"
 
 namespace quil::test {
 namespace {
@@ -67,7 +67,8 @@ TEST(ReminderEntry, TheRestMayBeTwentyFourCharacters) {
   EXPECT_EQ(s.calendarBeeps(), 0);
   EXPECT_EQ(s.panel()[1], panelRow("A" + std::string(24, 'b')));
   s.keys({keys::esc});
-  EXPECT_EQ(s.readFile("QUIL2"), "1,15,1,\"A" + std::string(24, 'b') + "\"\r\n\x1A") << "25 characters in all";
+  EXPECT_EQ(s.readFile("QUIL2"), "1,15,1,\"A" + std::string(24, 'b') + "\"\r\n\x1A")
+      << "25 characters in all";
 }
 
 TEST(ReminderEntry, ALongerRestIsAskedAgainWithoutTheFirstCharacter) {
@@ -97,8 +98,9 @@ TEST(ReminderEntry, ADayTakesFiveRemindersAndRefusesASixth) {
   CalendarSession s;
   s.startOn(1985, 1, 15);
   for (const char* typed : {"one", "two", "three", "four", "five"}) s.keys({typed, keys::enter});
-  EXPECT_EQ(s.panel(), (std::vector<std::string>{panelRow("   Today's Reminders   "), panelRow("ONE"), panelRow("TWO"),
-                                                 panelRow("THREE"), panelRow("FOUR"), panelRow("FIVE")}));
+  EXPECT_EQ(s.panel(),
+            (std::vector<std::string>{panelRow("   Today's Reminders   "), panelRow("ONE"), panelRow("TWO"),
+                                      panelRow("THREE"), panelRow("FOUR"), panelRow("FIVE")}));
   const int chimes = s.panelChimes();
   s.type("s");
   EXPECT_EQ(s.calendarBeeps(), 1);
@@ -119,7 +121,8 @@ TEST(ReminderEntry, ANewReminderTakesTheSlotAfterTheLastFilled) {
   EXPECT_EQ(s.panel()[2], panelRow("SECOND"));
   EXPECT_EQ(s.panel()[3], panelRow("BEYOND A GAP")) << "the gap closed, the old third slot shows";
   s.keys({keys::esc});
-  EXPECT_EQ(s.readFile("QUIL2"), reminderFile({"1,15,1,\"FIRST\"", "1,15,2,\"SECOND\"", "1,15,3,\"BEYOND A GAP\""}));
+  EXPECT_EQ(s.readFile("QUIL2"),
+            reminderFile({"1,15,1,\"FIRST\"", "1,15,2,\"SECOND\"", "1,15,3,\"BEYOND A GAP\""}));
 }
 
 TEST(ReminderEntry, OnACellWithoutADayItIsKeptForTheMonthButNeverFiled) {

@@ -1,8 +1,9 @@
+#include "calendar/reminder_file.h"
+
 #include <gtest/gtest.h>
 
-#include "failure.h"
-#include "reminder_file.h"
-#include "session.h"
+#include "common/failure.h"
+#include "common/harness/session.h"
 
 namespace quil::test {
 namespace {
@@ -43,9 +44,17 @@ TEST(ReminderLine, ReadsTheFormsAFileMayHold) {
 
 TEST(ReminderLine, LinesOutsideTheTableAreSkipped) {
   const char* lines[] = {
-      "0,15,1,\"MONTH 0\"", "13,15,1,\"MONTH 13\"", "3,32,1,\"DAY 32\"",     "3,-1,1,\"DAY -1\"",
-      "3,15,0,\"SLOT 0\"",  "3,15,6,\"SLOT 6\"",    "3,1E9,1,\"HUGE DAY\"", "3,-1E30,1,\"HUGE\"",
-      "",                   "GARBAGE",              "3,15",
+      "0,15,1,\"MONTH 0\"",
+      "13,15,1,\"MONTH 13\"",
+      "3,32,1,\"DAY 32\"",
+      "3,-1,1,\"DAY -1\"",
+      "3,15,0,\"SLOT 0\"",
+      "3,15,6,\"SLOT 6\"",
+      "3,1E9,1,\"HUGE DAY\"",
+      "3,-1E30,1,\"HUGE\"",
+      "",
+      "GARBAGE",
+      "3,15",
   };
   for (const char* line : lines) EXPECT_EQ(parseReminderLine(line), std::nullopt) << line;
 }
@@ -58,7 +67,7 @@ TEST(ReminderFile, IsWrittenInOrderOfMonthDayAndSlot) {
   reminders.set(3, 15, 1, "FIRST");
   reminders.set(3, 15, 4, "AFTER A GAP");  // past the first empty slot
   reminders.set(1, 2, 1, "SAY \"HI\"");
-  reminders.set(3, 0, 1, "ON NO DAY");     // typed on an empty cell
+  reminders.set(3, 0, 1, "ON NO DAY");  // typed on an empty cell
   reminders.set(4, 9, 2, "NO FIRST SLOT");
   writeReminderFile(s.files(), reminders);
   EXPECT_EQ(s.readFile("QUIL2"),
@@ -98,7 +107,9 @@ TEST(ReminderFile, ReadsLinesInAnyOrderUpToTheEndMark) {
       {"CR LF lines", "3,15,2,\"B\"\r\n3,15,1,\"A\"\r\n\x1A"},
       {"LF lines", "3,15,2,\"B\"\n3,15,1,\"A\"\n"},
       {"no end mark and no last line end", "3,15,2,\"B\"\r\n3,15,1,\"A\""},
-      {"data after the end mark", "3,15,2,\"B\"\r\n3,15,1,\"A\"\r\n\x1A" "3,15,3,\"C\"\r\n"},
+      {"data after the end mark",
+       "3,15,2,\"B\"\r\n3,15,1,\"A\"\r\n\x1A"
+       "3,15,3,\"C\"\r\n"},
       {"bad lines among good ones", "3,15,2,\"B\"\r\n13,1,1,\"X\"\r\n\r\n3,15,1,\"A\"\r\n\x1A"},
   };
   for (const Case& c : cases) {

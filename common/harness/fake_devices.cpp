@@ -1,8 +1,8 @@
-#include "fake_devices.h"
+#include "common/harness/fake_devices.h"
 
 #include <cstdio>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace quil::test {
 
@@ -11,8 +11,9 @@ using namespace std::chrono;
 FakeClock::FakeClock() { set(2026, 12, 20); }
 
 void FakeClock::set(int year, int month, int day, int hour, int minute, int second) {
-  const sys_days days = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                       std::chrono::day{static_cast<unsigned>(day)}};
+  const sys_days days =
+      year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                     std::chrono::day{static_cast<unsigned>(day)}};
   now_ = time_point_cast<milliseconds>(days + hours{hour} + minutes{minute} + seconds{second});
 }
 

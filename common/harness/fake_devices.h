@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "devices.h"
+#include "common/devices.h"
 
 namespace quil::test {
 

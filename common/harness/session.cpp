@@ -1,4 +1,4 @@
-#include "session.h"
+#include "common/harness/session.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "cp437.h"
+#include "common/cp437.h"
 
 namespace quil::test {
 
@@ -32,7 +32,8 @@ KeyInput::KeyInput(const std::string& text) {
   for (const char c : cp(text)) events.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
 }
 
-std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&, std::optional<std::chrono::milliseconds> timeout) {
+std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&,
+                                                  std::optional<std::chrono::milliseconds> timeout) {
   std::unique_lock lock(mutex_);
   for (;;) {
     if (shutDown_) throw SessionEnded{};
@@ -93,7 +94,8 @@ void ScriptedTerminal::shutDown() {
 
 Session::Session() : directory(makeTemporaryDirectory()) {
   terminal.clock = &clock;
-  platform_ = std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, folderLock, directory});
+  platform_ =
+      std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, folderLock, directory});
   platform_->speaker.onTone = [this](const Tone& tone) { tones.push_back(tone); };
 }
 
@@ -192,7 +194,8 @@ bool Session::fileExists(const std::string& name) const { return std::filesystem
 
 std::vector<std::string> Session::directoryEntries() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "fake_devices.h"
-#include "failure.h"
-#include "keys.h"
-#include "platform.h"
+#include "common/failure.h"
+#include "common/harness/fake_devices.h"
+#include "common/keys.h"
+#include "common/platform.h"
 
 namespace quil::test {
 
@@ -66,7 +66,8 @@ class ScriptedTerminal : public Terminal {
   struct SessionEnded {};
 
   void present(const Screen&) override {}
-  std::optional<KeyEvent> readKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout) override;
+  std::optional<KeyEvent> readKey(const Screen& screen,
+                                  std::optional<std::chrono::milliseconds> timeout) override;
   void discardTypeAhead() override;
   bool altHeld() override { return altHeld_; }
   void bell() override { ++bells; }
@@ -124,7 +125,9 @@ class Session {
   SharedBlock& block() { return platform_->block; }
   FileSystem& files() { return platform_->files; }
   std::string row(int r) const { return platform_->screen.rowText(r); }
-  std::string text(int r, int column, int length) const { return platform_->screen.utf8Text(r, column, length); }
+  std::string text(int r, int column, int length) const {
+    return platform_->screen.utf8Text(r, column, length);
+  }
 
   void writeFile(const std::string& name, const std::string& bytes);
   std::string readFile(const std::string& name) const;
@@ -167,8 +170,9 @@ void expectGolden(const std::string& dump, const std::filesystem::path& file);
 
 }  // namespace quil::test
 
-#define EXPECT_SCREEN_GOLDEN(screen, name) \
-  ::quil::test::expectGolden((screen).dump(), std::filesystem::path(QUIL_SOURCE_DIR) / "golden" / (name ".txt"))
-#define EXPECT_COLOURS_GOLDEN(screen, name)        \
+#define EXPECT_SCREEN_GOLDEN(screen, name)    \
+  ::quil::test::expectGolden((screen).dump(), \
+                             std::filesystem::path(QUIL_SOURCE_DIR) / "golden" / (name ".txt"))
+#define EXPECT_COLOURS_GOLDEN(screen, name)            \
   ::quil::test::expectGolden((screen).attributeDump(), \
                              std::filesystem::path(QUIL_SOURCE_DIR) / "golden" / (name ".colours.txt"))

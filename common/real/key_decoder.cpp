@@ -1,4 +1,4 @@
-#include "key_decoder.h"
+#include "common/real/key_decoder.h"
 
 #include <array>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "../cp437.h"
+#include "common/cp437.h"
 
 namespace quil {
 namespace {
@@ -36,35 +36,69 @@ bool isAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 // The key of a final byte in CSI 1;<m>X and SS3 X forms.
 std::optional<NamedKey> keyOfFinal(char final) {
   switch (final) {
-    case 'A': return NamedKey::Up;
-    case 'B': return NamedKey::Down;
-    case 'C': return NamedKey::Right;
-    case 'D': return NamedKey::Left;
-    case 'H': return NamedKey::Home;
-    case 'F': return NamedKey::End;
-    case 'E': return NamedKey::Begin;
-    case 'P': return NamedKey::F1;
-    case 'Q': return NamedKey::F2;
-    case 'R': return NamedKey::F3;
-    case 'S': return NamedKey::F4;
-    case 'Z': return NamedKey::BackTab;
-    default: return std::nullopt;
+    case 'A':
+      return NamedKey::Up;
+    case 'B':
+      return NamedKey::Down;
+    case 'C':
+      return NamedKey::Right;
+    case 'D':
+      return NamedKey::Left;
+    case 'H':
+      return NamedKey::Home;
+    case 'F':
+      return NamedKey::End;
+    case 'E':
+      return NamedKey::Begin;
+    case 'P':
+      return NamedKey::F1;
+    case 'Q':
+      return NamedKey::F2;
+    case 'R':
+      return NamedKey::F3;
+    case 'S':
+      return NamedKey::F4;
+    case 'Z':
+      return NamedKey::BackTab;
+    default:
+      return std::nullopt;
   }
 }
 
 // The key of the number in CSI <n>~ forms (vt220, rxvt, xterm, kitty).
 std::optional<NamedKey> keyOfTildeNumber(int number) {
   switch (number) {
-    case 1: case 7: return NamedKey::Home;
-    case 2: return NamedKey::Insert;
-    case 3: return NamedKey::Delete;
-    case 4: case 8: return NamedKey::End;
-    case 5: return NamedKey::PageUp;
-    case 6: return NamedKey::PageDown;
-    case 11: case 12: case 13: case 14: case 15: return functionKey(number - 10);
-    case 17: case 18: case 19: case 20: case 21: return functionKey(number - 11);
-    case 23: case 24: return functionKey(number - 12);
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return NamedKey::Home;
+    case 2:
+      return NamedKey::Insert;
+    case 3:
+      return NamedKey::Delete;
+    case 4:
+    case 8:
+      return NamedKey::End;
+    case 5:
+      return NamedKey::PageUp;
+    case 6:
+      return NamedKey::PageDown;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return functionKey(number - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return functionKey(number - 11);
+    case 23:
+    case 24:
+      return functionKey(number - 12);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -75,32 +109,53 @@ std::optional<NamedKey> kittyKeypadKey(int code) {
   if (code >= kKittyKeypad0 && code <= kKittyKeypad0 + 9)
     return static_cast<NamedKey>(static_cast<int>(NamedKey::Keypad0) + code - kKittyKeypad0);
   switch (code) {
-    case 57409: return NamedKey::KeypadDecimal;
-    case 57410: return NamedKey::KeypadDivide;
-    case 57411: return NamedKey::KeypadTimes;
-    case 57412: return NamedKey::KeypadMinus;
-    case 57413: return NamedKey::KeypadPlus;
-    case 57414: return NamedKey::KeypadEnter;
-    case 57417: return NamedKey::Keypad4;  // left
-    case 57418: return NamedKey::Keypad6;  // right
-    case 57419: return NamedKey::Keypad8;  // up
-    case 57420: return NamedKey::Keypad2;  // down
-    case 57421: return NamedKey::Keypad9;  // page up
-    case 57422: return NamedKey::Keypad3;  // page down
-    case 57423: return NamedKey::Keypad7;  // home
-    case 57424: return NamedKey::Keypad1;  // end
-    case 57425: return NamedKey::Keypad0;  // insert
-    case 57426: return NamedKey::KeypadDecimal;  // delete
-    case 57427: return NamedKey::Keypad5;  // begin
-    default: return std::nullopt;
+    case 57409:
+      return NamedKey::KeypadDecimal;
+    case 57410:
+      return NamedKey::KeypadDivide;
+    case 57411:
+      return NamedKey::KeypadTimes;
+    case 57412:
+      return NamedKey::KeypadMinus;
+    case 57413:
+      return NamedKey::KeypadPlus;
+    case 57414:
+      return NamedKey::KeypadEnter;
+    case 57417:
+      return NamedKey::Keypad4;  // left
+    case 57418:
+      return NamedKey::Keypad6;  // right
+    case 57419:
+      return NamedKey::Keypad8;  // up
+    case 57420:
+      return NamedKey::Keypad2;  // down
+    case 57421:
+      return NamedKey::Keypad9;  // page up
+    case 57422:
+      return NamedKey::Keypad3;  // page down
+    case 57423:
+      return NamedKey::Keypad7;  // home
+    case 57424:
+      return NamedKey::Keypad1;  // end
+    case 57425:
+      return NamedKey::Keypad0;  // insert
+    case 57426:
+      return NamedKey::KeypadDecimal;  // delete
+    case 57427:
+      return NamedKey::Keypad5;  // begin
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<char32_t> kittyKeypadCharacter(int code) {
   switch (code) {
-    case 57415: return U'=';
-    case 57416: return U',';
-    default: return std::nullopt;
+    case 57415:
+      return U'=';
+    case 57416:
+      return U',';
+    default:
+      return std::nullopt;
   }
 }
 
@@ -125,28 +180,47 @@ KeyEvent pcKeyFor(NamedKey key, std::uint8_t modifiers) {
     return scan(functionScan(number, key::kF1, key::kF11));
   }
   if (key >= NamedKey::Keypad0 && key <= NamedKey::Keypad9)
-    return KeyEvent::keypad(static_cast<std::uint8_t>('0' + static_cast<int>(key) -
-                                                      static_cast<int>(NamedKey::Keypad0)));
+    return KeyEvent::keypad(
+        static_cast<std::uint8_t>('0' + static_cast<int>(key) - static_cast<int>(NamedKey::Keypad0)));
   switch (key) {
-    case NamedKey::Up: return scan(key::kUp);
-    case NamedKey::Down: return scan(key::kDown);
-    case NamedKey::Left: return scan(ctrl ? key::kCtrlLeft : key::kLeft);
-    case NamedKey::Right: return scan(ctrl ? key::kCtrlRight : key::kRight);
-    case NamedKey::Home: return scan(ctrl ? key::kCtrlHome : key::kHome);
-    case NamedKey::End: return scan(ctrl ? key::kCtrlEnd : key::kEnd);
-    case NamedKey::PageUp: return scan(ctrl ? key::kCtrlPageUp : key::kPageUp);
-    case NamedKey::PageDown: return scan(ctrl ? key::kCtrlPageDown : key::kPageDown);
-    case NamedKey::Insert: return scan(key::kInsert);
-    case NamedKey::Delete: return scan(key::kDelete);
-    case NamedKey::Begin: return KeyEvent::keypad('5');
-    case NamedKey::BackTab: return scan(15);  // the keyboard's Shift+Tab
-    case NamedKey::KeypadDecimal: return KeyEvent::keypad('.');
-    case NamedKey::KeypadEnter: return KeyEvent::character(key::kEnter);
-    case NamedKey::KeypadPlus: return KeyEvent::character('+');
-    case NamedKey::KeypadMinus: return KeyEvent::character('-');
-    case NamedKey::KeypadTimes: return KeyEvent::character('*');
-    case NamedKey::KeypadDivide: return KeyEvent::character('/');
-    default: return scan(key::kUp);  // unreachable: every key is handled above
+    case NamedKey::Up:
+      return scan(key::kUp);
+    case NamedKey::Down:
+      return scan(key::kDown);
+    case NamedKey::Left:
+      return scan(ctrl ? key::kCtrlLeft : key::kLeft);
+    case NamedKey::Right:
+      return scan(ctrl ? key::kCtrlRight : key::kRight);
+    case NamedKey::Home:
+      return scan(ctrl ? key::kCtrlHome : key::kHome);
+    case NamedKey::End:
+      return scan(ctrl ? key::kCtrlEnd : key::kEnd);
+    case NamedKey::PageUp:
+      return scan(ctrl ? key::kCtrlPageUp : key::kPageUp);
+    case NamedKey::PageDown:
+      return scan(ctrl ? key::kCtrlPageDown : key::kPageDown);
+    case NamedKey::Insert:
+      return scan(key::kInsert);
+    case NamedKey::Delete:
+      return scan(key::kDelete);
+    case NamedKey::Begin:
+      return KeyEvent::keypad('5');
+    case NamedKey::BackTab:
+      return scan(15);  // the keyboard's Shift+Tab
+    case NamedKey::KeypadDecimal:
+      return KeyEvent::keypad('.');
+    case NamedKey::KeypadEnter:
+      return KeyEvent::character(key::kEnter);
+    case NamedKey::KeypadPlus:
+      return KeyEvent::character('+');
+    case NamedKey::KeypadMinus:
+      return KeyEvent::character('-');
+    case NamedKey::KeypadTimes:
+      return KeyEvent::character('*');
+    case NamedKey::KeypadDivide:
+      return KeyEvent::character('/');
+    default:
+      return scan(key::kUp);  // unreachable: every key is handled above
   }
 }
 
@@ -154,8 +228,7 @@ KeyEvent pcKeyFor(NamedKey key, std::uint8_t modifiers) {
 
 KeyTable KeyTable::builtIn() {
   KeyTable table;
-  for (const char final : std::string_view("ABCDHFEPQRS"))
-    table.add(kSs3 + final, {*keyOfFinal(final)});
+  for (const char final : std::string_view("ABCDHFEPQRS")) table.add(kSs3 + final, {*keyOfFinal(final)});
   // Application keypad: SS3 p-y are the digits.
   for (int digit = 0; digit <= 9; ++digit)
     table.add(kSs3 + static_cast<char>('p' + digit),
@@ -170,8 +243,7 @@ KeyTable KeyTable::builtIn() {
   for (int number = 1; number <= 5; ++number)
     table.add(kCsi + '[' + static_cast<char>('A' + number - 1), {functionKey(number)});
   // rxvt: Shift+arrows as CSI a-d, Ctrl+arrows as SS3 a-d.
-  constexpr std::array<NamedKey, 4> kArrows = {NamedKey::Up, NamedKey::Down, NamedKey::Right,
-                                               NamedKey::Left};
+  constexpr std::array<NamedKey, 4> kArrows = {NamedKey::Up, NamedKey::Down, NamedKey::Right, NamedKey::Left};
   for (int i = 0; i < 4; ++i) {
     table.add(kCsi + static_cast<char>('a' + i), {kArrows[i], modifier::kShift});
     table.add(kSs3 + static_cast<char>('a' + i), {kArrows[i], modifier::kCtrl});
@@ -245,7 +317,7 @@ std::chrono::milliseconds escapeDelayFrom(const char* text) {
 struct KeyDecoder::ControlSequence {
   enum class Scan { Complete, Incomplete, Broken };
 
-  char marker = 0;  // private parameter marker: ? > < =
+  char marker = 0;                                 // private parameter marker: ? > < =
   std::vector<std::vector<int>> parameters{{-1}};  // -1 where a value is left out
   char final = 0;
   std::size_t length = 0;
@@ -348,10 +420,8 @@ struct KeyDecoder::Unit {
 
 KeyDecoder::KeyDecoder(KeyTable table) : KeyDecoder(std::move(table), Options{}) {}
 
-KeyDecoder::KeyDecoder(KeyTable table, Options options)
-    : table_(std::move(table)), options_(options) {
-  if (options_.escapeDelay <= std::chrono::milliseconds::zero())
-    options_.escapeDelay = kDefaultEscapeDelay;
+KeyDecoder::KeyDecoder(KeyTable table, Options options) : table_(std::move(table)), options_(options) {
+  if (options_.escapeDelay <= std::chrono::milliseconds::zero()) options_.escapeDelay = kDefaultEscapeDelay;
 }
 
 void KeyDecoder::feed(std::string_view bytes) {
@@ -406,12 +476,10 @@ KeyDecoder::Unit KeyDecoder::escapeUnitAt(std::string_view bytes, bool timedOut)
   if (bytes[1] == kEsc) {
     // ESC before a key's sequence is that key with Alt; ESC ESC on its own
     // is Alt+Esc.
-    if (bytes.size() == 2)
-      return timedOut ? Unit::character(2, key::kEsc, modifier::kAlt) : Unit::needMore();
+    if (bytes.size() == 2) return timedOut ? Unit::character(2, key::kEsc, modifier::kAlt) : Unit::needMore();
     Unit inner = sequenceAt(bytes.substr(1), timedOut);
     if (inner.status == Unit::Status::NeedMore) return inner;
-    if (inner.status == Unit::Status::NotSequence)
-      return Unit::character(2, key::kEsc, modifier::kAlt);
+    if (inner.status == Unit::Status::NotSequence) return Unit::character(2, key::kEsc, modifier::kAlt);
     inner.length += 1;
     inner.modifiers |= modifier::kAlt;
     return inner;
@@ -454,8 +522,7 @@ KeyDecoder::Unit KeyDecoder::controlSequenceAt(std::string_view bytes, bool time
 }
 
 KeyDecoder::Unit KeyDecoder::reply(const ControlSequence& sequence) {
-  if (sequence.final == 'u' && !replies_.deviceAttributes)
-    replies_.kittyFlags = sequence.parameter(0, 0, 0);
+  if (sequence.final == 'u' && !replies_.deviceAttributes) replies_.kittyFlags = sequence.parameter(0, 0, 0);
   if (sequence.final == 'c') replies_.deviceAttributes = true;
   return Unit::swallowed(0);
 }
@@ -464,8 +531,7 @@ KeyDecoder::Unit KeyDecoder::reply(const ControlSequence& sequence) {
 KeyDecoder::Unit KeyDecoder::legacyKey(const ControlSequence& sequence) {
   if (sequence.released()) return Unit::swallowed(0);
   std::uint8_t modifiers = sequence.modifiers();
-  if (sequence.parameters.size() >= 2 && !(modifiers & modifier::kAlt))
-    leftAltHeld_ = rightAltHeld_ = false;
+  if (sequence.parameters.size() >= 2 && !(modifiers & modifier::kAlt)) leftAltHeld_ = rightAltHeld_ = false;
 
   if (const auto key = keyOfFinal(sequence.final)) {
     if (sequence.parameter(0) > 1) return Unit::swallowed(0);  // a report, not a key
@@ -473,11 +539,19 @@ KeyDecoder::Unit KeyDecoder::legacyKey(const ControlSequence& sequence) {
   }
   // rxvt marks modified keys by the final byte instead of a parameter.
   switch (sequence.final) {
-    case '~': break;
-    case '^': modifiers |= modifier::kCtrl; break;
-    case '$': modifiers |= modifier::kShift; break;
-    case '@': modifiers |= modifier::kCtrl | modifier::kShift; break;
-    default: return Unit::swallowed(0);
+    case '~':
+      break;
+    case '^':
+      modifiers |= modifier::kCtrl;
+      break;
+    case '$':
+      modifiers |= modifier::kShift;
+      break;
+    case '@':
+      modifiers |= modifier::kCtrl | modifier::kShift;
+      break;
+    default:
+      return Unit::swallowed(0);
   }
   const int number = sequence.parameter(0);
   if (number == 27 && sequence.parameters.size() >= 3) {
@@ -524,8 +598,7 @@ KeyDecoder::Unit KeyDecoder::kittyKey(const ControlSequence& sequence) {
   const bool released = sequence.released();
   if (code == kKittyLeftAlt) leftAltHeld_ = !released;
   if (code == kKittyRightAlt) rightAltHeld_ = !released;
-  if ((code >= kKittyLeftShift && code <= kKittyLastModifier) || released)
-    return Unit::swallowed(0);
+  if ((code >= kKittyLeftShift && code <= kKittyLastModifier) || released) return Unit::swallowed(0);
 
   const std::uint8_t modifiers = sequence.modifiers();
   if (!(modifiers & modifier::kAlt)) leftAltHeld_ = rightAltHeld_ = false;
@@ -548,9 +621,14 @@ KeyDecoder::Unit KeyDecoder::kittyKey(const ControlSequence& sequence) {
 
 void KeyDecoder::emit(const Unit& unit) {
   switch (unit.kind) {
-    case Unit::Kind::Nothing: break;
-    case Unit::Kind::Named: keys_.push_back(pcKeyFor(unit.named, unit.modifiers)); break;
-    case Unit::Kind::Refused: keys_.push_back(KeyEvent::refused()); break;
+    case Unit::Kind::Nothing:
+      break;
+    case Unit::Kind::Named:
+      keys_.push_back(pcKeyFor(unit.named, unit.modifiers));
+      break;
+    case Unit::Kind::Refused:
+      keys_.push_back(KeyEvent::refused());
+      break;
     case Unit::Kind::Text:
       for (const char32_t c : unit.text) emitCharacter(c, unit.modifiers);
       break;
@@ -563,15 +641,28 @@ namespace {
 std::optional<std::uint8_t> controlCodeOf(char32_t c) {
   if (isAsciiLetter(c)) return static_cast<std::uint8_t>(c & 0x1F);
   switch (c) {
-    case U'@': case U' ': case U'2': return 0;
-    case U'[': return 27;
-    case U'\\': return 28;
-    case U']': return 29;
-    case U'^': case U'6': return 30;
-    case U'_': case U'-': return 31;
-    case U'\r': return 10;   // Ctrl+Enter
-    case 127: return 127;    // Ctrl+Backspace
-    default: return std::nullopt;
+    case U'@':
+    case U' ':
+    case U'2':
+      return 0;
+    case U'[':
+      return 27;
+    case U'\\':
+      return 28;
+    case U']':
+      return 29;
+    case U'^':
+    case U'6':
+      return 30;
+    case U'_':
+    case U'-':
+      return 31;
+    case U'\r':
+      return 10;  // Ctrl+Enter
+    case 127:
+      return 127;  // Ctrl+Backspace
+    default:
+      return std::nullopt;
   }
 }
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../keys.h"
+#include "common/keys.h"
 
 namespace quil {
 
@@ -29,12 +29,46 @@ constexpr std::uint8_t kCtrl = 4;
 // The keys a terminal encodes as sequences, before modifiers pick the PC
 // scan code.
 enum class NamedKey : std::uint8_t {
-  Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
   Begin,    // the keypad 5 without Num Lock
   BackTab,  // Shift+Tab
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
-  KeypadDecimal, KeypadEnter, KeypadPlus, KeypadMinus, KeypadTimes, KeypadDivide,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Keypad0,
+  Keypad1,
+  Keypad2,
+  Keypad3,
+  Keypad4,
+  Keypad5,
+  Keypad6,
+  Keypad7,
+  Keypad8,
+  Keypad9,
+  KeypadDecimal,
+  KeypadEnter,
+  KeypadPlus,
+  KeypadMinus,
+  KeypadTimes,
+  KeypadDivide,
 };
 
 constexpr NamedKey functionKey(int number) {

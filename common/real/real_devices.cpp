@@ -1,9 +1,9 @@
-#include "real_devices.h"
+#include "common/real/real_devices.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <linux/lp.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -15,7 +15,7 @@
 #include <ctime>
 #include <thread>
 
-#include "failure.h"
+#include "common/failure.h"
 
 namespace quil {
 namespace {
@@ -91,7 +91,7 @@ void RealPrinter::openTarget() {
   }
   fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd_ < 0) throw Failure(errno == EBUSY ? failure::kDeviceTimeout : failure::kDeviceUnavailable);
-  struct stat info{};
+  struct stat info {};
   isDevice_ = ::fstat(fd_, &info) == 0 && S_ISCHR(info.st_mode);
 }
 
@@ -179,7 +179,8 @@ constexpr const char* kFolderLockVariable = "QUIL_FOLDER_LOCK";
 constexpr const char* kWentOnWithout = "without";
 
 bool isThisFolder(int fd) {
-  struct stat held{}, here{};
+  struct stat held {
+  }, here{};
   return ::fstat(fd, &held) == 0 && ::stat(".", &here) == 0 && S_ISDIR(held.st_mode) &&
          held.st_dev == here.st_dev && held.st_ino == here.st_ino;
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "devices.h"
+#include "common/devices.h"
 
 namespace quil {
 

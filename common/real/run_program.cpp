@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "common/real/run_program.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "failure.h"
-#include "real_devices.h"
-#include "tty_terminal.h"
+#include "common/failure.h"
+#include "common/real/real_devices.h"
+#include "common/real/tty_terminal.h"
 
 namespace quil {
 namespace {
@@ -144,8 +144,8 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   }
   terminal->restore();
   if (stoppedBy) {
-    std::fprintf(stderr, "%.*s stopped: failure %d at location %d\n", static_cast<int>(name.size()), name.data(),
-                 stoppedBy->code(), stoppedBy->location());
+    std::fprintf(stderr, "%.*s stopped: failure %d at location %d\n", static_cast<int>(name.size()),
+                 name.data(), stoppedBy->code(), stoppedBy->location());
     return 1;
   }
   return 0;

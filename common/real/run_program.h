@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform.h"
+#include "common/platform.h"
 
 namespace quil {
 

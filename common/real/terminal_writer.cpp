@@ -1,4 +1,4 @@
-#include "terminal_writer.h"
+#include "common/real/terminal_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "../cp437.h"
+#include "common/cp437.h"
 
 namespace quil {
 namespace {
@@ -118,17 +118,17 @@ int cursorStyleFor(int startLine, int endLine) {
 }
 
 std::string smallTerminalNotice(int columns, int rows) {
-  const std::string text = "This program needs a terminal of at least " +
-                           std::to_string(Screen::kColumns) + " columns and " +
-                           std::to_string(Screen::kRows) + " rows (now " + std::to_string(columns) +
-                           'x' + std::to_string(rows) + "). Please enlarge the window.";
+  const std::string text = "This program needs a terminal of at least " + std::to_string(Screen::kColumns) +
+                           " columns and " + std::to_string(Screen::kRows) + " rows (now " +
+                           std::to_string(columns) + 'x' + std::to_string(rows) +
+                           "). Please enlarge the window.";
   // Keep clear of the last column: not every terminal lets auto-wrap be
   // switched off.
   const int width = std::max(1, std::min(columns - 2, 50));
   std::vector<std::string> lines = wrapWords(text, static_cast<std::size_t>(width));
   if (rows > 0 && lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
-  std::string out = controlSequence("0m") + controlSequence("?25l") + controlSequence("H") +
-                    controlSequence("2J");
+  std::string out =
+      controlSequence("0m") + controlSequence("?25l") + controlSequence("H") + controlSequence("2J");
   const int firstRow = std::max(1, (rows - static_cast<int>(lines.size())) / 2 + 1);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int column = std::max(1, (columns - static_cast<int>(lines[i].size())) / 2 + 1);
@@ -230,8 +230,8 @@ void TerminalWriter::appendCells(std::string& out, const Screen& screen, bool ev
       appendMove(out, row, column);
       if (cell.attribute != shown_.attribute) {
         // Two attributes may look alike in monochrome; send only a change.
-        if (shown_.attribute < 0 || sgrFor(cell.attribute, mode_) !=
-                                        sgrFor(static_cast<std::uint8_t>(shown_.attribute), mode_))
+        if (shown_.attribute < 0 ||
+            sgrFor(cell.attribute, mode_) != sgrFor(static_cast<std::uint8_t>(shown_.attribute), mode_))
           out += sgrFor(cell.attribute, mode_);
         shown_.attribute = cell.attribute;
       }

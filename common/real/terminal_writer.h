@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "../screen.h"
+#include "common/screen.h"
 
 namespace quil {
 
@@ -28,8 +28,8 @@ enum class ColourMode : std::uint8_t { Colour, Monochrome };
 struct ShownFrame {
   Screen::Cells cells{};
   bool cellsKnown = false;
-  int attribute = -1;      // the attribute whose SGR is in effect
-  int row = 0;             // where the terminal's cursor is; 0 unknown
+  int attribute = -1;  // the attribute whose SGR is in effect
+  int row = 0;         // where the terminal's cursor is; 0 unknown
   int column = 0;
   int cursorVisible = -1;  // 0 hidden, 1 shown
   int cursorStyle = -1;    // the DECSCUSR style in effect
@@ -56,8 +56,7 @@ std::string smallTerminalNotice(int columns, int rows);
 
 class TerminalWriter {
  public:
-  explicit TerminalWriter(OutputSink& sink, ColourMode mode = ColourMode::Colour,
-                          ShownFrame shown = {});
+  explicit TerminalWriter(OutputSink& sink, ColourMode mode = ColourMode::Colour, ShownFrame shown = {});
 
   // Sends what differs between the frame shown and the screen: changed
   // cells, then the cursor. Sends nothing when nothing differs.

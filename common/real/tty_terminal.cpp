@@ -1,4 +1,4 @@
-#include "tty_terminal.h"
+#include "common/real/tty_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -53,7 +53,7 @@ constexpr std::chrono::milliseconds kReplyGrace{150};
 // A signal handler can only write bytes and set the terminal's settings, so
 // everything it needs is prepared here in advance.
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
                                        SIGBUS, SIGFPE,  SIGABRT, SIGILL};
 // Signals a parent may have set to be ignored (nohup, background jobs);
 // that choice stays.
@@ -276,8 +276,8 @@ std::optional<std::vector<KeyEvent>> parseKeys(std::string_view hex) {
 }
 
 constexpr std::string_view kHandOverTag = "quil-tty/1";
-constexpr std::array<std::string_view, 9> kHandOverFields = {
-    "termios", "size", "mode", "kitty", "frame", "input", "keys", "alt", "end"};
+constexpr std::array<std::string_view, 9> kHandOverFields = {"termios", "size", "mode", "kitty", "frame",
+                                                             "input",   "keys", "alt",  "end"};
 
 }  // namespace
 
@@ -507,8 +507,7 @@ std::optional<KeyEvent> TtyTerminal::readKey(const Screen& screen,
       if (!wake || *wake <= Clock::now() || resolves < *wake) wake = resolves;
     }
     const bool gotInput = waitForInput(wake);
-    if (!gotInput && deadline && Clock::now() >= *deadline && !decoder_.waitingForMore() &&
-        g_resized == 0)
+    if (!gotInput && deadline && Clock::now() >= *deadline && !decoder_.waitingForMore() && g_resized == 0)
       return std::nullopt;
   }
 }

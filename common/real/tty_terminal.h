@@ -4,16 +4,17 @@
 // terminal is handed from one process to the next without being reset in
 // between, and put back as it was only when the whole system ends.
 
+#include <termios.h>
+
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <termios.h>
 
-#include "../terminal.h"
-#include "key_decoder.h"
-#include "terminal_writer.h"
+#include "common/real/key_decoder.h"
+#include "common/real/terminal_writer.h"
+#include "common/terminal.h"
 
 namespace quil {
 

@@ -1,12 +1,12 @@
-#include "files.h"
+#include "common/files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "failure.h"
-#include "screen.h"
+#include "common/failure.h"
+#include "common/screen.h"
 
 namespace quil {
 namespace {
@@ -67,7 +67,9 @@ TEST_F(Files, AFileWithoutLinesIsTheEndMarkAlone) {
 }
 
 TEST_F(Files, ReadingStopsAtTheEndMarkAndTakesLfOnlyLines) {
-  put("A.DAT", "one\r\ntwo\nthree\x1A" "after the mark\r\n");
+  put("A.DAT",
+      "one\r\ntwo\nthree\x1A"
+      "after the mark\r\n");
   files->open(1, "A.DAT", FileSystem::Mode::Input);
   EXPECT_EQ(files->readLine(1), "one");
   EXPECT_EQ(files->readLine(1), "two");

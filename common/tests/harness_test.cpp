@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "failure.h"
-#include "session.h"
+#include "common/failure.h"
+#include "common/harness/session.h"
 
 namespace quil {
 namespace {

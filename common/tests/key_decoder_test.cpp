@@ -1,4 +1,4 @@
-#include "../real/key_decoder.h"
+#include "common/real/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,34 +56,55 @@ const std::string kSs3 = "\x1bO";
 
 TEST(KeyDecoderCursorKeys, PlainFormsOfEveryTerminal) {
   expectDecodes({
-      {kCsi + "A", {ext(key::kUp)}},       {kCsi + "B", {ext(key::kDown)}},
-      {kCsi + "C", {ext(key::kRight)}},    {kCsi + "D", {ext(key::kLeft)}},
-      {kSs3 + "A", {ext(key::kUp)}},       {kSs3 + "B", {ext(key::kDown)}},
-      {kSs3 + "C", {ext(key::kRight)}},    {kSs3 + "D", {ext(key::kLeft)}},
-      {kCsi + "H", {ext(key::kHome)}},     {kCsi + "F", {ext(key::kEnd)}},
-      {kSs3 + "H", {ext(key::kHome)}},     {kSs3 + "F", {ext(key::kEnd)}},
-      {kCsi + "1~", {ext(key::kHome)}},    {kCsi + "2~", {ext(key::kInsert)}},
-      {kCsi + "3~", {ext(key::kDelete)}},  {kCsi + "4~", {ext(key::kEnd)}},
-      {kCsi + "5~", {ext(key::kPageUp)}},  {kCsi + "6~", {ext(key::kPageDown)}},
-      {kCsi + "7~", {ext(key::kHome)}},    {kCsi + "8~", {ext(key::kEnd)}},
-      {kCsi + "E", {pad('5')}},            {kSs3 + "E", {pad('5')}},
+      {kCsi + "A", {ext(key::kUp)}},
+      {kCsi + "B", {ext(key::kDown)}},
+      {kCsi + "C", {ext(key::kRight)}},
+      {kCsi + "D", {ext(key::kLeft)}},
+      {kSs3 + "A", {ext(key::kUp)}},
+      {kSs3 + "B", {ext(key::kDown)}},
+      {kSs3 + "C", {ext(key::kRight)}},
+      {kSs3 + "D", {ext(key::kLeft)}},
+      {kCsi + "H", {ext(key::kHome)}},
+      {kCsi + "F", {ext(key::kEnd)}},
+      {kSs3 + "H", {ext(key::kHome)}},
+      {kSs3 + "F", {ext(key::kEnd)}},
+      {kCsi + "1~", {ext(key::kHome)}},
+      {kCsi + "2~", {ext(key::kInsert)}},
+      {kCsi + "3~", {ext(key::kDelete)}},
+      {kCsi + "4~", {ext(key::kEnd)}},
+      {kCsi + "5~", {ext(key::kPageUp)}},
+      {kCsi + "6~", {ext(key::kPageDown)}},
+      {kCsi + "7~", {ext(key::kHome)}},
+      {kCsi + "8~", {ext(key::kEnd)}},
+      {kCsi + "E", {pad('5')}},
+      {kSs3 + "E", {pad('5')}},
       {kCsi + "Z", {ext(15)}},
   });
 }
 
 TEST(KeyDecoderFunctionKeys, EveryForm) {
   expectDecodes({
-      {kSs3 + "P", {ext(key::kF1)}},   {kSs3 + "Q", {ext(key::kF2)}},
-      {kSs3 + "R", {ext(key::kF3)}},   {kSs3 + "S", {ext(key::kF4)}},
-      {kCsi + "11~", {ext(key::kF1)}}, {kCsi + "12~", {ext(key::kF2)}},
-      {kCsi + "13~", {ext(key::kF3)}}, {kCsi + "14~", {ext(key::kF4)}},
-      {kCsi + "15~", {ext(key::kF5)}}, {kCsi + "17~", {ext(key::kF6)}},
-      {kCsi + "18~", {ext(key::kF7)}}, {kCsi + "19~", {ext(key::kF8)}},
-      {kCsi + "20~", {ext(key::kF9)}}, {kCsi + "21~", {ext(key::kF10)}},
-      {kCsi + "23~", {ext(key::kF11)}}, {kCsi + "24~", {ext(key::kF12)}},
+      {kSs3 + "P", {ext(key::kF1)}},
+      {kSs3 + "Q", {ext(key::kF2)}},
+      {kSs3 + "R", {ext(key::kF3)}},
+      {kSs3 + "S", {ext(key::kF4)}},
+      {kCsi + "11~", {ext(key::kF1)}},
+      {kCsi + "12~", {ext(key::kF2)}},
+      {kCsi + "13~", {ext(key::kF3)}},
+      {kCsi + "14~", {ext(key::kF4)}},
+      {kCsi + "15~", {ext(key::kF5)}},
+      {kCsi + "17~", {ext(key::kF6)}},
+      {kCsi + "18~", {ext(key::kF7)}},
+      {kCsi + "19~", {ext(key::kF8)}},
+      {kCsi + "20~", {ext(key::kF9)}},
+      {kCsi + "21~", {ext(key::kF10)}},
+      {kCsi + "23~", {ext(key::kF11)}},
+      {kCsi + "24~", {ext(key::kF12)}},
       // The Linux console.
-      {kCsi + "[A", {ext(key::kF1)}},  {kCsi + "[B", {ext(key::kF2)}},
-      {kCsi + "[C", {ext(key::kF3)}},  {kCsi + "[D", {ext(key::kF4)}},
+      {kCsi + "[A", {ext(key::kF1)}},
+      {kCsi + "[B", {ext(key::kF2)}},
+      {kCsi + "[C", {ext(key::kF3)}},
+      {kCsi + "[D", {ext(key::kF4)}},
       {kCsi + "[E", {ext(key::kF5)}},
   });
 }
@@ -141,8 +162,8 @@ TEST(KeyDecoderModifiers, PcKeyForEveryFunctionKeyAndModifier) {
   for (int bank = 0; bank < 4; ++bank) {
     for (int number = 1; number <= 12; ++number) {
       SCOPED_TRACE("F" + std::to_string(number) + " bank " + std::to_string(bank));
-      const int expected = number <= 10 ? kFirstScanOfF1[bank] + number - 1
-                                        : kFirstScanOfF11[bank] + number - 11;
+      const int expected =
+          number <= 10 ? kFirstScanOfF1[bank] + number - 1 : kFirstScanOfF11[bank] + number - 11;
       EXPECT_EQ(pcKeyFor(functionKey(number), kModifiers[bank]), ext(expected));
     }
   }
@@ -186,15 +207,15 @@ TEST(KeyDecoderCharacters, TheTerminalsEraseCharacterIsBackspace) {
 
 TEST(KeyDecoderCharacters, Utf8BecomesCodePage437OrIsRefused) {
   expectDecodes({
-      {"\xc3\xa9", {ch(130)}},                 // e acute
+      {"\xc3\xa9", {ch(130)}},  // e acute
       {"\xc3\x87\xc3\xbc", {ch(128), ch(129)}},
-      {"\xe2\x95\x94", {ch(201)}},             // double box corner
-      {"\xe2\x96\x91", {ch(176)}},             // light shade
-      {"\xce\xb1", {ch(224)}},                 // alpha
-      {"\xe2\x82\xac", {refused()}},           // euro sign
-      {"\xf0\x9f\x98\x80", {refused()}},       // emoji
-      {"\xff", {refused()}},                   // not UTF-8 at all
-      {"\xc3x", {refused(), ch('x')}},         // cut short
+      {"\xe2\x95\x94", {ch(201)}},        // double box corner
+      {"\xe2\x96\x91", {ch(176)}},        // light shade
+      {"\xce\xb1", {ch(224)}},            // alpha
+      {"\xe2\x82\xac", {refused()}},      // euro sign
+      {"\xf0\x9f\x98\x80", {refused()}},  // emoji
+      {"\xff", {refused()}},              // not UTF-8 at all
+      {"\xc3x", {refused(), ch('x')}},    // cut short
   });
 }
 
@@ -247,8 +268,8 @@ TEST(KeyDecoderEscape, ZeroDelayFallsBackToTheDefault) {
 
 TEST(KeyDecoderEscape, DelayFromTheEnvironmentText) {
   const std::map<const char*, int> cases = {
-      {nullptr, 25}, {"", 25},    {"0", 25},   {"abc", 25}, {"-5", 25},
-      {"12ms", 25},  {" 10", 25}, {"10", 10},  {"1", 1},    {"250", 250},
+      {nullptr, 25}, {"", 25},    {"0", 25},  {"abc", 25}, {"-5", 25},
+      {"12ms", 25},  {" 10", 25}, {"10", 10}, {"1", 1},    {"250", 250},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text == nullptr ? "(unset)" : text);
@@ -258,7 +279,9 @@ TEST(KeyDecoderEscape, DelayFromTheEnvironmentText) {
 
 TEST(KeyDecoderEscape, EscBeforeAKeyIsAlt) {
   expectDecodes({
-      {"\x1b" "a", {ext(key::altLetterScan('a'))}},
+      {"\x1b"
+       "a",
+       {ext(key::altLetterScan('a'))}},
       {"\x1bQ", {ext(key::altLetterScan('q'))}},
       {"\x1b\x1b", {ext(key::kAltEsc)}},
       {"\x1b\x1bOP", {ext(key::kAltF1)}},
@@ -267,7 +290,9 @@ TEST(KeyDecoderEscape, EscBeforeAKeyIsAlt) {
       {"\x1b\x1b[A", {ext(key::kUp)}},
       {"\x1b\x1b[1;5D", {ext(key::kCtrlLeft)}},
       // Keys without an Alt form: Esc, then the key.
-      {"\x1b" "1", {ch(27), ch('1')}},
+      {"\x1b"
+       "1",
+       {ch(27), ch('1')}},
       {"\x1b\r", {ch(27), ch(13)}},
       {"\x1b\xc3\xa9", {ch(27), ch(130)}},
       // A sequence's start on its own was typed.
@@ -312,9 +337,11 @@ TEST(KeyDecoderSplit, SequencesArrivingByteByByte) {
 
 TEST(KeyDecoderSplit, KeysBackToBack) {
   expectDecodes({
-      {kCsi + "A" + kCsi + "B" + "x" + kSs3 + "P",
-       {ext(key::kUp), ext(key::kDown), ch('x'), ext(key::kF1)}},
-      {"\x1b" "a\x1b" "b", {ext(key::altLetterScan('a')), ext(key::altLetterScan('b'))}},
+      {kCsi + "A" + kCsi + "B" + "x" + kSs3 + "P", {ext(key::kUp), ext(key::kDown), ch('x'), ext(key::kF1)}},
+      {"\x1b"
+       "a\x1b"
+       "b",
+       {ext(key::altLetterScan('a')), ext(key::altLetterScan('b'))}},
   });
 }
 
@@ -372,14 +399,13 @@ TEST(KeyDecoderKitty, AltHeldFollowsTheModifierKeys) {
     bool altHeld;
   };
   const std::vector<Step> steps = {
-      {kCsi + "57443;3u", true},      // left Alt down
-      {kCsi + "57443;3:2u", true},    // repeat
-      {kCsi + "57449;3u", true},      // right Alt down as well
-      {kCsi + "57443;3:3u", true},    // left up, right still down
-      {kCsi + "57449;1:3u", false},   // right up
-      {kCsi + "57441;2u", false},     // Shift is not Alt
-      {kCsi + "57443u", true},
-      {kCsi + "120;1u", false},       // a key without Alt: Alt was let go unseen
+      {kCsi + "57443;3u", true},                               // left Alt down
+      {kCsi + "57443;3:2u", true},                             // repeat
+      {kCsi + "57449;3u", true},                               // right Alt down as well
+      {kCsi + "57443;3:3u", true},                             // left up, right still down
+      {kCsi + "57449;1:3u", false},                            // right up
+      {kCsi + "57441;2u", false},                              // Shift is not Alt
+      {kCsi + "57443u", true},      {kCsi + "120;1u", false},  // a key without Alt: Alt was let go unseen
   };
   KeyDecoder decoder;
   EXPECT_FALSE(decoder.altHeld());
@@ -420,10 +446,10 @@ TEST(KeyDecoderUnknown, SwallowedWhole) {
   expectDecodes({
       {kCsi + "200~hello" + kCsi + "201~", {ch('h'), ch('e'), ch('l'), ch('l'), ch('o')}},
       {kCsi + "99X" + "a", {ch('a')}},
-      {kCsi + "12;40R", {}},               // a cursor position report
-      {kCsi + ">1;95;0c", {}},             // secondary device attributes
+      {kCsi + "12;40R", {}},    // a cursor position report
+      {kCsi + ">1;95;0c", {}},  // secondary device attributes
       {kCsi + "?2026;2$y" + "b", {ch('b')}},
-      {kCsi + "<0;10;5M", {}},             // a mouse report
+      {kCsi + "<0;10;5M", {}},  // a mouse report
       {kCsi + "99~", {}},
       {kCsi + "2 q" + "c", {ch('c')}},
       {kSs3 + "z" + "d", {ch('d')}},
@@ -461,31 +487,33 @@ KeyTable::CapabilityLookup fakeDescription(std::map<std::string, std::string> ca
 TEST(KeyDecoderTerminfo, CapabilitiesAddAndOverride) {
   KeyTable table = KeyTable::builtIn();
   table.addCapabilities(fakeDescription({
-      {"kf1", "\x1b[OP"},       // a form no built-in has
-      {"kf13", "\x1b[25~"},     // Shift+F1 as Linux sends it
-      {"kf24", "\x1b[34~"},     // Shift+F12
-      {"kf25", "\x1bO5P"},      // Ctrl+F1, overriding nothing
-      {"kf49", "\x1b[1;9P"},    // Alt+F1 by a Meta parameter
+      {"kf1", "\x1b[OP"},     // a form no built-in has
+      {"kf13", "\x1b[25~"},   // Shift+F1 as Linux sends it
+      {"kf24", "\x1b[34~"},   // Shift+F12
+      {"kf25", "\x1bO5P"},    // Ctrl+F1, overriding nothing
+      {"kf49", "\x1b[1;9P"},  // Alt+F1 by a Meta parameter
       {"kcuu1", "\x1b[OA"},
-      {"kend", "\x1bOq"},       // overrides the keypad 1
-      {"kdch1", "\x7f"},        // too short, not ESC: would eat Backspace
+      {"kend", "\x1bOq"},  // overrides the keypad 1
+      {"kdch1", "\x7f"},   // too short, not ESC: would eat Backspace
       {"kich1", "x"},
   }));
   const KeyDecoder decoder(std::move(table));
-  expectDecodes({
-      {"\x1b[OP", {ext(key::kF1)}},
-      {"\x1b[25~", {ext(key::kShiftF1)}},
-      {"\x1b[34~", {ext(key::kShiftF12)}},
-      {"\x1bO5P", {ext(key::kCtrlF1)}},
-      {"\x1b[1;9P", {ext(key::kAltF1)}},
-      {"\x1b[OA", {ext(key::kUp)}},
-      {"\x1bOq", {ext(key::kEnd)}},
-      {"\x7f", {ch(8)}},
-      {"x", {ch('x')}},
-      // The built-in forms stay.
-      {"\x1bOP", {ext(key::kF1)}},
-      {"\x1b[A", {ext(key::kUp)}},
-  }, decoder);
+  expectDecodes(
+      {
+          {"\x1b[OP", {ext(key::kF1)}},
+          {"\x1b[25~", {ext(key::kShiftF1)}},
+          {"\x1b[34~", {ext(key::kShiftF12)}},
+          {"\x1bO5P", {ext(key::kCtrlF1)}},
+          {"\x1b[1;9P", {ext(key::kAltF1)}},
+          {"\x1b[OA", {ext(key::kUp)}},
+          {"\x1bOq", {ext(key::kEnd)}},
+          {"\x7f", {ch(8)}},
+          {"x", {ch('x')}},
+          // The built-in forms stay.
+          {"\x1bOP", {ext(key::kF1)}},
+          {"\x1b[A", {ext(key::kUp)}},
+      },
+      decoder);
 }
 
 TEST(KeyDecoderTerminfo, TableMatchTellsALongerEntryApart) {

@@ -1,8 +1,8 @@
-#include "keyboard.h"
+#include "common/keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "session.h"
+#include "common/harness/session.h"
 
 namespace quil {
 namespace {

@@ -1,8 +1,8 @@
-#include "line_entry.h"
+#include "common/line_entry.h"
 
 #include <gtest/gtest.h>
 
-#include "session.h"
+#include "common/harness/session.h"
 
 namespace quil {
 namespace {

@@ -1,4 +1,4 @@
-#include "numbers.h"
+#include "common/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +54,24 @@ TEST(TextToNumber, ReadsTheLongestLeadingNumber) {
     double value;
   };
   const Case cases[] = {
-      {"", 0},        {"abc", 0},       {"12abc", 12},     {"  007", 7},   {"-3", -3},
-      {"+5", 5},      {"3.25x", 3.25},  {".5", 0.5},       {".", 0},       {"-", 0},
-      {"1e3", 1000},  {"1E", 1},        {"2D2", 200},      {"12-15-85", 12}, {"02-28-86", 2},
-      {"a12", 0},     {"12345-6789", 12345}, {" 1 2", 1},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"  007", 7},
+      {"-3", -3},
+      {"+5", 5},
+      {"3.25x", 3.25},
+      {".5", 0.5},
+      {".", 0},
+      {"-", 0},
+      {"1e3", 1000},
+      {"1E", 1},
+      {"2D2", 200},
+      {"12-15-85", 12},
+      {"02-28-86", 2},
+      {"a12", 0},
+      {"12345-6789", 12345},
+      {" 1 2", 1},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(textToNumber(c.text), c.value) << '"' << c.text << '"';
 }
@@ -112,7 +126,8 @@ TEST(NumberMask, RoundsAlignsAndSeparatesThousands) {
       {0.0000000005, "#####.#########", "    0.000000001"},
       {1e38, "###########,.##", "%100,000,000,000,000,000,000,000,000,000,000,000,000.00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(formatWithMask(c.value, c.mask), c.text) << c.value << " in " << c.mask;
+  for (const Case& c : cases)
+    EXPECT_EQ(formatWithMask(c.value, c.mask), c.text) << c.value << " in " << c.mask;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "screen.h"
+#include "common/screen.h"
 
 #include <gtest/gtest.h>
 
-#include "cp437.h"
-#include "failure.h"
+#include "common/cp437.h"
+#include "common/failure.h"
 
 namespace quil {
 namespace {

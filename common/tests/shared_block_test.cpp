@@ -1,8 +1,8 @@
-#include "shared_block.h"
+#include "common/shared_block.h"
 
 #include <gtest/gtest.h>
 
-#include "cp437.h"
+#include "common/cp437.h"
 
 namespace quil {
 namespace {

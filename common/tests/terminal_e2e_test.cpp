@@ -11,9 +11,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
-
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +46,8 @@ Run run(const std::string& command) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, got);
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    result.output.append(buffer, got);
   result.status = ::pclose(pipe);
   return result;
 }
@@ -89,14 +89,15 @@ class ProbeSession {
     std::ofstream(directory_ / "tmux.conf") << "set -g remain-on-exit on\n"
                                                "set -g status off\n"
                                                "set -g default-terminal screen\n";
-    const std::string script =
-        "echo BEFORE; stty -g > " + quoted(file("before")) + "; env -u NO_COLOR -u QUIL_PROBE_STATE -u QUIL_PROBE_GENERATION " +
-        environment + " " + quoted(probePath().string()) + "; echo \"EXIT $?\"; stty -g > " +
-        quoted(file("after")) + "; echo AFTER; read line";
-    started_ = tmux("-f " + quoted(file("tmux.conf")) + " new-session -d -s probe -x " +
-                    std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-                    quoted("sh -c " + quoted(script)))
-                   .status == 0;
+    const std::string script = "echo BEFORE; stty -g > " + quoted(file("before")) +
+                               "; env -u NO_COLOR -u QUIL_PROBE_STATE -u QUIL_PROBE_GENERATION " +
+                               environment + " " + quoted(probePath().string()) +
+                               "; echo \"EXIT $?\"; stty -g > " + quoted(file("after")) +
+                               "; echo AFTER; read line";
+    started_ =
+        tmux("-f " + quoted(file("tmux.conf")) + " new-session -d -s probe -x " + std::to_string(columns) +
+             " -y " + std::to_string(rows) + " " + quoted("sh -c " + quoted(script)))
+            .status == 0;
   }
   ~ProbeSession() {
     tmux("kill-server");
@@ -161,8 +162,7 @@ class TerminalEndToEnd : public testing::Test {
   }
 };
 
-#define ASSERT_SHOWS(session, ...) \
-  ASSERT_TRUE((session).waitFor({__VA_ARGS__})) << (session).screen()
+#define ASSERT_SHOWS(session, ...) ASSERT_TRUE((session).waitFor({__VA_ARGS__})) << (session).screen()
 
 TEST_F(TerminalEndToEnd, DrawsBoxCharactersInColour) {
   ProbeSession session(80, 25);
@@ -204,13 +204,11 @@ TEST_F(TerminalEndToEnd, DecodesKeys) {
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {"Up", false, "Extended 72"},        {"F1", false, "Extended 59"},
-      {"S-F1", false, "Extended 84"},      {"C-Left", false, "Extended 115"},
-      {"NPage", false, "Extended 81"},     {"M-x", false, "Extended 45"},
-      {"Escape", false, "Character 27"},   {"Enter", false, "Character 13"},
-      {"BSpace", false, "Character 8"},    {"C-s", false, "Character 19"},
-      {"C-c", false, "Character 3"},       {"é", true, "Character 130"},
-      {"€", true, "Refused 0"},            {"z", true, "Character 122"},
+      {"Up", false, "Extended 72"},      {"F1", false, "Extended 59"},     {"S-F1", false, "Extended 84"},
+      {"C-Left", false, "Extended 115"}, {"NPage", false, "Extended 81"},  {"M-x", false, "Extended 45"},
+      {"Escape", false, "Character 27"}, {"Enter", false, "Character 13"}, {"BSpace", false, "Character 8"},
+      {"C-s", false, "Character 19"},    {"C-c", false, "Character 3"},    {"é", true, "Character 130"},
+      {"€", true, "Refused 0"},          {"z", true, "Character 122"},
   };
   ProbeSession session(80, 25);
   ASSERT_TRUE(session.started());
@@ -309,7 +307,6 @@ TEST_F(TerminalEndToEnd, ExecChainContinuesWithoutRedrawing) {
   EXPECT_EQ(readFile(session.file("after")), readFile(session.file("before")));
 }
 
-
 // ------------------------------------------------------------ on a pty
 
 // Just enough of a terminal to read the probe's screen back: cursor moves,
@@ -353,7 +350,8 @@ class ScreenModel {
     const std::string parameters(bytes.substr(at + 2, end - at - 2));
     if (bytes[end] == 'H') {
       const auto semicolon = parameters.find(';');
-      row_ = semicolon == std::string::npos || semicolon == 0 ? 1 : std::stoi(parameters.substr(0, semicolon));
+      row_ =
+          semicolon == std::string::npos || semicolon == 0 ? 1 : std::stoi(parameters.substr(0, semicolon));
       column_ = semicolon == std::string::npos ? 1 : std::stoi(parameters.substr(semicolon + 1));
     } else if (bytes[end] == 'J' && parameters == "2") {
       clear();

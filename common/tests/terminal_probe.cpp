@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../cp437.h"
-#include "../real/tty_terminal.h"
+#include "common/cp437.h"
+#include "common/real/tty_terminal.h"
 
 namespace {
 
@@ -67,7 +67,10 @@ void count(Screen& screen) {
   // A mark drawn behind the terminal's back: a next generation that sent
   // only changes leaves it standing, a full redraw would wipe it.
   if (const int fd = ::open("/dev/tty", O_WRONLY | O_CLOEXEC); fd >= 0) {
-    const std::string mark = "\x1b" "7\x1b[25;1HMARK\x1b" "8";
+    const std::string mark =
+        "\x1b"
+        "7\x1b[25;1HMARK\x1b"
+        "8";
     [[maybe_unused]] const ssize_t written = ::write(fd, mark.data(), mark.size());
     ::close(fd);
   }

@@ -1,4 +1,4 @@
-#include "../real/terminal_writer.h"
+#include "common/real/terminal_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../cp437.h"
+#include "common/cp437.h"
 
 namespace quil {
 namespace {
@@ -216,9 +216,9 @@ TEST(TerminalWriterColours, SgrForEveryForegroundAndBackground) {
     for (int background = 0; background < 8; ++background) {
       const auto attribute = attributeOf(foreground, background);
       SCOPED_TRACE(static_cast<int>(attribute));
-      EXPECT_EQ(sgrFor(attribute, ColourMode::Colour),
-                "\x1b[0;" + std::to_string(kForeground[foreground]) + ';' +
-                    std::to_string(kBackground[background]) + 'm');
+      EXPECT_EQ(sgrFor(attribute, ColourMode::Colour), "\x1b[0;" + std::to_string(kForeground[foreground]) +
+                                                           ';' + std::to_string(kBackground[background]) +
+                                                           'm');
     }
   }
   EXPECT_EQ(sgrFor(0x87, ColourMode::Colour), "\x1b[0;37;40;5m");
@@ -231,9 +231,9 @@ TEST(TerminalWriterColours, MonochromeShowsBrightBackgroundAndBlinkOnly) {
     const char* sgr;
   };
   const Case cases[] = {
-      {0x07, "\x1b[0m"},     {0x02, "\x1b[0m"},     {0x0F, "\x1b[0;1m"},  {0x08, "\x1b[0;1m"},
-      {0x70, "\x1b[0;7m"},   {0x17, "\x1b[0;7m"},   {0x1F, "\x1b[0;1;7m"}, {0x87, "\x1b[0;5m"},
-      {0xF8, "\x1b[0;1;7;5m"},
+      {0x07, "\x1b[0m"},     {0x02, "\x1b[0m"},   {0x0F, "\x1b[0;1m"},
+      {0x08, "\x1b[0;1m"},   {0x70, "\x1b[0;7m"}, {0x17, "\x1b[0;7m"},
+      {0x1F, "\x1b[0;1;7m"}, {0x87, "\x1b[0;5m"}, {0xF8, "\x1b[0;1;7;5m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.attribute));
@@ -338,7 +338,8 @@ struct Placed {
 std::vector<Placed> placedLines(const std::string& notice) {
   static const std::regex kLine("\x1b\\[([0-9]+);([0-9]+)H([^\x1b]*)");
   std::vector<Placed> lines;
-  for (auto it = std::sregex_iterator(notice.begin(), notice.end(), kLine); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(notice.begin(), notice.end(), kLine); it != std::sregex_iterator();
+       ++it)
     lines.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3]});
   return lines;
 }

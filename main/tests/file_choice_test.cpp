@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main_test_support.h"
+#include "main/tests/main_test_support.h"
 
 namespace quil::test {
 namespace {

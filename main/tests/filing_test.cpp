@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main_test_support.h"
+#include "main/tests/main_test_support.h"
 
 namespace quil::test {
 namespace {
@@ -26,7 +26,8 @@ TEST(Filing, ExitWritesTheLiveRecordsRenumberedAndEnds) {
   expected[2][field::kNumber - 1] = "2";
   EXPECT_EQ(s.readFile("TEST.DAT"), addressFile({expected[0], expected[2]}));
   EXPECT_EQ(s.block().field(1, field::kLastName), "") << "written records leave the table";
-  EXPECT_EQ(s.block().field(2, field::kLastName), "Last2") << "a deleted record is neither written nor emptied";
+  EXPECT_EQ(s.block().field(2, field::kLastName), "Last2")
+      << "a deleted record is neither written nor emptied";
   EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"TEST.DAT"});
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "cp437.h"
-#include "main_test_support.h"
-#include "text.h"
-#include "writer.h"
-#include "calculator.h"
-#include "calendar.h"
+#include "calculator/calculator.h"
+#include "calendar/calendar.h"
+#include "common/cp437.h"
+#include "common/text.h"
+#include "main/tests/main_test_support.h"
+#include "writer/writer.h"
 
 namespace quil::test {
 namespace {
@@ -45,7 +45,8 @@ TEST(MainMenu, TheClockRunsWhileTheMenuWaits) {
 }
 
 TEST(MainMenu, TheFullnessIsCountedAgainstTwoHundredRecords) {
-  const std::pair<int, const char*> cases[] = {{100, "50% FULL "}, {300, "150% FULL "}, {1, "0% FULL "}, {3, "1% FULL "}};
+  const std::pair<int, const char*> cases[] = {
+      {100, "50% FULL "}, {300, "150% FULL "}, {1, "0% FULL "}, {3, "1% FULL "}};
   for (const auto& [count, shown] : cases) {
     MainSession s;
     s.startWithRecords(numberedRecords(count));

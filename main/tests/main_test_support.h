@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "address_file.h"
-#include "main_program.h"
-#include "session.h"
+#include "common/address_file.h"
+#include "common/harness/session.h"
+#include "main/main_program.h"
 
 namespace quil::test {
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "main_test_support.h"
+#include "main/tests/main_test_support.h"
 
 namespace quil::test {
 namespace {
 
 std::vector<Record> three() {
-  return {record("1", "Ann", "Able", "A Co"), record("2", "Bob", "Baker", "B Co"), record("3", "Cy", "Cole", "C Co")};
+  return {record("1", "Ann", "Able", "A Co"), record("2", "Bob", "Baker", "B Co"),
+          record("3", "Cy", "Cole", "C Co")};
 }
 
 void view(MainSession& s, const std::string& number) { s.keys({"4", "1", number, keys::enter}); }
@@ -82,7 +83,8 @@ TEST(Alter, EscAtTheFifthFieldKeepsTheFirstFour) {
   MainSession s;
   s.startWithRecords(three());
   view(s, "1");
-  s.keys({"a", "F1", keys::enter, "L2", keys::enter, "S3", keys::enter, "T4", keys::enter, "(555)", keys::esc});
+  s.keys(
+      {"a", "F1", keys::enter, "L2", keys::enter, "S3", keys::enter, "T4", keys::enter, "(555)", keys::esc});
   const SharedBlock& b = s.block();
   EXPECT_EQ(b.field(1, field::kFirstName), "F1");
   EXPECT_EQ(b.field(1, field::kLastName), "L2");

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "main_test_support.h"
+#include "main/tests/main_test_support.h"
 
 namespace quil::test {
 namespace {
 
 const std::vector<std::string> kAlice = {
-    "Alice",  "Abernathy", "Alice", "Ms.", "(217) 555-0142", "Floral, \"Inc\"", "12 Orchard Lane",
-    "Springfield, IL", "62704", "A", "CL", "Spring", "03-15-87", "Calls before noon"};
+    "Alice",           "Abernathy", "Alice", "Ms.", "(217) 555-0142", "Floral, \"Inc\"", "12 Orchard Lane",
+    "Springfield, IL", "62704",     "A",     "CL",  "Spring",         "03-15-87",        "Calls before noon"};
 
 Record aliceRecord(const std::string& number) {
   Record r{};
@@ -163,7 +163,8 @@ TEST(RecordEntry, NumbersFollowTheNumberAtTheRecordCount) {
     MainSession s;
     s.startWithRecords({record("1", "A", "B"), record(last, "C", "D")});
     s.keys({"1"});
-    EXPECT_EQ(s.text(1, 63, 3), std::string(expected) + (std::string(expected).size() < 3 ? " " : "")) << last;
+    EXPECT_EQ(s.text(1, 63, 3), std::string(expected) + (std::string(expected).size() < 3 ? " " : ""))
+        << last;
     EXPECT_EQ(s.block().recordCount, 3);
   }
 }

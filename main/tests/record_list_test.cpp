@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main_test_support.h"
+#include "main/tests/main_test_support.h"
 
 namespace quil::test {
 namespace {
@@ -26,7 +26,8 @@ TEST(RecordList, ClosesUpOverPositionsThatAreNotLive) {
   EXPECT_EQ(s.screen().attributeAt(2, 19), 0x06) << "company and city in brown";
   EXPECT_EQ(s.text(18, 1, 2), "20");
   EXPECT_EQ(s.text(19, 1, 2), "  ") << "eighteen lines for twenty positions";
-  EXPECT_EQ(s.text(25, 1, 79), "<+>Forward  <->Back <ESC>ape to Main Menu  <ENTER> to retrieve Record at Cursor");
+  EXPECT_EQ(s.text(25, 1, 79),
+            "<+>Forward  <->Back <ESC>ape to Main Menu  <ENTER> to retrieve Record at Cursor");
   EXPECT_EQ(s.screen().row(), 1);
 }
 
@@ -133,7 +134,8 @@ TEST(DisplaySelected, AMissingOrEmptyWorkingFileIsReported) {
   s.keys({" "});
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
   s.keys({"2", "2"});
-  EXPECT_EQ(s.text(12, 24, 33), " THIS FILE HAS NO DATA IN IT     ") << "the file was closed after the failure";
+  EXPECT_EQ(s.text(12, 24, 33), " THIS FILE HAS NO DATA IN IT     ")
+      << "the file was closed after the failure";
 }
 
 TEST(DisplayMenu, OtherKeysBeepAndEscRedrawsThePanel) {
@@ -175,7 +177,8 @@ TEST(SortSelect, TheSortHandOffShowsTheCountAndTheEstimate) {
 }
 
 TEST(SortSelect, EachKeyIsHandedOverAndSelectionChainsToTheSelectionProgram) {
-  const std::pair<const char*, const char*> cases[] = {{"1", "QUIL4"}, {"2", "QUIL5"}, {"3", "QUIL5"}, {"5", "QUIL5"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"1", "QUIL4"}, {"2", "QUIL5"}, {"3", "QUIL5"}, {"5", "QUIL5"}};
   for (const auto& [key, program] : cases) {
     MainSession s;
     s.startWithRecords(numberedRecords(5));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main_test_support.h"
+#include "main/tests/main_test_support.h"
 
 namespace quil::test {
 namespace {
@@ -85,12 +85,10 @@ TEST(NameSearch, MatchesTheLastNameAndTheFirstNameOrSalutationBySubstring) {
   const Case cases[] = {
       {"", "Smith", 1},        // empty first name: the first record with a first name or salutation
       {"Robert", "SMITH", 2},  // case-sensitive
-      {"", "MIT", 2},
-      {"Bob", "SMITH", 2},     // found through the salutation
-      {"Robert", "Smith", 0},  // Smith is not SMITH
-      {"", "Deleted", 3},      // a deleted record is still found
-      {"Ben", "Twin", 6},
-      {"", "", 1},
+      {"", "MIT", 2},         {"Bob", "SMITH", 2},  // found through the salutation
+      {"Robert", "Smith", 0},                       // Smith is not SMITH
+      {"", "Deleted", 3},                           // a deleted record is still found
+      {"Ben", "Twin", 6},     {"", "", 1},
   };
   for (const Case& c : cases) {
     MainSession s;

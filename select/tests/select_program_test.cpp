@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "address_file.h"
-#include "main_program.h"
-#include "select.h"
-#include "session.h"
+#include "common/address_file.h"
+#include "common/harness/session.h"
+#include "main/main_program.h"
+#include "select/select.h"
 
 namespace quil::test {
 namespace {
@@ -15,7 +15,8 @@ using Record = std::array<std::string, kRecordFields>;
 Record record(std::string number, std::string last, std::string type, std::string subType = "",
               std::string expiration = "") {
   Record r;
-  for (int f = 1; f <= kRecordFields; ++f) r[static_cast<std::size_t>(f - 1)] = last + " field " + std::to_string(f);
+  for (int f = 1; f <= kRecordFields; ++f)
+    r[static_cast<std::size_t>(f - 1)] = last + " field " + std::to_string(f);
   r[field::kNumber - 1] = std::move(number);
   r[field::kFirstName - 1] = "First";
   r[field::kLastName - 1] = last;
@@ -65,9 +66,9 @@ struct SelectSession : Session {
 };
 
 const std::vector<Record> kMixedTypes = {
-    record("7", "Alpha", "A", "X", "02-20-85"), record("3", "Bravo", "B", "Y", "12-15-85"),
+    record("7", "Alpha", "A", "X", "02-20-85"),  record("3", "Bravo", "B", "Y", "12-15-85"),
     record("", "Deleted", "A", "X", "02-20-85"), record("12", "Charlie", "", "", ""),
-    record("5", "Delta", "a", "X", "03-25-85"),   record("9", "Echo", "A", "Y", "02-05-1985"),
+    record("5", "Delta", "a", "X", "03-25-85"),  record("9", "Echo", "A", "Y", "02-05-1985"),
 };
 
 // Three types none of the records has; with all three given, records without
@@ -170,7 +171,8 @@ TEST(ConfirmationKeys, RAndEscLeaveWithoutWritingAnythingElseAsksAgain) {
     EXPECT_EQ(s.leftTo(), "QUIL11");
     EXPECT_EQ(s.readFile("QUIL7"), "earlier\r\n\x1A");
   }
-  for (const KeyInput& key : {KeyInput("N"), KeyInput("n"), KeyInput("x"), KeyInput(keys::enter), KeyInput(keys::up)}) {
+  for (const KeyInput& key :
+       {KeyInput("N"), KeyInput("n"), KeyInput("x"), KeyInput(keys::enter), KeyInput(keys::up)}) {
     SelectSession s;
     s.startWith(kMixedTypes);
     s.typeEntries({"A", "B"});
@@ -182,7 +184,8 @@ TEST(ConfirmationKeys, RAndEscLeaveWithoutWritingAnythingElseAsksAgain) {
     EXPECT_EQ(s.screen().row(), 8);
     EXPECT_EQ(s.screen().column(), 28);
     s.select({"B"});
-    EXPECT_EQ(s.readFile("QUIL7"), selectionFile({kMixedTypes[1], kMixedTypes[3]})) << "the new entries count";
+    EXPECT_EQ(s.readFile("QUIL7"), selectionFile({kMixedTypes[1], kMixedTypes[3]}))
+        << "the new entries count";
   }
 }
 

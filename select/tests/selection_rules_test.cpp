@@ -1,9 +1,9 @@
-#include "selection_rules.h"
+#include "select/selection_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "address_file.h"
-#include "expiration_date.h"
+#include "common/address_file.h"
+#include "select/expiration_date.h"
 
 namespace quil::test {
 namespace {
@@ -41,7 +41,8 @@ TEST(SelectionRules, TypeCodes) {
       {{"VIP", "", ""}, "VIP", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("codes ") + c.codes[0] + "|" + c.codes[1] + "|" + c.codes[2] + " value " + c.value);
+    SCOPED_TRACE(std::string("codes ") + c.codes[0] + "|" + c.codes[1] + "|" + c.codes[2] + " value " +
+                 c.value);
     EXPECT_EQ(matchesCodes(c.value, c.codes), c.selected);
   }
 }

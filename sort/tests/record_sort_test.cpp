@@ -1,11 +1,11 @@
-#include "record_sort.h"
+#include "sort/record_sort.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "numbers.h"
-#include "sort_test_support.h"
+#include "common/numbers.h"
+#include "sort/tests/sort_test_support.h"
 
 namespace quil::test {
 namespace {
@@ -21,7 +21,8 @@ struct SortRun {
 
 SortRun sortTable(SharedBlock& block, int count, const SortKey& key) {
   SortRun run;
-  run.counts = sortRecordTable(block, count, key, [&](const SortCounts& counts) { run.shown.push_back(counts); });
+  run.counts =
+      sortRecordTable(block, count, key, [&](const SortCounts& counts) { run.shown.push_back(counts); });
   return run;
 }
 
@@ -31,7 +32,9 @@ std::vector<std::string> keysInOrder(const SharedBlock& block, int count, int ke
   return keys;
 }
 
-std::vector<std::string> allEqualKeys(int count) { return std::vector<std::string>(static_cast<std::size_t>(count), "5"); }
+std::vector<std::string> allEqualKeys(int count) {
+  return std::vector<std::string>(static_cast<std::size_t>(count), "5");
+}
 
 struct CountCase {
   const char* name;
@@ -93,10 +96,10 @@ TEST(RecordSort, ShowsTheCountsAfterEveryComparisonAndEveryPartitionReplacement)
     // 7. The remaining 1..9 goes to the insertion sort, whose replacements
     // show only with the comparison after them.
     const std::vector<SortCounts> expected = {
-        {1, 0},  {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},
-        {10, 1}, {11, 1}, {11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 2}, {17, 2}, {18, 2},
-        {19, 2}, {20, 3}, {21, 4}, {22, 4}, {23, 5}, {24, 5}, {25, 6}, {26, 6}, {27, 7}, {28, 7},
-        {29, 8}, {30, 8}, {31, 9}, {32, 9},
+        {1, 0},  {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},
+        {9, 1},  {10, 1}, {11, 1}, {11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 2},
+        {17, 2}, {18, 2}, {19, 2}, {20, 3}, {21, 4}, {22, 4}, {23, 5}, {24, 5}, {25, 6},
+        {26, 6}, {27, 7}, {28, 7}, {29, 8}, {30, 8}, {31, 9}, {32, 9},
     };
     EXPECT_EQ(run.shown, expected);
     EXPECT_EQ(run.counts, (SortCounts{32, 9}));
@@ -155,7 +158,8 @@ TEST(RecordSort, TouchesOnlyTheRecordsOfTheCount) {
   fillTable(block, field::kZipCode, numberKeys(12, true));
   block.field(0, field::kZipCode) = "0";
   block.field(0, field::kTitle) = "nobody";
-  for (int position = 1; position <= 12; ++position) block.field(position, 0) = "slot 0 of " + std::to_string(position);
+  for (int position = 1; position <= 12; ++position)
+    block.field(position, 0) = "slot 0 of " + std::to_string(position);
   sortTable(block, 10, kByZipCode);
   EXPECT_EQ(block.field(0, field::kTitle), "nobody");
   EXPECT_EQ(block.field(11, field::kTitle), "r11");
@@ -180,9 +184,14 @@ TEST(SortKey, TheMenuChoiceNamesTheKey) {
     SortKey::Comparison comparison;
   };
   const std::vector<Case> cases = {
-      {"2", field::kZipCode, SortKey::Comparison::Numeric}, {"3", field::kNumber, SortKey::Comparison::Numeric},
-      {"4", field::kLastName, SortKey::Comparison::Text},   {"5", field::kCompany, SortKey::Comparison::Text},
-      {"1", std::nullopt, {}}, {"6", std::nullopt, {}}, {"", std::nullopt, {}}, {"22", std::nullopt, {}},
+      {"2", field::kZipCode, SortKey::Comparison::Numeric},
+      {"3", field::kNumber, SortKey::Comparison::Numeric},
+      {"4", field::kLastName, SortKey::Comparison::Text},
+      {"5", field::kCompany, SortKey::Comparison::Text},
+      {"1", std::nullopt, {}},
+      {"6", std::nullopt, {}},
+      {"", std::nullopt, {}},
+      {"22", std::nullopt, {}},
       {"\x1B", std::nullopt, {}},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "main_program.h"
-#include "session.h"
-#include "sort.h"
-#include "sort_test_support.h"
+#include "common/harness/session.h"
+#include "main/main_program.h"
+#include "sort/sort.h"
+#include "sort/tests/sort_test_support.h"
 
 namespace quil::test {
 namespace {
@@ -30,7 +30,9 @@ class CounterLineWatcher : public ScreenObserver {
   Screen& screen_;
 };
 
-std::string counterRow(const std::string& counts) { return std::string(24, ' ') + counts + std::string(56 - counts.size(), ' '); }
+std::string counterRow(const std::string& counts) {
+  return std::string(24, ' ') + counts + std::string(56 - counts.size(), ' ');
+}
 
 struct SortSession : Session {
   SortSession() { add("QUIL5", runSort); }
@@ -180,11 +182,10 @@ TEST(SortProgram, FromTheSortSelectMenuTheMainProgramGetsTheNewOrder) {
   s.keys({keys::esc, "3", "2"});
   s.keys({"E", "n"});
   EXPECT_TRUE(s.ended());
-  std::vector<std::vector<std::string>> filed = {person("3", "Miller", "02134-1234"), person("2", "Adams", "10001"),
-                                                 person("1", "Young", "30301")};
+  std::vector<std::vector<std::string>> filed = {
+      person("3", "Miller", "02134-1234"), person("2", "Adams", "10001"), person("1", "Young", "30301")};
   for (std::size_t i = 0; i < filed.size(); ++i) filed[i][field::kNumber - 1] = std::to_string(i + 1);
-  EXPECT_EQ(s.readFile("TEST.DAT"), addressFile(filed))
-      << "filed in zip code order and renumbered";
+  EXPECT_EQ(s.readFile("TEST.DAT"), addressFile(filed)) << "filed in zip code order and renumbered";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "address_file.h"
-#include "shared_block.h"
+#include "common/address_file.h"
+#include "common/shared_block.h"
 
 namespace quil::test {
 
