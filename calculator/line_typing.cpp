@@ -11,13 +11,13 @@ void Calculator::typeLine() {
   for (;;) {
     if (column_ <= Screen::kColumns) s.locate(row_, column_);
     s.showCursor(true);
-    const std::string key = p_.keyboard.waitKey();
+    const Key key = p_.keyboard.waitKey();
     // A cursor or function key is no character of a line.
-    if (key.size() > 1) {
+    if (!key.isCharacter()) {
       p_.speaker.shortBeep();
       continue;
     }
-    switch (key[0]) {
+    switch (key.character()) {
       case key::kEsc:
         leave();
       case key::kEnter:
@@ -26,7 +26,7 @@ void Calculator::typeLine() {
         rubOut();
         break;
       default:
-        typeCharacter(key[0]);
+        typeCharacter(key.character());
     }
   }
 }

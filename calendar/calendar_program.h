@@ -66,8 +66,8 @@ class CalendarProgram {
 
   // The keys (key_loop.cpp).
   [[noreturn]] void keyLoop();
-  std::string waitForKey();
-  void controlKey(const std::string& key);
+  Key waitForKey();
+  void controlKey(const Key& key);
   void characterKey(unsigned char key);
   void eraseDayUnderCursor();
 

@@ -11,8 +11,8 @@ using namespace grid;
 void CalendarProgram::keyLoop() {
   for (;;) {
     lookUpDayUnderCursor();
-    const std::string key = waitForKey();
-    const auto first = static_cast<unsigned char>(key[0]);
+    const Key key = waitForKey();
+    const auto first = static_cast<unsigned char>(key.character());
     if (first < ' ')
       controlKey(key);
     else
@@ -20,7 +20,7 @@ void CalendarProgram::keyLoop() {
   }
 }
 
-std::string CalendarProgram::waitForKey() {
+Key CalendarProgram::waitForKey() {
   p_.location = kWaitingForKey;
   p_.screen.locate(cursor_.row, cursor_.column);
   p_.screen.showCursor(true);
@@ -28,11 +28,11 @@ std::string CalendarProgram::waitForKey() {
   return p_.keyboard.waitKey();
 }
 
-void CalendarProgram::controlKey(const std::string& key) {
-  if (key[0] == key::kEsc) leave();
+void CalendarProgram::controlKey(const Key& key) {
+  if (key.is(key::kEsc)) leave();
   CellPosition moved = cursor_;
-  if (key[0] == '\0' && key.size() > 1) {
-    switch (static_cast<unsigned char>(key[1])) {
+  if (key.isExtended()) {
+    switch (key.scan()) {
       case key::kDown:
         moved.row += 2;
         break;

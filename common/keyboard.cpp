@@ -5,8 +5,6 @@
 namespace quil {
 namespace {
 
-std::string extendedKey(std::uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
 // The keypad's cursor keys, which it gives while Num Lock is off.
 std::uint8_t keypadScan(std::uint8_t digit) {
   switch (digit) {
@@ -39,16 +37,16 @@ std::uint8_t keypadScan(std::uint8_t digit) {
 
 }  // namespace
 
-std::string Keyboard::translate(const KeyEvent& event) const {
+Key Keyboard::translate(const KeyEvent& event) const {
   switch (event.kind) {
     case KeyEvent::Kind::Refused:
       return {};
     case KeyEvent::Kind::Extended:
-      return extendedKey(event.code);
+      return Key::extended(event.code);
     case KeyEvent::Kind::Keypad: {
       const std::uint8_t scan = keypadScan(event.code);
-      if (numLock_ || scan == 0) return std::string(1, static_cast<char>(event.code));
-      return extendedKey(scan);
+      if (numLock_ || scan == 0) return Key::typed(static_cast<char>(event.code));
+      return Key::extended(scan);
     }
     case KeyEvent::Kind::Character:
       break;
@@ -60,24 +58,24 @@ std::string Keyboard::translate(const KeyEvent& event) const {
     else if (c >= 'A' && c <= 'Z')
       c = static_cast<char>(c - 'A' + 'a');
   }
-  return std::string(1, c);
+  return Key::typed(c);
 }
 
-std::string Keyboard::read(std::optional<std::chrono::milliseconds> timeout) {
+Key Keyboard::read(std::optional<std::chrono::milliseconds> timeout) {
   for (;;) {
     const auto event = terminal_.readKey(screen_, timeout);
     if (!event) return {};
-    std::string key = translate(*event);
-    if (!key.empty()) return key;
+    const Key key = translate(*event);
+    if (key) return key;
     speaker_.shortBeep();
     if (timeout) return {};
   }
 }
 
-std::string Keyboard::poll() { return read(kPollWait); }
+Key Keyboard::poll() { return read(kPollWait); }
 
-std::string Keyboard::waitKey() { return read(std::nullopt); }
+Key Keyboard::waitKey() { return read(std::nullopt); }
 
-char Keyboard::wait() { return waitKey()[0]; }
+char Keyboard::wait() { return waitKey().character(); }
 
 }  // namespace quil

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "common/keys.h"
 #include "common/screen.h"
 #include "common/speaker.h"
 #include "common/terminal.h"
@@ -21,10 +22,10 @@ class Keyboard {
   Keyboard(Terminal& terminal, Screen& screen, Speaker& speaker)
       : terminal_(terminal), screen_(screen), speaker_(speaker) {}
 
-  // Nothing (empty), one character, or character 0 and the scan code.
-  std::string poll();
-  // Waits for a key and returns it whole, as poll() would.
-  std::string waitKey();
+  // No key (a false Key) when none came within the poll's wait.
+  Key poll();
+  // Waits for a key and returns it whole.
+  Key waitKey();
   // Waits for a key; a cursor or function key gives the character 0 alone.
   char wait();
   void discardTypeAhead() { terminal_.discardTypeAhead(); }
@@ -35,12 +36,12 @@ class Keyboard {
   void setCapsLock(bool on) { capsLock_ = on; }
   void setNumLock(bool on) { numLock_ = on; }
 
-  // A decoded key as the program reads it, after the locks; empty when the
+  // A decoded key as the program reads it, after the locks; no key when the
   // key is refused.
-  std::string translate(const KeyEvent& event) const;
+  Key translate(const KeyEvent& event) const;
 
  private:
-  std::string read(std::optional<std::chrono::milliseconds> timeout);
+  Key read(std::optional<std::chrono::milliseconds> timeout);
 
   Terminal& terminal_;
   Screen& screen_;

@@ -1,9 +1,9 @@
 #pragma once
-// Key codes as the programs read them. A polled key is one character, or
-// the character 0 followed by the key's scan code for a cursor or function
-// key.
+// Keys as the programs read them: a code page 437 character, or a cursor
+// or function key named by its scan code.
 
 #include <cstdint>
+#include <string>
 
 namespace quil::key {
 
@@ -82,6 +82,54 @@ struct KeyEvent {
   static KeyEvent keypad(std::uint8_t c) { return {Kind::Keypad, c}; }
   static KeyEvent refused() { return {Kind::Refused, 0}; }
   bool operator==(const KeyEvent&) const = default;
+};
+
+}  // namespace quil
+
+namespace quil {
+
+// A key after the lock states, as a screen reads it: nothing (a poll that
+// found no key), a typed character, or an extended key with its scan code.
+class Key {
+ public:
+  constexpr Key() = default;
+  static constexpr Key typed(char c) { return Key(Kind::Character, static_cast<std::uint8_t>(c)); }
+  static constexpr Key extended(std::uint8_t scan) { return Key(Kind::Extended, scan); }
+
+  constexpr explicit operator bool() const { return kind_ != Kind::None; }
+  constexpr bool isCharacter() const { return kind_ == Kind::Character; }
+  constexpr bool isExtended() const { return kind_ == Kind::Extended; }
+
+  // The character typed; 0 for a cursor or function key, as a program that
+  // waits for one character reads it.
+  constexpr char character() const { return kind_ == Kind::Character ? static_cast<char>(code_) : '\0'; }
+  constexpr std::uint8_t scan() const { return kind_ == Kind::Extended ? code_ : 0; }
+
+  // A character that is no control code, the kind a typed entry takes.
+  constexpr bool isPrintable() const { return kind_ == Kind::Character && code_ >= 32; }
+  constexpr bool is(char c) const { return kind_ == Kind::Character && static_cast<char>(code_) == c; }
+  constexpr bool is(key::Scan s) const { return kind_ == Kind::Extended && code_ == s; }
+  // A letter in either case, as the menus take their letters.
+  constexpr bool isLetter(char upper) const {
+    return kind_ == Kind::Character && (code_ == static_cast<std::uint8_t>(upper) ||
+                                        code_ == static_cast<std::uint8_t>(upper - 'A' + 'a'));
+  }
+
+  // The key as the shared block keeps a menu choice: empty, one character,
+  // or the character 0 followed by the scan code.
+  std::string text() const {
+    if (kind_ == Kind::None) return {};
+    if (kind_ == Kind::Character) return std::string(1, static_cast<char>(code_));
+    return std::string{'\0', static_cast<char>(code_)};
+  }
+
+  constexpr bool operator==(const Key&) const = default;
+
+ private:
+  enum class Kind : std::uint8_t { None, Character, Extended };
+  constexpr Key(Kind kind, std::uint8_t code) : kind_(kind), code_(code) {}
+  Kind kind_ = Kind::None;
+  std::uint8_t code_ = 0;
 };
 
 }  // namespace quil

@@ -49,10 +49,10 @@ std::string readTypedLine(Platform& platform) {
   screen.showCursor(true);
   EchoedLine line(screen);
   for (;;) {
-    const std::string key = platform.keyboard.waitKey();
-    const char c = key[0];
+    const Key key = platform.keyboard.waitKey();
+    if (!key.isCharacter()) continue;  // cursor and function keys do nothing here
+    const char c = key.character();
     if (c == key::kEnter) break;
-    if (c == '\0') continue;  // cursor and function keys do nothing here
     if (c == key::kBackspace) {
       if (!line.empty()) line.removeLast();
     } else if (c == key::kEsc) {

@@ -149,15 +149,15 @@ Destination MainProgram::mainMenuKeys() {
   Screen& s = p_.screen;
   for (;;) {
     drawDateLine();
-    std::string key;
-    while (key.empty()) {
+    Key key;
+    while (!key) {
       s.locate(8, 51);
       s.showCursor(false);
       s.write(p_.clock.time() + cp(" ║"));
       key = p_.keyboard.poll();
     }
-    mainChoice_ = key;
-    switch (key[0]) {
+    mainChoice_ = key.text();
+    switch (key.character()) {
       case '6':
         return chainFromMenu("QUIL9", false);
       case '7':

@@ -106,17 +106,16 @@ bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
   for (;;) {
     s.locate(row, column);
     s.showCursor(true);
-    const std::string key = p_.keyboard.waitKey();
-    const auto code = static_cast<unsigned char>(key[0]);
-    if (code == key::kEsc) return false;
-    if (code == key::kEnter) break;
-    if (key.size() == 2 && key[1] == key::kRight) {
+    const Key key = p_.keyboard.waitKey();
+    if (key.is(key::kEsc)) return false;
+    if (key.is(key::kEnter)) break;
+    if (key.is(key::kRight)) {
       const std::size_t at = static_cast<std::size_t>(column - firstColumn);
       if (at < stored.size())
         typeCharacter(stored[at]);
       else
         p_.speaker.shortBeep();
-    } else if (key.size() == 2 && key[1] == key::kLeft) {
+    } else if (key.is(key::kLeft)) {
       if (column > firstColumn) {
         // Back one column, showing what is stored there again, and the typed
         // text one shorter, so that the two stay in step.
@@ -127,7 +126,7 @@ bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
       } else {
         p_.speaker.shortBeep();
       }
-    } else if (code == key::kBackspace && key.size() == 1) {
+    } else if (key.is(key::kBackspace)) {
       if (column > firstColumn) {
         --column;
         s.writeAt(row, column, " ");
@@ -135,8 +134,8 @@ bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
       } else {
         p_.speaker.shortBeep();
       }
-    } else if (key.size() == 1 && code >= 32) {
-      typeCharacter(key[0]);
+    } else if (key.isPrintable()) {
+      typeCharacter(key.character());
     } else {
       p_.speaker.shortBeep();
     }

@@ -27,9 +27,9 @@ Destination MainProgram::sortSelectMenu() {
   for (;;) {
     s.writeAt(16, 30, "5  Alphabetize  by Company");
     s.writeAt(21, 32, kEscapeToMainMenu);
-    const std::string key = p_.keyboard.waitKey();
-    p_.block.menuChoice = key;
-    switch (key[0]) {
+    const Key key = p_.keyboard.waitKey();
+    p_.block.menuChoice = key.text();
+    switch (key.character()) {
       case '1':
         s.clear();
         p_.chain("QUIL4");
@@ -89,9 +89,9 @@ Destination MainProgram::recordList(bool firstPage) {
     while (!redraw) {
       s.locate(listCursor_, 1);
       s.showCursor(true);
-      const std::string key = p_.keyboard.waitKey();
-      if (key[0] == key::kEsc) return Destination::MainMenuFull;
-      if (key[0] == key::kEnter) {
+      const Key key = p_.keyboard.waitKey();
+      if (key.is(key::kEsc)) return Destination::MainMenuFull;
+      if (key.is(key::kEnter)) {
         // The number is read back from the screen, so the record retrieved
         // is the one whose line is under the cursor.
         listNumber_ = textToNumber(s.text(listCursor_, 1, 3));
@@ -99,7 +99,7 @@ Destination MainProgram::recordList(bool firstPage) {
         s.showCursor(false);
         return Destination::NumberEvaluation;
       }
-      if (key == "+") {
+      if (key.is('+')) {
         // The last page is the one that holds position 300.
         if (listBase_ + kPageSize >= SharedBlock::kRecordCapacity) {
           p_.speaker.shortBeep();
@@ -108,7 +108,7 @@ Destination MainProgram::recordList(bool firstPage) {
         listBase_ += kPageSize;
         listCursor_ = 1;
         redraw = true;
-      } else if (key == "-") {
+      } else if (key.is('-')) {
         if (listBase_ < kPageSize) {
           p_.speaker.shortBeep();
           continue;
@@ -116,12 +116,12 @@ Destination MainProgram::recordList(bool firstPage) {
         listBase_ -= kPageSize;
         listCursor_ = 1;
         redraw = true;
-      } else if (key.size() == 2 && key[1] == key::kDown) {
+      } else if (key.is(key::kDown)) {
         if (listCursor_ == kLastCursorRow)
           p_.speaker.shortBeep();
         else
           ++listCursor_;
-      } else if (key.size() == 2 && key[1] == key::kUp) {
+      } else if (key.is(key::kUp)) {
         if (listCursor_ == 1)
           p_.speaker.shortBeep();
         else

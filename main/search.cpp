@@ -16,10 +16,6 @@ bool contains(const std::string& field, const std::string& text) {
   return !field.empty() && (text.empty() || field.find(text) != std::string::npos);
 }
 
-bool isPrintable(const std::string& key) {
-  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
-}
-
 }  // namespace
 
 Destination MainProgram::searchMenu() {
@@ -64,32 +60,32 @@ Destination MainProgram::numberPrompt(int fromStep) {
     s.showCursor(true);
     fromStep = 3;  // after Backspace the entry line alone is drawn again
     for (;;) {
-      const std::string key = p_.keyboard.waitKey();
-      if (key[0] == key::kEsc) {
+      const Key key = p_.keyboard.waitKey();
+      if (key.is(key::kEsc)) {
         numberEntry_.clear();
         return Destination::MainMenuPanel;
       }
-      if (key[0] == key::kEnter) {
+      if (key.is(key::kEnter)) {
         const Destination next = evaluateNumber(textToNumber(numberEntry_), false);
         if (next != Destination::NumberPromptAgain) return next;
         fromStep = 2;
         break;
       }
-      if (key[0] == key::kBackspace && key.size() == 1) {
+      if (key.is(key::kBackspace)) {
         if (numberEntry_.empty()) continue;
         numberEntry_.pop_back();
         // The redraw blanks five cells only; the character taken back goes too.
         s.writeAt(12, 45 + static_cast<int>(numberEntry_.size()), " ");
         break;
       }
-      if (!isPrintable(key)) continue;
+      if (!key.isPrintable()) continue;
       // The entry ends at the screen's last column.
       if (s.wrapPending()) {
         p_.speaker.shortBeep();
         continue;
       }
-      numberEntry_ += key;
-      s.write(key);
+      numberEntry_ += key.character();
+      s.write(key.text());
     }
   }
 }
@@ -125,10 +121,10 @@ bool MainProgram::editSearchLine(int row, int startColumn, std::string& entry) {
   for (;;) {
     s.locate(row, std::min(column, Screen::kColumns));
     s.showCursor(true);
-    const std::string key = p_.keyboard.waitKey();
-    if (key[0] == key::kEnter) return true;
-    if (key[0] == key::kEsc) return false;
-    if (key[0] == key::kBackspace && key.size() == 1) {
+    const Key key = p_.keyboard.waitKey();
+    if (key.is(key::kEnter)) return true;
+    if (key.is(key::kEsc)) return false;
+    if (key.is(key::kBackspace)) {
       if (column > startColumn) {
         entry.pop_back();
         --column;
@@ -136,14 +132,14 @@ bool MainProgram::editSearchLine(int row, int startColumn, std::string& entry) {
       }
       continue;
     }
-    if (!isPrintable(key)) continue;
+    if (!key.isPrintable()) continue;
     // The entry ends at the screen's last column.
     if (column > Screen::kColumns) {
       p_.speaker.shortBeep();
       continue;
     }
-    entry += key;
-    s.write(key);
+    entry += key.character();
+    s.write(key.text());
     ++column;
   }
 }

@@ -76,7 +76,7 @@ TEST(Harness, TheClockMovesOnlyWhenTheTestLetsTimePass) {
   s.add("T", [&](Platform& p) {
     for (;;) {
       times.push_back(p.clock.date() + " " + p.clock.time());
-      if (!p.keyboard.poll().empty()) break;
+      if (p.keyboard.poll()) break;
     }
     p.keyboard.wait();
   });

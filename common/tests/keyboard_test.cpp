@@ -14,22 +14,22 @@ TEST(Keyboard, CapsLockTurnsTheCaseOfLettersAsTheRealKeyWould) {
   Session s;
   Keyboard& keyboard = s.platform().keyboard;
   keyboard.setCapsLock(true);
-  EXPECT_EQ(keyboard.translate(KeyEvent::character('a')), "A");
-  EXPECT_EQ(keyboard.translate(KeyEvent::character('A')), "a");
-  EXPECT_EQ(keyboard.translate(KeyEvent::character('1')), "1");
+  EXPECT_EQ(keyboard.translate(KeyEvent::character('a')), Key::typed('A'));
+  EXPECT_EQ(keyboard.translate(KeyEvent::character('A')), Key::typed('a'));
+  EXPECT_EQ(keyboard.translate(KeyEvent::character('1')), Key::typed('1'));
   keyboard.setCapsLock(false);
-  EXPECT_EQ(keyboard.translate(KeyEvent::character('a')), "a");
+  EXPECT_EQ(keyboard.translate(KeyEvent::character('a')), Key::typed('a'));
 }
 
 TEST(Keyboard, NumLockDecidesWhatTheKeypadGives) {
   Session s;
   Keyboard& keyboard = s.platform().keyboard;
   keyboard.setNumLock(true);
-  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('8')), "8");
+  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('8')), Key::typed('8'));
   keyboard.setNumLock(false);
-  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('8')), std::string("\0H", 2));
-  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('.')), std::string("\0S", 2));
-  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('+')), "+");
+  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('8')), Key::extended(key::kUp));
+  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('.')), Key::extended(key::kDelete));
+  EXPECT_EQ(keyboard.translate(KeyEvent::keypad('+')), Key::typed('+'));
 }
 
 TEST(Keyboard, PollGivesNothingOrTheWholeKeyAndWaitGivesZeroForAnArrow) {
@@ -37,8 +37,8 @@ TEST(Keyboard, PollGivesNothingOrTheWholeKeyAndWaitGivesZeroForAnArrow) {
   std::vector<std::string> polled;
   std::vector<char> waited;
   s.add("T", [&](Platform& p) {
-    polled.push_back(p.keyboard.poll());
-    polled.push_back(p.keyboard.poll());
+    polled.push_back(p.keyboard.poll().text());
+    polled.push_back(p.keyboard.poll().text());
     waited.push_back(p.keyboard.wait());
     waited.push_back(p.keyboard.wait());
     p.keyboard.wait();
