@@ -1,5 +1,7 @@
 #include "common/line_printer.h"
 
+#include "common/failure.h"
+
 namespace quil {
 
 void LinePrinter::print(std::string_view text) {
@@ -29,6 +31,20 @@ void LinePrinter::tab(int column) {
 void LinePrinter::close() {
   column_ = 1;
   device_.close();
+}
+
+PrintJob::~PrintJob() {
+  if (finished_) return;
+  try {
+    printer_.close();
+  } catch (const Failure&) {
+    // The run is failing already; that failure is the one reported.
+  }
+}
+
+void PrintJob::finish() {
+  finished_ = true;
+  printer_.close();
 }
 
 }  // namespace quil

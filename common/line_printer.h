@@ -28,4 +28,22 @@ class LinePrinter {
   int column_ = 1;
 };
 
+// One print job: what is printed while it lives reaches the printer as one
+// job, ended by finish() or, when a failure unwinds the run, by the
+// destructor, so that a piped printer command gets a whole run at once.
+class PrintJob {
+ public:
+  explicit PrintJob(LinePrinter& printer) : printer_(printer) {}
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  // Ends the job; a printer that refuses the end of the job fails here.
+  void finish();
+
+ private:
+  LinePrinter& printer_;
+  bool finished_ = false;
+};
+
 }  // namespace quil

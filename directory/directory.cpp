@@ -1,10 +1,113 @@
+// The telephone directory: the records of the record table that have a last
+// name and a telephone number, alphabetized and printed one line a person.
+// It reads no file and changes nothing in the shared block; it always goes
+// back to the main program.
+
 #include "directory/directory.h"
 
-namespace quil {
+#include "common/bug_report_box.h"
+#include "common/numbers.h"
+#include "directory/directory_table.h"
 
-void runTelephoneDirectory(Platform& platform) {
-  // Not part of this version yet: back to the main program.
-  platform.chain("QUIL11");
-}
+namespace quil {
+namespace {
+
+// Location numbers for the failure report: where the program was.
+constexpr int kSelecting = 10;
+constexpr int kAlphabetizing = 20;
+constexpr int kWaitingForPrinter = 30;
+constexpr int kPrinting = 40;
+constexpr int kChainingBack = 50;
+
+class DirectoryProgram {
+ public:
+  explicit DirectoryProgram(Platform& platform) : p_(platform), s_(platform.screen) {}
+
+  [[noreturn]] void run() {
+    try {
+      std::vector<DirectoryEntry> entries = select();
+      alphabetizeShowingCount(entries);
+      printUntilDone(entries);
+      p_.location = kChainingBack;
+      p_.chain("QUIL11");
+    } catch (const Failure& failure) {
+      reportFailure(failure);
+    }
+  }
+
+ private:
+  std::vector<DirectoryEntry> select() {
+    p_.location = kSelecting;
+    s_.clear();
+    s_.writeAt(12, 26, "OK--Now selecting names for Directory");
+    return selectDirectoryEntries(p_.block);
+  }
+
+  void alphabetizeShowingCount(std::vector<DirectoryEntry>& entries) {
+    p_.location = kAlphabetizing;
+    s_.clear();
+    s_.writeAt(
+        12, 23,
+        "There are " + screenNumber(static_cast<double>(entries.size())) + " names--Now alphabetizing");
+    alphabetize(entries);
+  }
+
+  // A printer failure shows the printer check and starts again at the
+  // prompt with the whole directory; the selection and the sort stand.
+  void printUntilDone(const std::vector<DirectoryEntry>& entries) {
+    for (;;) {
+      waitForPrinter();
+      try {
+        print(entries);
+        return;
+      } catch (const Failure&) {
+        checkPrinter();
+      }
+    }
+  }
+
+  void waitForPrinter() {
+    p_.location = kWaitingForPrinter;
+    s_.clear();
+    s_.writeAt(12, 18, "OK--Prepare printer and press any key when ready.");
+    p_.keyboard.wait();
+  }
+
+  void print(const std::vector<DirectoryEntry>& entries) {
+    p_.location = kPrinting;
+    PrintJob job(p_.printer);
+    printDirectory(p_.printer, headingDate(), entries);
+    job.finish();
+  }
+
+  // The date the main program left in the block; started on its own the
+  // block has none, and today's date stands in for it.
+  std::string headingDate() const { return p_.block.date.empty() ? p_.clock.date() : p_.block.date; }
+
+  void checkPrinter() {
+    s_.clear();
+    s_.locate(12, 35);
+    p_.speaker.shortBeep();
+    s_.write("CHECK PRINTER!");
+    s_.writeAt(14, 28, "HIT ANY KEY TO CONTINUE");
+    p_.keyboard.wait();
+  }
+
+  // Every other failure is reported over the screen as it stands, then the
+  // main program takes over.
+  [[noreturn]] void reportFailure(const Failure& failure) {
+    drawBugReportBox(
+        p_, "::::::IN THE DIRECTORY MODULE               :::::::", Failure(failure.code(), p_.location));
+    p_.keyboard.wait();
+    p_.chain("QUIL11");
+  }
+
+  Platform& p_;
+  Screen& s_;
+};
+
+}  // namespace
+
+void runTelephoneDirectory(Platform& platform) { DirectoryProgram(platform).run(); }
 
 }  // namespace quil

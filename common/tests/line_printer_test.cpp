@@ -38,5 +38,35 @@ TEST(LinePrinter, FailuresComeThroughWithTheirCodes) {
   EXPECT_EQ(device.output, "");
 }
 
+TEST(PrintJob, EndsOnceWhenFinished) {
+  test::CapturePrinter device;
+  LinePrinter printer(device);
+  {
+    PrintJob job(printer);
+    printer.printLine("a");
+    printer.printLine("b");
+    job.finish();
+  }
+  EXPECT_EQ(device.jobs, 1) << "finished once, not again when it goes out of scope";
+  EXPECT_EQ(device.output, "a\r\nb\r\n");
+}
+
+TEST(PrintJob, EndsWhenAFailureUnwindsTheRun) {
+  test::CapturePrinter device;
+  device.failure = failure::kDeviceTimeout;
+  device.sendsBeforeFailure = 1;
+  LinePrinter printer(device);
+  try {
+    PrintJob job(printer);
+    printer.print("ab");
+    printer.printLine("c");
+    FAIL() << "the second send fails";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.code(), failure::kDeviceTimeout);
+  }
+  EXPECT_EQ(device.jobs, 1);
+  EXPECT_EQ(printer.column(), 1) << "the next job starts at column 1";
+}
+
 }  // namespace
 }  // namespace quil

@@ -1,0 +1,86 @@
+#include "common/letterhead.h"
+
+#include <array>
+
+#include "common/failure.h"
+
+namespace quil {
+namespace {
+
+bool endsALine(char c) { return c == '\r' || c == '\n' || c == kEndMark; }
+
+std::string withoutLineEnds(std::string_view text) {
+  std::string kept;
+  for (const char c : text)
+    if (!endsALine(c)) kept += c;
+  return kept;
+}
+
+// The values as the file can hold them: one line each.
+Letterhead storedForm(const Letterhead& l) {
+  return {withoutLineEnds(l.dotMatrixKey), withoutLineEnds(l.companyName), withoutLineEnds(l.streetAddress),
+          withoutLineEnds(l.cityStateZip), withoutLineEnds(l.telephone)};
+}
+
+// Closes the file after a failure so that its number is free again; a file
+// whose writing failed is not put in place.
+template <typename Work>
+auto withFile(FileSystem& files, Work work) {
+  try {
+    return work();
+  } catch (const Failure&) {
+    try {
+      files.close(kLetterheadFile);
+    } catch (const Failure&) {
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+std::string dotMatrixLine(char key) {
+  if (endsALine(key)) return {};
+  return std::string(1, key);
+}
+
+Letterhead readLetterheadFile(FileSystem& files) {
+  files.open(kLetterheadFile, kLetterheadFileName, FileSystem::Mode::Input);
+  return withFile(files, [&] {
+    std::array<std::string, 5> lines;
+    for (std::string& line : lines) line = files.readLine(kLetterheadFile);
+    // A file written by a set-up that stored Enter as it was typed holds an
+    // extra line end in front of the company name: its first line is empty
+    // and a sixth line follows. Reading on past that line puts the company
+    // name back in its place.
+    if (lines[0].empty() && lines[1].empty() && !files.atEnd(kLetterheadFile)) {
+      for (std::size_t i = 1; i + 1 < lines.size(); ++i) lines[i] = lines[i + 1];
+      lines[4] = files.readLine(kLetterheadFile);
+    }
+    files.close(kLetterheadFile);
+    return Letterhead{lines[0], lines[1], lines[2], lines[3], lines[4]};
+  });
+}
+
+void writeLetterheadFile(FileSystem& files, const Letterhead& letterhead) {
+  files.open(kLetterheadFile, kLetterheadFileName, FileSystem::Mode::Output);
+  const Letterhead stored = storedForm(letterhead);
+  withFile(files, [&] {
+    for (const std::string* line : {&stored.dotMatrixKey, &stored.companyName, &stored.streetAddress,
+                                    &stored.cityStateZip, &stored.telephone})
+      files.writeLine(kLetterheadFile, *line);
+    files.close(kLetterheadFile);
+  });
+}
+
+const Letterhead& LetterheadCopy::get(FileSystem& files) {
+  if (!values_.loaded()) values_ = readLetterheadFile(files);
+  return values_;
+}
+
+void LetterheadCopy::replace(FileSystem& files, const Letterhead& letterhead) {
+  writeLetterheadFile(files, letterhead);
+  values_ = storedForm(letterhead);
+}
+
+}  // namespace quil
