@@ -176,4 +176,9 @@ std::string renderPdf(const std::vector<PrintedPage>& pages, const Form& form, N
   return document;
 }
 
+void releaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 }  // namespace quil::print

@@ -37,4 +37,9 @@ GlyphPlace placeOf(const PrintedCharacter& character, const Form& form, Nudge nu
 // The whole document, one PDF page per printed page.
 std::string renderPdf(const std::vector<PrintedPage>& pages, const Form& form, Nudge nudge);
 
+// Gives back the font caches cairo and fontconfig keep for the life of the
+// process, so that the leak checker of the sanitizer builds reports only
+// real leaks. Called once at the end, when nothing draws any more.
+void releaseFontCaches();
+
 }  // namespace quil::print

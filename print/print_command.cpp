@@ -37,7 +37,9 @@ int runPrintCommand(const std::vector<std::string>& arguments) {
     const StreamLayout layout = layOutStream(stream, options.form.linesPerPage);
     if (layout.cutAtMostPages)
       throw FileError("the stream runs past " + std::to_string(kMostPages) + " pages; no PDF written");
-    writeDocument(options.output, renderPdf(layout.pages, options.form, options.nudge));
+    const std::string document = renderPdf(layout.pages, options.form, options.nudge);
+    releaseFontCaches();
+    writeDocument(options.output, document);
   } catch (const std::exception& error) {
     complain(error.what());
     return kExitFailure;
