@@ -1,0 +1,50 @@
+#include "print/print_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "print/pdf_document.h"
+#include "print/print_files.h"
+#include "print/print_options.h"
+#include "print/printer_stream.h"
+
+namespace quil::print {
+namespace {
+
+void complain(const std::string& message) { std::fprintf(stderr, "quil-print: %s\n", message.c_str()); }
+
+}  // namespace
+
+int runPrintCommand(const std::vector<std::string>& arguments) {
+  PrintOptions options;
+  try {
+    options = parsePrintOptions(arguments);
+  } catch (const UsageError& error) {
+    complain(error.what());
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.output.empty() && ::isatty(STDOUT_FILENO)) {
+    complain("will not send a PDF to the terminal; name a file with -o or pipe it on");
+    return kExitUsage;
+  }
+  try {
+    const std::string stream = readStream(options.input);
+    const StreamLayout layout = layOutStream(stream, options.form.linesPerPage);
+    if (layout.cutAtMostPages)
+      throw FileError("the stream runs past " + std::to_string(kMostPages) + " pages; no PDF written");
+    const std::string document = renderPdf(layout.pages, options.form, options.nudge);
+    releaseFontCaches();
+    writeDocument(options.output, document);
+  } catch (const std::exception& error) {
+    complain(error.what());
+    return kExitFailure;
+  }
+  return 0;
+}
+
+}  // namespace quil::print

@@ -1,0 +1,386 @@
+// The system's print runs rendered to PDF and read back with poppler's tools.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "print/pdf_document.h"
+#include "print/printer_stream.h"
+#include "print/tests/poppler.h"
+#include "print/tests/printer_streams.h"
+
+namespace quil::print::test {
+namespace {
+
+std::filesystem::path rendered(const ScratchFolder& folder, const std::string& stream, const Form& form,
+                               Nudge nudge = {}, const std::string& name = "out.pdf") {
+  const auto path = folder / name;
+  writeFile(path, renderPdf(layOutStream(stream, form.linesPerPage).pages, form, nudge));
+  return path;
+}
+
+Form form(std::string_view name) { return findForm(name).value(); }
+
+// The words of a printed line: text at a column, split at its blanks as
+// pdftotext splits it; on a double-width line every character takes two
+// columns.
+struct PrintedLine {
+  int line;
+  int column;
+  std::string text;
+  bool doubleWidth = false;
+};
+std::vector<PrintedWord> wordsOf(const std::vector<PrintedLine>& lines) {
+  std::vector<PrintedWord> words;
+  for (const PrintedLine& printed : lines) {
+    const int step = printed.doubleWidth ? 2 : 1;
+    for (std::size_t i = 0; i < printed.text.size();) {
+      if (printed.text[i] == ' ') {
+        ++i;
+        continue;
+      }
+      const int column = printed.column + static_cast<int>(i) * step;
+      const std::size_t end = std::min(printed.text.find(' ', i), printed.text.size());
+      words.push_back({printed.line, column, printed.text.substr(i, end - i)});
+      i = end;
+    }
+  }
+  return words;
+}
+
+// In reading order, as pdftotext reports them.
+std::vector<PrintedWord> sorted(std::vector<PrintedWord> words) {
+  std::sort(words.begin(), words.end(), [](const PrintedWord& a, const PrintedWord& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  return words;
+}
+
+std::vector<PrintedWord> wordsOnPageSorted(const std::filesystem::path& pdf, int page, const Form& paper,
+                                           Nudge nudge = {}) {
+  return sorted(wordsOnPage(pdf, page, paper, nudge));
+}
+
+TEST(EnvelopeRun, ThreeRecordsWithReturnAddressMakeThreeEnvelopes) {
+  ScratchFolder folder;
+  const auto pdf =
+      rendered(folder, streams::envelopeRun(streams::kAddressees, &streams::kLetterhead), form("envelope"));
+  const PdfInfo info = pdfInfo(pdf);
+  EXPECT_EQ(info.pages, 3);
+  EXPECT_EQ(info.pageSize, "684 x 297 pts");
+  const std::vector<PrintedLine> returnAddress{
+      {0, 0, "ACME"}, {1, 0, "100 Main Street"}, {2, 0, "Springfield, IL 62701"}};
+  const auto withReturnAddress = [&](std::vector<PrintedLine> address) {
+    address.insert(address.begin(), returnAddress.begin(), returnAddress.end());
+    return wordsOf(address);
+  };
+  EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("envelope")), withReturnAddress({{11, 39, "Mary Jones"},
+                                                                            {12, 39, "Ph.D."},
+                                                                            {13, 39, "Jones & Sons"},
+                                                                            {14, 39, "12 Oak Lane"},
+                                                                            {15, 39, "Dayton, OH  45402"}}));
+  EXPECT_EQ(wordsOnPageSorted(pdf, 2, form("envelope")),
+            withReturnAddress({{11, 39, "Bob Smith"}, {12, 39, "Fargo, ND  58102"}}));
+  // A title of two blanks is a line of blanks: the company comes a line lower.
+  EXPECT_EQ(
+      wordsOnPageSorted(pdf, 3, form("envelope")),
+      withReturnAddress(
+          {{11, 39, "Ann Lee"}, {13, 39, "Lee Crafts"}, {14, 39, "9 Elm St."}, {15, 39, "Reno, NV  89501"}}));
+}
+
+TEST(EnvelopeRun, WithoutReturnAddressTheBlockStartsOnTheSecondLine) {
+  ScratchFolder folder;
+  const auto pdf =
+      rendered(folder, streams::envelopeRun({streams::kAddressees[1]}, nullptr), form("envelope"));
+  EXPECT_EQ(pdfInfo(pdf).pages, 1);
+  EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("envelope")),
+            wordsOf({{1, 39, "Bob Smith"}, {2, 39, "Fargo, ND  58102"}}));
+}
+
+struct FormCase {
+  const char* form;
+  int pages;
+  const char* pageSize;
+};
+
+class EnvelopeRunOnEachForm : public ::testing::TestWithParam<FormCase> {};
+
+// The same 63-line run cut by each form's perforations.
+TEST_P(EnvelopeRunOnEachForm, PageCountAndSizeFollowTheForm) {
+  ScratchFolder folder;
+  const auto pdf = rendered(folder, streams::envelopeRun(streams::kAddressees, &streams::kLetterhead),
+                            form(GetParam().form));
+  const PdfInfo info = pdfInfo(pdf);
+  EXPECT_EQ(info.pages, GetParam().pages);
+  EXPECT_EQ(info.pageSize, GetParam().pageSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EnvelopeRunOnEachForm,
+                         ::testing::Values(FormCase{"letter", 1, "612 x 792 pts (letter)"},
+                                           FormCase{"a4", 1, "595.276 x 841.89 pts (A4)"},
+                                           FormCase{"envelope", 3, "684 x 297 pts"},
+                                           FormCase{"rolodex", 5, "288 x 156 pts"},
+                                           FormCase{"label", 10, "252 x 67.5 pts"}),
+                         [](const auto& info) { return std::string(info.param.form); });
+
+TEST(LabelRun, OneLabelPerPageFromColumnOne) {
+  ScratchFolder folder;
+  const auto pdf = rendered(folder, streams::labelRun(streams::kAddressees), form("label"));
+  EXPECT_EQ(pdfInfo(pdf).pages, 3);
+  EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("label")), wordsOf({{0, 0, "Mary Jones"},
+                                                               {1, 0, "Ph.D."},
+                                                               {2, 0, "Jones & Sons"},
+                                                               {3, 0, "12 Oak Lane"},
+                                                               {4, 0, "Dayton, OH  45402"}}));
+  EXPECT_EQ(wordsOnPageSorted(pdf, 2, form("label")),
+            wordsOf({{0, 0, "Bob Smith"}, {1, 0, "Fargo, ND  58102"}}));
+  EXPECT_EQ(
+      wordsOnPageSorted(pdf, 3, form("label")),
+      wordsOf({{0, 0, "Ann Lee"}, {2, 0, "Lee Crafts"}, {3, 0, "9 Elm St."}, {4, 0, "Reno, NV  89501"}}));
+}
+
+TEST(LabelRun, StickerFirstLinePrintsDoubleWidth) {
+  ScratchFolder folder;
+  const auto pdf =
+      rendered(folder, streams::stickers({"SALE", "Fresh eggs", "Daily", "", "Farm shop"}, 2), form("label"));
+  EXPECT_EQ(pdfInfo(pdf).pages, 2);
+  for (int page = 1; page <= 2; ++page)
+    EXPECT_EQ(wordsOnPageSorted(pdf, page, form("label")),
+              wordsOf({{0, 0, "SALE", true}, {1, 0, "Fresh eggs"}, {2, 0, "Daily"}, {4, 0, "Farm shop"}}));
+}
+
+TEST(RolodexCards, NameCardsOnePerCardLoadedOneLineDown) {
+  ScratchFolder folder;
+  const auto pdf = rendered(folder, streams::nameCards({streams::kAddressees[0], streams::kAddressees[2]}),
+                            form("rolodex"));
+  EXPECT_EQ(pdfInfo(pdf).pages, 2);
+  EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("rolodex")), wordsOf({{0, 19, "513-555-0123"},
+                                                                 {2, 4, "Jones, Mary"},
+                                                                 {4, 4, "Jones & Sons"},
+                                                                 {5, 4, "12 Oak Lane"},
+                                                                 {6, 4, "Dayton, OH  45402"}}));
+  // The card's first print line is one line below its top edge.
+  const auto raw = wordsOnPage(pdf, 1, Form{"", 0, 0, 13, 0, 0});
+  ASSERT_FALSE(raw.empty());
+  EXPECT_EQ(std::min_element(raw.begin(), raw.end(), [](auto& a, auto& b) { return a.line < b.line; })->line,
+            1);
+}
+
+class FormLetterRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pdf = rendered(folder,
+                   streams::formLetterRun({streams::kAddressees[0], streams::kAddressees[1]},
+                                          streams::kBalanceLetter, &streams::kLetterhead),
+                   form("letter"), {}, "letters.pdf");
+  }
+  ScratchFolder folder;
+  std::filesystem::path pdf;
+};
+
+TEST_F(FormLetterRun, EachLetterTakesTwoSheetsAtItsPageBreak) {
+  const PdfInfo info = pdfInfo(pdf);
+  EXPECT_EQ(info.pages, 4);
+  EXPECT_EQ(info.pageSize, "612 x 792 pts (letter)");
+}
+
+TEST_F(FormLetterRun, LetterheadCentredDateOnLineTenAddressAtTheMargin) {
+  EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("letter")),
+            wordsOf({// Double width from column 40 less the name's length: centred on the line.
+                     {1, 35, "ACME", true},
+                     // The E of the emphasized escape counts as a print column.
+                     {2, 31, "100 Main Street"},
+                     {3, 29, "Springfield, IL 62701"},
+                     {4, 32, "(217) 555-0100"},
+                     {9, 9, "December 31, 1985"},
+                     {12, 9, "Mary Jones, Ph.D."},
+                     {13, 9, "Jones & Sons"},
+                     {14, 9, "12 Oak Lane"},
+                     {15, 9, "Dayton, OH  45402"},
+                     // The bare line feed leaves two blank lines before the salutation.
+                     {18, 9, "Dear Mary:"},
+                     {20, 9, "Thank you for your order of last month."},
+                     {21, 9, "Your balance is 125.00 dollars."},
+                     {23, 9, "We hope Jones & Sons will stay with us in the new year."}}));
+  EXPECT_EQ(wordsOnPageSorted(pdf, 2, form("letter")), wordsOf({{1, 9, "Sincerely,"}}));
+}
+
+TEST_F(FormLetterRun, NextLetterStartsOnTheLineAfterTheFormFeed) {
+  const auto words = wordsOnPageSorted(pdf, 3, form("letter"));
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(words.front(), (PrintedWord{2, 35, "ACME"}));
+  EXPECT_NE(std::find(words.begin(), words.end(), PrintedWord{18, 9, "Dear"}), words.end());
+  EXPECT_NE(std::find(words.begin(), words.end(), PrintedWord{18, 14, "Sir:"}), words.end());
+}
+
+TEST_F(FormLetterRun, LayoutTextHasEachLineAtItsColumn) {
+  // The letter form has a quarter inch of margin, two and a half columns.
+  const auto shifted = rendered(
+      folder,
+      streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, &streams::kLetterhead),
+      form("letter"), {-form("letter").leftMargin, 0}, "shifted.pdf");
+  const std::vector<std::string> lines = layoutLines(shifted, 1);
+  // At a fixed pitch pdftotext gives a double-width letter one character.
+  const std::vector<std::string> expected{
+      std::string(35, ' ') + "ACME",
+      std::string(31, ' ') + "100 Main Street",
+      std::string(29, ' ') + "Springfield, IL 62701",
+      std::string(32, ' ') + "(217) 555-0100",
+      std::string(9, ' ') + "December 31, 1985",
+      std::string(9, ' ') + "Mary Jones, Ph.D.",
+      std::string(9, ' ') + "Jones & Sons",
+      std::string(9, ' ') + "12 Oak Lane",
+      std::string(9, ' ') + "Dayton, OH  45402",
+      std::string(9, ' ') + "Dear Mary:",
+      std::string(9, ' ') + "Thank you for your order of last month.",
+      std::string(9, ' ') + "Your balance is 125.00 dollars.",
+      std::string(9, ' ') + "We hope Jones & Sons will stay with us in the new year."};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
+  ScratchFolder folder;
+  const std::string longLast = "Featherstonehaugh-Cholmondeley";  // 30 letters
+  const auto pdf = rendered(
+      folder,
+      streams::telephoneDirectory(
+          {{"Jones", "Mary", "555-0123"}, {longLast, "Jo", "555-0199"}, {"Smith", "Bob", "555-0144"}},
+          "01-02-1986"),
+      form("letter"));
+  EXPECT_EQ(pdfInfo(pdf).pages, 1);
+  EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("letter")),
+            wordsOf({{0, 0, "  TELEPHONE DIRECTORY", true},
+                     {1, 18, "01-02-1986"},
+                     // A word ends where the bold face does.
+                     {4, 5, "Jones"},
+                     {4, 10, ", Mary"},
+                     {4, 37, "555-0123"},
+                     // Last and first name past 30 characters: the number on a line of its own.
+                     {5, 5, longLast},
+                     {5, 35, ", Jo"},
+                     {6, 39, "555-0199"},
+                     {7, 5, "Smith"},
+                     {7, 10, ", Bob"},
+                     {7, 37, "555-0144"}}));
+}
+
+struct FontCase {
+  const char* name;
+  std::string stream;
+  bool bold;
+};
+
+class FontsEmbedded : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(FontsEmbedded, BoldFaceOnlyWhereTheStreamAsksForIt) {
+  ScratchFolder folder;
+  const auto fonts = pdfFonts(rendered(folder, GetParam().stream, form("letter")));
+  const auto has = [&](const std::string& font) {
+    return std::find(fonts.begin(), fonts.end(), font) != fonts.end();
+  };
+  EXPECT_TRUE(has("DejaVuSansMono")) << ::testing::PrintToString(fonts);
+  EXPECT_EQ(has("DejaVuSansMono-Bold"), GetParam().bold) << ::testing::PrintToString(fonts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, FontsEmbedded,
+    ::testing::Values(
+        FontCase{"directory", streams::telephoneDirectory({{"Jones", "Mary", "555-0123"}}, "01-02-1986"),
+                 true},
+        FontCase{
+            "letter_with_letterhead",
+            streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, &streams::kLetterhead),
+            true},
+        FontCase{"letter_without_letterhead",
+                 streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, nullptr), false},
+        FontCase{"envelopes", streams::envelopeRun(streams::kAddressees, &streams::kLetterhead), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Offsets, NudgeMovesEveryPageByWholeColumnsAndLines) {
+  ScratchFolder folder;
+  const std::string stream = streams::labelRun(streams::kAddressees);
+  const Form label = form("label");
+  const auto plain = rendered(folder, stream, label, {}, "plain.pdf");
+  // Three columns right (7.62 mm) and one line down (4.233 mm).
+  const auto moved = rendered(folder, stream, label, {3 * kColumnWidth, kLineHeight}, "moved.pdf");
+  auto expected = wordsOnPageSorted(plain, 2, label);
+  for (PrintedWord& word : expected) {
+    word.column += 3;
+    word.line += 1;
+  }
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(wordsOnPageSorted(moved, 2, label), expected);
+}
+
+// Ink where the layout puts a character, paper where it puts none.
+TEST(RenderedImage, InkFallsInTheCellsOfTheLaidOutCharacters) {
+  ScratchFolder folder;
+  const Form envelope = form("envelope");
+  const std::string stream = streams::envelopeRun(streams::kAddressees, &streams::kLetterhead);
+  const auto pdf = rendered(folder, stream, envelope);
+  const PrintedPage page = layOutStream(stream, envelope.linesPerPage).pages.at(0);
+  constexpr int kDotsPerInch = 72;  // one pixel a point
+  const GreyImage image = renderedPage(pdf, 1, kDotsPerInch);
+  ASSERT_EQ(image.width, 684);
+  ASSERT_EQ(image.height, 297);
+  const auto darkestIn = [&](int line, int column) {
+    const int left = static_cast<int>(envelope.leftMargin + column * kColumnWidth);
+    const int top = static_cast<int>(envelope.topMargin + line * kLineHeight);
+    int darkest = 255;
+    for (int y = top + 3; y < top + 10; ++y)
+      for (int x = left + 1; x < left + 6; ++x) darkest = std::min<int>(darkest, image.at(x, y));
+    return darkest;
+  };
+  int inked = 0;
+  for (int line = 0; line < envelope.linesPerPage; ++line) {
+    for (int column = 0; column < 80; ++column) {
+      const auto character = std::find_if(page.characters.begin(), page.characters.end(), [&](const auto& c) {
+        return c.line == line && c.column == column;
+      });
+      const bool letter = character != page.characters.end() && std::isalnum(character->code);
+      if (letter) {
+        ++inked;
+        EXPECT_LT(darkestIn(line, column), 160) << "no ink at line " << line << " column " << column;
+      } else if (character == page.characters.end()) {
+        EXPECT_GT(darkestIn(line, column), 200) << "ink at line " << line << " column " << column;
+      }
+    }
+  }
+  EXPECT_GT(inked, 60);
+}
+
+// A whole page compared at low resolution with the committed image of it.
+// QUIL_UPDATE_GOLDEN=1 writes the image anew after a deliberate change.
+TEST(RenderedImage, DirectoryPageMatchesItsGoldenImage) {
+  ScratchFolder folder;
+  const auto pdf = rendered(folder,
+                            streams::telephoneDirectory({{"Jones", "Mary", "555-0123"},
+                                                         {"M\x81ller", "J\x81rgen", "555-0177"},
+                                                         {"Smith", "Bob", "555-0144"}},
+                                                        "01-02-1986") +
+                                "\r\n\xc9\xcd\xcd\xcd\xbb \xb0\xb1\xb2\xdb\r\n\xc8\xcd\xcd\xcd\xbc\r\n",
+                            form("letter"));
+  const GreyImage image = renderedPage(pdf, 1, 30);
+  ASSERT_EQ(image.width, 255);
+  ASSERT_EQ(image.height, 330);
+  const std::filesystem::path golden =
+      std::filesystem::path(QUIL_SOURCE_DIR) / "golden" / "directory-30dpi.pgm";
+  if (std::getenv("QUIL_UPDATE_GOLDEN")) writeFile(golden, pgmBytes(image));
+  const GreyImage expected = parsePgm(readFile(golden));
+  ASSERT_EQ(expected.width, image.width) << golden;
+  ASSERT_EQ(expected.height, image.height);
+  // Another freetype or poppler may shade an edge pixel differently; a
+  // glyph in the wrong place or face changes far more.
+  int differing = 0;
+  long inkExpected = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    if (std::abs(image.pixels[i] - expected.pixels[i]) > 80) ++differing;
+    inkExpected += 255 - expected.pixels[i];
+  }
+  EXPECT_GT(inkExpected, 255 * 100) << "the golden image is blank";
+  EXPECT_LT(differing, 40) << "pixels differ from " << golden;
+}
+
+}  // namespace
+}  // namespace quil::print::test

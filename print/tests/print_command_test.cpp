@@ -1,0 +1,107 @@
+// quil-print run as a user runs it, through a shell, as QUIL_PRINTER pipes
+// each print job to it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "print/tests/poppler.h"
+#include "print/tests/printer_streams.h"
+
+namespace quil::print::test {
+namespace {
+
+struct CommandResult {
+  int exitCode = -1;
+  std::string errors;
+};
+
+class PrintCommand : public ::testing::Test {
+ protected:
+  // Runs "quil-print <arguments>" in the scratch folder.
+  CommandResult run(const std::string& arguments) {
+    const auto errors = folder / "stderr.txt";
+    const std::string command = "cd " + quoted(folder.path()) + " && " + quoted(QUIL_PRINT_EXECUTABLE) + " " +
+                                arguments + " 2>" + quoted(errors);
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(errors)};
+  }
+  ScratchFolder folder;
+};
+
+struct FailureCase {
+  const char* name;
+  std::string arguments;
+  int exitCode;
+  std::string message;
+};
+
+class PrintCommandFailure : public PrintCommand, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrintCommandFailure, OneLineOnStandardErrorAndNoOutput) {
+  writeFile(folder / "RUN.PRN", "A\r\n");
+  std::filesystem::create_directory(folder / "FOLDER");
+  const CommandResult result = run(GetParam().arguments);
+  EXPECT_EQ(result.exitCode, GetParam().exitCode);
+  EXPECT_EQ(result.errors, "quil-print: " + GetParam().message + "\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, PrintCommandFailure,
+    ::testing::Values(FailureCase{"unknown_form", "--form postcard -o out.pdf RUN.PRN", 2,
+                                  "unknown form 'postcard' (forms: letter, a4, envelope, label, rolodex)"},
+                      FailureCase{"missing_input", "-o out.pdf MISSING.PRN", 1,
+                                  "cannot read MISSING.PRN: No such file or directory"},
+                      FailureCase{"input_is_a_folder", "-o out.pdf FOLDER", 1,
+                                  "cannot read FOLDER: Is a directory"},
+                      FailureCase{"output_folder_missing", "-o NOWHERE/out.pdf RUN.PRN", 1,
+                                  "cannot write NOWHERE/out.pdf: No such file or directory"},
+                      FailureCase{"numbered_output_folder_missing", "-o NOWHERE/out-%n.pdf RUN.PRN", 1,
+                                  "cannot write NOWHERE/out-1.pdf: No such file or directory"},
+                      FailureCase{"bad_offset", "--offset-x left -o out.pdf RUN.PRN", 2,
+                                  "--offset-x wants a number of millimetres, not 'left'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintCommand, PipedStreamBecomesAPdfOnStandardOutput) {
+  writeFile(folder / "RUN.PRN", streams::labelRun(streams::kAddressees));
+  const CommandResult result = run("--form label < RUN.PRN > labels.pdf");
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(pdfInfo(folder / "labels.pdf").pages, 3);
+}
+
+TEST_F(PrintCommand, EachJobTakesTheLowestFreeNumber) {
+  writeFile(folder / "RUN.PRN", streams::alignmentSample());
+  writeFile(folder / "LETTERS-1.pdf", "kept");
+  for (int job = 0; job < 2; ++job) EXPECT_EQ(run("-o 'LETTERS-%n.pdf' < RUN.PRN").exitCode, 0);
+  EXPECT_EQ(readFile(folder / "LETTERS-1.pdf"), "kept");
+  EXPECT_EQ(pdfInfo(folder / "LETTERS-2.pdf").pages, 1);
+  EXPECT_EQ(pdfInfo(folder / "LETTERS-3.pdf").pages, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder / "LETTERS-4.pdf"));
+}
+
+TEST_F(PrintCommand, NamedOutputIsReplacedWholeWithNothingLeftBeside) {
+  writeFile(folder / "RUN.PRN", streams::alignmentSample());
+  writeFile(folder / "out.pdf", std::string(100000, 'x'));
+  EXPECT_EQ(run("-o out.pdf RUN.PRN").exitCode, 0);
+  EXPECT_TRUE(readFile(folder / "out.pdf").starts_with("%PDF-"));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+  EXPECT_EQ(files, 3);  // the stream, the PDF and the captured errors
+}
+
+TEST_F(PrintCommand, TruncatedEscapeRendersWhatCameBefore) {
+  writeFile(folder / "RUN.PRN", "Truncated\r\n\x1b");
+  // Back by the letter form's quarter-inch margin, so the text starts at the page's edge.
+  EXPECT_EQ(run("--offset-x -6.35 -o out.pdf RUN.PRN").exitCode, 0);
+  EXPECT_EQ(layoutLines(folder / "out.pdf", 1), std::vector<std::string>{"Truncated"});
+}
+
+TEST_F(PrintCommand, HelpGoesToStandardOutput) {
+  const CommandResult result = run("--help > help.txt");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(readFile(folder / "help.txt").starts_with("Usage: quil-print"));
+}
+
+}  // namespace
+}  // namespace quil::print::test
