@@ -29,7 +29,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${QUIL_DEMO_DIR})
 # one script serves every prefix, the package's /usr included.
 file(RELATIVE_PATH QUIL_BIN_TO_PROGRAMS /prefix/bin /prefix/${QUIL_PROGRAM_DIR})
 file(RELATIVE_PATH QUIL_BIN_TO_DEMO /prefix/bin /prefix/${QUIL_DEMO_DIR})
-configure_file(${PROJECT_SOURCE_DIR}/scripts/quil.in ${PROJECT_BINARY_DIR}/launcher/quil @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/scripts/quil.in ${PROJECT_BINARY_DIR}/launcher/quil @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                WORLD_EXECUTE)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/launcher/quil DESTINATION bin)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/doc ${PROJECT_BINARY_DIR}/doc)

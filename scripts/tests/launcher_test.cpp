@@ -45,9 +45,10 @@ class Launcher : public testing::Test {
   Outcome launch(const std::string& environment, const std::string& arguments) const {
     int status = -1;
     const std::string output =
-        runCommand("cd " + shellQuoted(scratch.path().string()) + " && env -i PATH=/usr/bin:/bin HOME=" +
-                       shellQuoted(home().string()) + " QUIL_TEST_REPORT=" + shellQuoted(report().string()) +
-                       " " + environment + " " + shellQuoted(launcher().string()) + " " + arguments + " </dev/null",
+        runCommand("cd " + shellQuoted(scratch.path().string()) +
+                       " && env -i PATH=/usr/bin:/bin HOME=" + shellQuoted(home().string()) +
+                       " QUIL_TEST_REPORT=" + shellQuoted(report().string()) + " " + environment + " " +
+                       shellQuoted(launcher().string()) + " " + arguments + " </dev/null",
                    &status);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
   }
@@ -119,7 +120,8 @@ TEST_F(Launcher, StartsTheMainProgramInANewFolderGivenTheDemoData) {
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     const fs::path folder = fs::canonical(scratch.path() / each.expectedFolder);
     EXPECT_EQ(startedIn(), folder);
-    EXPECT_EQ(scratch.read(each.expectedFolder + "/CLIENTS.DAT"), scratch.read("prefix/share/quil/demo/CLIENTS.DAT"));
+    EXPECT_EQ(scratch.read(each.expectedFolder + "/CLIENTS.DAT"),
+              scratch.read("prefix/share/quil/demo/CLIENTS.DAT"));
     EXPECT_TRUE(fs::exists(folder / "THANKS.LTR"));
     fs::remove(report());
   }
@@ -141,10 +143,11 @@ TEST_F(Launcher, FindsItsProgramsThroughASymbolicLink) {
   fs::create_directories(scratch.path() / "elsewhere");
   fs::create_symlink(launcher(), scratch.path() / "elsewhere/quil");
   int status = -1;
-  const std::string output = runCommand("env -i PATH=/usr/bin:/bin QUIL_TEST_REPORT=" + shellQuoted(report().string()) +
-                                            " " + shellQuoted((scratch.path() / "elsewhere/quil").string()) + " " +
-                                            shellQuoted((scratch.path() / "office").string()) + " </dev/null",
-                                        &status);
+  const std::string output =
+      runCommand("env -i PATH=/usr/bin:/bin QUIL_TEST_REPORT=" + shellQuoted(report().string()) + " " +
+                     shellQuoted((scratch.path() / "elsewhere/quil").string()) + " " +
+                     shellQuoted((scratch.path() / "office").string()) + " </dev/null",
+                 &status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_EQ(startedIn(), fs::canonical(scratch.path() / "office"));
 }
@@ -175,14 +178,16 @@ TEST_F(Launcher, TheRealProgramsReachTheFilePromptWithTheDemoFileListed) {
   for (const char* program : {"QUIL11", "QUIL9", "QUIL4", "QUIL5", "QUIL8", "QUIL10", "QUIL15"})
     fs::copy_file(fs::path(QUIL_PROGRAMS) / program, prefix() / "lib/quil" / program);
   const fs::path folder = scratch.path() / "office";
-  TmuxSession session(launcher(), scratch.path(), "HOME=" + shellQuoted(home().string()) + " QUIL_HOME=" +
-                                                      shellQuoted(folder.string()));
+  TmuxSession session(launcher(), scratch.path(),
+                      "HOME=" + shellQuoted(home().string()) + " QUIL_HOME=" + shellQuoted(folder.string()));
   ASSERT_TRUE(session.started());
   ASSERT_SHOWS(session, "CLIENTS .DAT", "Which Data File would you like to use today");
   session.type("CLIENTS");
   session.press("Enter");
   ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT");
   session.press("E");
+  ASSERT_SHOWS(session, "Would you like to CHANGE the File Name?");
+  session.press("N");
   ASSERT_SHOWS(session, "PROGRAM ENDED 0");
   EXPECT_TRUE(fs::exists(folder / "CLIENTS.DAT"));
 }
