@@ -11,8 +11,15 @@
 # target already exists.
 
 set(QUIL_PROGRAMS QUIL11 QUIL9 QUIL4 QUIL5 QUIL8 QUIL10 QUIL15)
-# Tools come and go with their folders; each is installed when it is built.
+# Tools come and go with their folders (print/, data/); each is installed,
+# with its manual page, when its target exists.
 set(QUIL_TOOLS quil-print quil-data)
+foreach(tool IN LISTS QUIL_TOOLS)
+  string(REPLACE "quil-" "" folder ${tool})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt AND NOT TARGET ${tool})
+    message(WARNING "${folder}/ is there but builds no target ${tool}: it is not installed")
+  endif()
+endforeach()
 
 set(QUIL_PROGRAM_DIR lib/quil)
 set(QUIL_DEMO_DIR share/quil/demo)
