@@ -1,17 +1,22 @@
 # The two commands of the README: `make run` builds the programs and starts
 # the main program on a copy of the demo data; `make test` builds everything
 # with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Each first installs what the machine lacks (scripts/install-deps), so both
+# work on a fresh machine. `make package` builds the .deb.
 
 BUILD      ?= build
 TEST_BUILD ?= build-test
 RUN_DIR    ?= run
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test programs clean
+.PHONY: all run test programs package deps-build deps-test deps-package clean
 
 all: programs
 
-programs:
+deps-build deps-test deps-package: deps-%:
+	scripts/install-deps $*
+
+programs: deps-build
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -22,10 +27,14 @@ run: programs
 	for file in demo/*; do [ -e "$(RUN_DIR)/$${file##*/}" ] || cp "$$file" "$(RUN_DIR)/"; done
 	cd $(RUN_DIR) && exec "$(CURDIR)/$(BUILD)/bin/QUIL11"
 
-test:
+test: deps-test
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The .deb is made from the release build of `make run`, in $(BUILD).
+package: deps-package programs
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)
