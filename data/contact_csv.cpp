@@ -98,7 +98,8 @@ std::string firstOfSeveral(std::string value) {
 
 bool saysWork(const Columns& columns, const std::vector<std::string>& labels) {
   for (const std::string& label : labels)
-    if (const auto v = columns.value(label); v && lowerCase(*v).find("work") != std::string::npos) return true;
+    if (const auto v = columns.value(label); v && lowerCase(*v).find("work") != std::string::npos)
+      return true;
   return false;
 }
 
@@ -187,10 +188,11 @@ std::string takeTelephone(const Columns& columns) {
   for (int n = 1; n <= kNumberedColumns; ++n)
     if (saysWork(columns, {numbered("Phone # - Type", n), numbered("Phone # - Label", n)}))
       names.push_back(numbered("Phone # - Value", n));
-  for (const char* name : {"Phone", "Primary Phone", "Telephone Number", "Phone Number"}) names.push_back(name);
+  for (const char* name : {"Phone", "Primary Phone", "Telephone Number", "Phone Number"})
+    names.push_back(name);
   for (int n = 1; n <= kNumberedColumns; ++n) names.push_back(numbered("Phone # - Value", n));
-  for (const char* name : {"Home Phone", "Mobile Phone", "Mobile Number", "Cell Phone", "Other Phone",
-                           "Home Phone 2"})
+  for (const char* name :
+       {"Home Phone", "Mobile Phone", "Mobile Number", "Cell Phone", "Other Phone", "Home Phone 2"})
     names.push_back(name);
   return firstOfSeveral(columns.first(names).value_or(""));
 }
@@ -224,9 +226,21 @@ Contact contactOf(const Columns& columns, const ColumnChoice& chosen) {
 }
 
 bool namesSomethingKnown(const Columns& columns) {
-  static const Names known = {"First Name", "Given Name", "Last Name", "Family Name", "Name", "Display Name",
-                              "Company", "Organization 1 - Name", "Organization Name", "Organization",
-                              "Notes", "Phone 1 - Value", "Business Phone", "Home Phone", "E-mail Address"};
+  static const Names known = {"First Name",
+                              "Given Name",
+                              "Last Name",
+                              "Family Name",
+                              "Name",
+                              "Display Name",
+                              "Company",
+                              "Organization 1 - Name",
+                              "Organization Name",
+                              "Organization",
+                              "Notes",
+                              "Phone 1 - Value",
+                              "Business Phone",
+                              "Home Phone",
+                              "E-mail Address"};
   for (const std::string_view name : known)
     if (columns.has(name)) return true;
   for (const FieldNames& names : kFieldNames)
@@ -269,7 +283,8 @@ ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen
       continue;
     }
     if (row.values.size() > header.values.size()) {
-      reading.skipped.push_back({row.line, std::to_string(row.values.size()) + " values where the header has " +
+      reading.skipped.push_back({row.line, std::to_string(row.values.size()) +
+                                               " values where the header has " +
                                                std::to_string(header.values.size()) + " columns"});
       continue;
     }

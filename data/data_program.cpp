@@ -66,9 +66,13 @@ Options optionsOf(const std::vector<std::string>& arguments) {
     } else if (argument == "--map") {
       const std::string& mapping = value();
       const std::size_t equals = mapping.find('=');
-      const std::optional<int> f = equals == std::string::npos ? std::nullopt : fieldByName(mapping.substr(0, equals));
-      if (!f) throw UsageError{"--map takes FIELD=COLUMN with a field of the address record, not \"" + mapping + "\""};
-      if (*f == field::kNumber) throw UsageError{"--map cannot set the number: records are numbered as entry numbers them"};
+      const std::optional<int> f =
+          equals == std::string::npos ? std::nullopt : fieldByName(mapping.substr(0, equals));
+      if (!f)
+        throw UsageError{"--map takes FIELD=COLUMN with a field of the address record, not \"" + mapping +
+                         "\""};
+      if (*f == field::kNumber)
+        throw UsageError{"--map cannot set the number: records are numbered as entry numbers them"};
       options.columns[*f] = mapping.substr(equals + 1);
     } else if (argument == "--records") {
       options.records = value();
@@ -90,12 +94,14 @@ Format formatFor(const std::string& path, const std::optional<Format>& given) {
   const std::string extension = extensionOf(path);
   if (extension == ".csv") return Format::Csv;
   if (extension == ".vcf" || extension == ".vcard") return Format::Vcard;
-  throw UsageError{"cannot tell the format of \"" + path + "\" from its extension; give --format csv or vcard"};
+  throw UsageError{"cannot tell the format of \"" + path +
+                   "\" from its extension; give --format csv or vcard"};
 }
 
 std::string addressFile(const std::string& name) {
   const std::optional<std::string> fileName = addressFileName(name);
-  if (!fileName) throw UsageError{"\"" + name + "\" is no address file name: 1 to 8 letters or digits, as SMITH"};
+  if (!fileName)
+    throw UsageError{"\"" + name + "\" is no address file name: 1 to 8 letters or digits, as SMITH"};
   return *fileName;
 }
 
@@ -109,6 +115,8 @@ std::string readSource(const std::string& source, DataContext& context) {
   if (!in) throw Refusal{"cannot read " + source + ": " + std::strerror(errno)};
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+std::string shownOutput(const std::string& out) { return out == "-" ? "standard output" : out; }
 
 // An export replaces its file only when the whole of it is written.
 void writeOutput(const std::string& out, const std::string& bytes, DataContext& context) {
@@ -160,7 +168,8 @@ Additions codePageRecords(ContactReading& reading) {
     bool readable = true;
     for (int f = 1; f <= kRecordFields && readable; ++f) {
       const std::optional<CodePageText> text = toCodePage437(contact.fields[f]);
-      if (!text) readable = false;
+      if (!text)
+        readable = false;
       else {
         record[f] = text->bytes;
         if (text->transliterated) ++transliterated;
@@ -180,8 +189,8 @@ void reportSkipped(const std::string& source, std::vector<SkippedContact> skippe
   std::stable_sort(skipped.begin(), skipped.end(),
                    [](const SkippedContact& a, const SkippedContact& b) { return a.line < b.line; });
   for (const SkippedContact& contact : skipped)
-    context.errors << "quil-data: " << source << " line " << contact.line << ": contact skipped: " << contact.reason
-                   << "\n";
+    context.errors << "quil-data: " << source << " line " << contact.line
+                   << ": contact skipped: " << contact.reason << "\n";
 }
 
 int importContacts(const Options& options, DataContext& context) {
@@ -235,7 +244,8 @@ int importContacts(const Options& options, DataContext& context) {
   if (!additions.records.empty()) writeAddressFile(context.folder, shownName, records);
 
   context.output << "Added " << plural(additions.records.size(), "record", "records") << " to " << shownName;
-  if (!additions.records.empty()) context.output << " (numbers " << firstNumber << " to " << lastNumber << ")";
+  if (!additions.records.empty())
+    context.output << " (numbers " << firstNumber << " to " << lastNumber << ")";
   context.output << "; it holds " << records.size() << " of " << kRecordLimit << ".\n";
   context.output << "Transliterated " << plural(additions.transliterated, "value", "values")
                  << " into code page 437.\n";
@@ -245,9 +255,12 @@ int importContacts(const Options& options, DataContext& context) {
 
 // ---- export
 
-std::vector<RecordFields> liveRecordsInUtf8(const std::string& fileName, DataContext& context) {
+// `shownName` becomes the file's name as the folder has it.
+std::vector<RecordFields> liveRecordsInUtf8(const std::string& fileName, std::string& shownName,
+                                            DataContext& context) {
   const std::optional<AddressFileContents> contents = readAddressFile(context.folder, fileName);
   if (!contents) throw Refusal{fileName + " is not in this folder"};
+  shownName = contents->diskName;
   if (contents->linesAfterLastRecord > 0)
     context.errors << "quil-data: " << contents->diskName << " ends part of the way through a record; the "
                    << plural(static_cast<std::size_t>(contents->linesAfterLastRecord), "line", "lines")
@@ -268,11 +281,12 @@ int exportRecords(const Options& options, DataContext& context) {
   const std::string fileName = addressFile(options.words[1]);
   const std::string& out = options.words[2];
   const Format format = formatFor(out, options.format);
-  const std::vector<RecordFields> records = liveRecordsInUtf8(fileName, context);
+  std::string shownName;
+  const std::vector<RecordFields> records = liveRecordsInUtf8(fileName, shownName, context);
   writeOutput(out, format == Format::Csv ? writeCsvContacts(records) : writeVcardContacts(records), context);
   std::ostream& summary = out == "-" ? context.errors : context.output;
-  summary << "Exported " << plural(records.size(), "record", "records") << " of " << fileName << " to " << out
-          << ".\n";
+  summary << "Exported " << plural(records.size(), "record", "records") << " of " << shownName << " to "
+          << shownOutput(out) << ".\n";
   return 0;
 }
 
@@ -280,7 +294,8 @@ int exportRecords(const Options& options, DataContext& context) {
 
 std::string renewalSummary(const RecordFields& record) {
   if (!trimmed(record[field::kCompany]).empty()) return "Renewal: " + trimmed(record[field::kCompany]);
-  const std::string name = trimmed(trimmed(record[field::kFirstName]) + " " + trimmed(record[field::kLastName]));
+  const std::string name =
+      trimmed(trimmed(record[field::kFirstName]) + " " + trimmed(record[field::kLastName]));
   return "Renewal: " + (name.empty() ? "record " + record[field::kNumber] : name);
 }
 
@@ -300,20 +315,22 @@ int writeCalendar(const Options& options, DataContext& context) {
     }
     events.push_back({"reminder-" + twoDigits(reminder.month) + twoDigits(reminder.day) + "-" +
                           std::to_string(reminder.slot) + "@quil-data",
-                      fromCodePage437(reminder.text), firstYearlyDate(reminder.month, reminder.day, context.thisYear),
-                      true});
+                      fromCodePage437(reminder.text),
+                      firstYearlyDate(reminder.month, reminder.day, context.thisYear), true});
     ++reminders;
   }
   std::size_t renewals = 0;
   if (options.records) {
-    const std::string fileName = addressFile(*options.records);
-    for (const RecordFields& record : liveRecordsInUtf8(fileName, context)) {
+    std::string fileName;
+    const std::vector<RecordFields> records =
+        liveRecordsInUtf8(addressFile(*options.records), fileName, context);
+    for (const RecordFields& record : records) {
       const std::string& expiration = record[field::kExpirationDate];
       if (trimmed(expiration).empty()) continue;
       const std::optional<CalendarDate> date = expirationDate(expiration, context.thisYear);
       if (!date) {
-        context.errors << "quil-data: " << fileName << " record " << record[field::kNumber] << ": \"" << expiration
-                       << "\" is no date MM-DD-YY; no renewal for it.\n";
+        context.errors << "quil-data: " << fileName << " record " << record[field::kNumber] << ": \""
+                       << expiration << "\" is no date MM-DD-YY; no renewal for it.\n";
         continue;
       }
       const std::string base = fileName.substr(0, fileName.find('.'));
@@ -327,7 +344,7 @@ int writeCalendar(const Options& options, DataContext& context) {
   std::ostream& summary = out == "-" ? context.errors : context.output;
   summary << "Wrote " << plural(reminders, "reminder", "reminders");
   if (options.records) summary << " and " << plural(renewals, "renewal", "renewals");
-  summary << " to " << out << ".\n";
+  summary << " to " << shownOutput(out) << ".\n";
   return 0;
 }
 

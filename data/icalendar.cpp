@@ -64,14 +64,17 @@ std::string calendarText(const std::vector<CalendarEvent>& events, std::time_t s
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//quil-data//Reminders//EN"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   const icaltimetype madeAt = icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone());
-  for (const CalendarEvent& event : events) icalcomponent_add_component(calendar.get(), eventOf(event, madeAt));
+  for (const CalendarEvent& event : events)
+    icalcomponent_add_component(calendar.get(), eventOf(event, madeAt));
   char* text = icalcomponent_as_ical_string_r(calendar.get());
   std::string out = text ? text : "";
   std::free(text);
   return out;
 }
 
-bool isDayOfMonth(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(month, 2000); }
+bool isDayOfMonth(int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(month, 2000);
+}
 
 CalendarDate firstYearlyDate(int month, int day, int thisYear) {
   int year = thisYear;

@@ -83,7 +83,8 @@ std::vector<ContentLine> contentLines(std::string_view text) {
         line.text += lines[i++].text;
         continue;
       }
-      if (i < lines.size() && !lines[i].text.empty() && (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
+      if (i < lines.size() && !lines[i].text.empty() &&
+          (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
         line.text += lines[i++].text.substr(1);
         continue;
       }
@@ -112,7 +113,7 @@ std::vector<std::string> splitOutsideQuotes(std::string_view text, char separato
 }
 
 struct Property {
-  std::string name;  // upper case, without a group
+  std::string name;                // upper case, without a group
   std::vector<std::string> types;  // lower case
   std::string encoding;            // lower case
   std::string charset;
@@ -120,7 +121,8 @@ struct Property {
 };
 
 std::string unquoted(std::string value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return value.substr(1, value.size() - 2);
   return value;
 }
 
@@ -173,7 +175,8 @@ int hexDigit(char c) {
 std::string quotedPrintableDecoded(std::string_view value) {
   std::string out;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '=' && i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 && hexDigit(value[i + 2]) >= 0) {
+    if (value[i] == '=' && i + 2 < value.size() && hexDigit(value[i + 1]) >= 0 &&
+        hexDigit(value[i + 2]) >= 0) {
       out += static_cast<char>(hexDigit(value[i + 1]) * 16 + hexDigit(value[i + 2]));
       i += 2;
     } else {
@@ -316,7 +319,8 @@ std::optional<Contact> contactOf(const Card& card, std::string& fault) {
       parts.resize(5);
       for (std::string& part : parts) part = reader.joinedValues(part);
       given = parts[1];
-      f[field::kLastName] = parts[0].empty() || parts[4].empty() ? parts[0] + parts[4] : parts[0] + ", " + parts[4];
+      f[field::kLastName] =
+          parts[0].empty() || parts[4].empty() ? parts[0] + parts[4] : parts[0] + ", " + parts[4];
       f[field::kFirstName] = firstNameAndInitial(parts[1], parts[2]);
       f[field::kTitle] = parts[3];
       hasName = !(parts[0].empty() && parts[1].empty() && parts[2].empty());
@@ -476,8 +480,8 @@ std::string writeVcardContacts(const std::vector<RecordFields>& records) {
     if (!r[field::kCompany].empty()) out += folded("ORG:" + escaped(r[field::kCompany]));
     if (!(r[field::kStreet].empty() && r[field::kCityState].empty() && r[field::kZipCode].empty())) {
       const auto [city, state] = splitCityAndState(r[field::kCityState]);
-      out += folded("ADR;TYPE=work:;;" + escaped(r[field::kStreet]) + ";" + escaped(city) + ";" + escaped(state) +
-                    ";" + escaped(r[field::kZipCode]) + ";");
+      out += folded("ADR;TYPE=work:;;" + escaped(r[field::kStreet]) + ";" + escaped(city) + ";" +
+                    escaped(state) + ";" + escaped(r[field::kZipCode]) + ";");
     }
     if (!r[field::kTelephone].empty())
       out += folded("TEL;VALUE=text;TYPE=work,voice:" + escaped(r[field::kTelephone]));

@@ -71,9 +71,10 @@ TEST(CsvContacts, TheWorkAddressComesFirstAndHomeServesWhenThereIsNone) {
   const char* header =
       "First Name,Last Name,Business Street,Business City,Business State,Business Postal Code,"
       "Home Street,Home City,Home State,Home Postal Code,Home Phone,Business Phone\r\n";
-  const auto reading = readCsvContacts(std::string(header) +
-                                       "Ann,Lee,1 Work St,Work Town,IL,60601,2 Home St,Home Town,WI,53001,h,w\r\n"
-                                       "Bob,Ray,,,,,2 Home St,Home Town,WI,53001,h,\r\n");
+  const auto reading =
+      readCsvContacts(std::string(header) +
+                      "Ann,Lee,1 Work St,Work Town,IL,60601,2 Home St,Home Town,WI,53001,h,w\r\n"
+                      "Bob,Ray,,,,,2 Home St,Home Town,WI,53001,h,\r\n");
   ASSERT_EQ(reading.contacts.size(), 2u);
   EXPECT_EQ(fieldsOf(reading, 0)[field::kStreet], "1 Work St");
   EXPECT_EQ(fieldsOf(reading, 0)[field::kCityState], "Work Town, IL");

@@ -37,8 +37,21 @@ std::string filedFile(const std::vector<std::vector<std::string>>& records) {
 }
 
 std::vector<std::string> person(int number, const std::string& last) {
-  return {std::to_string(number), "", "Ann", last, "", "1 Main St", "Springfield, IL", "555-0100", "62701",
-          "", "", "", "", "", "Ann"};
+  return {std::to_string(number),
+          "",
+          "Ann",
+          last,
+          "",
+          "1 Main St",
+          "Springfield, IL",
+          "555-0100",
+          "62701",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "Ann"};
 }
 
 class DataProgram : public ::testing::Test {
@@ -81,9 +94,13 @@ class DataProgram : public ::testing::Test {
 // Code page 437 bytes, commas, quotes, blanks at the ends, empty fields and
 // a salutation that is not the first name.
 const std::vector<std::vector<std::string>> kFiled = {
-    {"1", "Dr.", "Ren\x82" "e Q.", "Fairbanks, Jr.", "Fairbanks, \"Lowe\" & Co.", "1 Wacker Dr; Floor 30",
-     "Chicago, IL", "(312) 555-0100", "60606", "VIP", "A1", "$1,200", "03-15-27", "Likes \xc9\xcd\xbb boxes",
-     "Dear Ren\x82" "e"},
+    {"1", "Dr.",
+     "Ren\x82"
+     "e Q.",
+     "Fairbanks, Jr.", "Fairbanks, \"Lowe\" & Co.", "1 Wacker Dr; Floor 30", "Chicago, IL", "(312) 555-0100",
+     "60606", "VIP", "A1", "$1,200", "03-15-27", "Likes \xc9\xcd\xbb boxes",
+     "Dear Ren\x82"
+     "e"},
     {"2", "", "", "", "Prairie Feed", "", "Chatham,IL", "", "", "", "", "", "", "", ""},
     {"3", "", "  Bob", "Ray  ", "", "12 Elm", "Peoria", "555-0107", "61602", "C", "", "", "12-31-26",
      "one \\ backslash", ""},
@@ -129,7 +146,8 @@ TEST_F(DataProgram, APhonesVcardExport) {
   EXPECT_EQ(r[0][field::kFirstName], "Margaret A.");
   EXPECT_EQ(r[0][field::kLastName], "Whitfield");
   EXPECT_EQ(r[0][field::kCompany], "Whitfield & Sons Veterinary, Large Animals");
-  EXPECT_EQ(r[0][field::kStreet], "2200 County Road 9, Suite 4") << "the work address over the preferred home";
+  EXPECT_EQ(r[0][field::kStreet], "2200 County Road 9, Suite 4")
+      << "the work address over the preferred home";
   EXPECT_EQ(r[0][field::kCityState], "Springfield, IL");
   EXPECT_EQ(r[0][field::kZipCode], "62704");
   EXPECT_EQ(r[0][field::kTelephone], "+1 (217) 555-0142") << "the work voice line";
@@ -151,7 +169,9 @@ TEST_F(DataProgram, AWebMailCsvExport) {
   ASSERT_EQ(run({"import", (kFixtures / "webmail-contacts.csv").string(), "WEB"}), 0) << errors();
   const auto r = records("WEB.DAT");
   ASSERT_EQ(r.size(), 2u);
-  EXPECT_EQ(r[0][field::kFirstName], "Ren\x82" "e");
+  EXPECT_EQ(r[0][field::kFirstName],
+            "Ren\x82"
+            "e");
   EXPECT_EQ(r[0][field::kLastName], "Fairbanks");
   EXPECT_EQ(r[0][field::kCompany], "Fairbanks, Lowe & Co.");
   EXPECT_EQ(r[0][field::kStreet], "1 Wacker Dr, Floor 30") << "the address labelled work";
@@ -185,11 +205,12 @@ TEST_F(DataProgram, ADesktopMailCsvExportWithLineEndsInItsNotes) {
 TEST_F(DataProgram, ImportedRecordsGetTheNextNumbersAfterTheFile) {
   write("SMITH.DAT", filedFile({person(1, "One"), person(2, "Two"), person(7, "Transferred")}));
   const std::string before = read("SMITH.DAT");
-  ASSERT_EQ(run({"import", "-", "smith", "--format", "csv"}, nullptr, "First Name,Last Name\nA,New\nB,Newer\n"),
-            0)
+  ASSERT_EQ(
+      run({"import", "-", "smith", "--format", "csv"}, nullptr, "First Name,Last Name\nA,New\nB,Newer\n"), 0)
       << errors();
   const std::string after = read("SMITH.DAT");
-  EXPECT_EQ(after.substr(0, before.size() - 1), before.substr(0, before.size() - 1)) << "the old records as they were";
+  EXPECT_EQ(after.substr(0, before.size() - 1), before.substr(0, before.size() - 1))
+      << "the old records as they were";
   const auto r = records("SMITH.DAT");
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[3][field::kNumber], "8");
@@ -205,7 +226,8 @@ TEST_F(DataProgram, ImportRefusesWhileAnotherCopyHoldsTheFolder) {
   write("new.csv", "First Name,Last Name\nA,New\n");
   lock_.heldElsewhere = true;
   EXPECT_EQ(run({"import", "new.csv", "SMITH"}), 1);
-  EXPECT_NE(errors().find("another copy of the system is working in this folder"), std::string::npos) << errors();
+  EXPECT_NE(errors().find("another copy of the system is working in this folder"), std::string::npos)
+      << errors();
   EXPECT_EQ(read("SMITH.DAT"), before);
 }
 
@@ -271,7 +293,9 @@ TEST_F(DataProgram, NamesThatCouldLeaveTheFolderAreRefused) {
 }
 
 TEST_F(DataProgram, TheCalendarHoldsTheRemindersAndTheRenewals) {
-  write("QUIL2", "3,15,1,\"DENTIST\"\r\n3,15,2,\"CALL \"\"MOM\"\"\"\r\n2,29,1,\"LEAP\"\r\n4,31,1,\"NO SUCH DAY\"\r\n\x1A");
+  write("QUIL2",
+        "3,15,1,\"DENTIST\"\r\n3,15,2,\"CALL \"\"MOM\"\"\"\r\n2,29,1,\"LEAP\"\r\n4,31,1,\"NO SUCH "
+        "DAY\"\r\n\x1A");
   auto expiring = person(1, "Lee");
   expiring[field::kExpirationDate - 1] = "06-30-27";
   auto company = person(2, "Ray");
@@ -291,8 +315,9 @@ TEST_F(DataProgram, TheCalendarHoldsTheRemindersAndTheRenewals) {
   std::map<std::string, std::pair<std::string, bool>> events;  // summary: start date, yearly
   for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
        e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
-    events[icalcomponent_get_summary(e)] = {icaltime_as_ical_string(icalcomponent_get_dtstart(e)),
-                                            icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY) != nullptr};
+    events[icalcomponent_get_summary(e)] = {
+        icaltime_as_ical_string(icalcomponent_get_dtstart(e)),
+        icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY) != nullptr};
   icalcomponent_free(calendar);
   using Event = std::pair<std::string, bool>;
   EXPECT_EQ(events.size(), 5u);

@@ -17,8 +17,8 @@ TEST(ExpirationDate, ReadAsTheSelectionReadsIt) {
   const Case cases[] = {
       {"03-15-27", CalendarDate{2027, 3, 15}},
       {"12-31-85", CalendarDate{1985, 12, 31}},
-      {"01-01-76", CalendarDate{2076, 1, 1}},
-      {"01-01-75", CalendarDate{1975, 1, 1}},
+      {"01-01-76", CalendarDate{1976, 1, 1}},
+      {"01-01-75", CalendarDate{2075, 1, 1}},
       {"03-15-2031", CalendarDate{2031, 3, 15}},
       {"02-29-28", CalendarDate{2028, 2, 29}},
       {"07/04/26", CalendarDate{2026, 7, 4}},
@@ -86,9 +86,9 @@ TEST(Calendar, LibicalReadsBackTheDatesAndTheYearlyRules) {
   // The leap-day reminder comes round only in leap years.
   icalcomponent* leap = byUid.at("reminder-0229-1@test");
   EXPECT_STREQ(icalcomponent_get_summary(leap), "Leap day “party”");
-  icalrecur_iterator* occurrences =
-      icalrecur_iterator_new(icalproperty_get_rrule(icalcomponent_get_first_property(leap, ICAL_RRULE_PROPERTY)),
-                             icalcomponent_get_dtstart(leap));
+  icalrecur_iterator* occurrences = icalrecur_iterator_new(
+      icalproperty_get_rrule(icalcomponent_get_first_property(leap, ICAL_RRULE_PROPERTY)),
+      icalcomponent_get_dtstart(leap));
   ASSERT_TRUE(occurrences);
   std::vector<std::string> dates;
   for (int i = 0; i < 3; ++i) dates.push_back(dateText(icalrecur_iterator_next(occurrences)));

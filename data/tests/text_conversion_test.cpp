@@ -13,11 +13,23 @@ TEST(CodePageText, KeepsWhatTheCodePageHasAndGivesNearFormsForTheRest) {
   };
   const Case cases[] = {
       {"Smith, \"Jr.\"", "Smith, \"Jr.\"", false},
-      {"Renée", "Ren\x82" "e", false},
-      {"Núñez", "N\xa3\xa4" "ez", false},
-      {"Straße ½", "Stra\xe1" "e \xab", false},
+      {"Renée",
+       "Ren\x82"
+       "e",
+       false},
+      {"Núñez",
+       "N\xa3\xa4"
+       "ez",
+       false},
+      {"Straße ½",
+       "Stra\xe1"
+       "e \xab",
+       false},
       {"“Harvest Fair”", "\"Harvest Fair\"", true},
-      {"Łódź", "L\xa2" "dz", true},
+      {"Łódź",
+       "L\xa2"
+       "dz",
+       true},
       {"Sørensen", "Sorensen", true},
       {"张", "?", true},
       {"", "", false},
@@ -50,7 +62,10 @@ TEST(CodePageText, LineEndsAndControlsBecomeBlanks) {
 }
 
 TEST(CodePageText, TextThatIsNotUtf8IsRefused) {
-  for (const char* bad : {"Ren\xe9" "e", "\xc3", "ok \xff\xfe"}) EXPECT_FALSE(toCodePage437(bad)) << bad;
+  for (const char* bad : {"Ren\xe9"
+                          "e",
+                          "\xc3", "ok \xff\xfe"})
+    EXPECT_FALSE(toCodePage437(bad)) << bad;
 }
 
 TEST(CodePageText, EveryByteOfAFieldComesBackUnchanged) {
@@ -66,8 +81,15 @@ TEST(CodePageText, EveryByteOfAFieldComesBackUnchanged) {
 }
 
 TEST(CodePageText, OtherCharacterSetsOfContactFiles) {
-  EXPECT_EQ(toUtf8From("ISO-8859-1", "Ren\xe9" "e"), "Renée");
-  EXPECT_EQ(toUtf8From("windows-1252", "\x93" "hi" "\x94"), "“hi”");
+  EXPECT_EQ(toUtf8From("ISO-8859-1",
+                       "Ren\xe9"
+                       "e"),
+            "Renée");
+  EXPECT_EQ(toUtf8From("windows-1252",
+                       "\x93"
+                       "hi"
+                       "\x94"),
+            "“hi”");
   EXPECT_FALSE(toUtf8From("NO-SUCH-SET", "x"));
 }
 

@@ -12,17 +12,17 @@ RecordFields only(const ContactReading& reading) {
 }
 
 TEST(Vcard, NameOrganizationAddressTelephoneAndNote) {
-  const RecordFields f = only(readVcardContacts(
-      "BEGIN:VCARD\r\nVERSION:3.0\r\n"
-      "N:Whitfield;Margaret;Anne,Louise;Dr.;PhD\r\n"
-      "ORG:Whitfield & Sons;Large Animals\r\n"
-      "ADR;TYPE=home:;;12 Orchard Lane;Petersburg;IL;62675;USA\r\n"
-      "ADR;TYPE=work:;Suite 4;2200 County Road 9;Springfield;IL;62704;USA\r\n"
-      "TEL;TYPE=cell:555-0199\r\n"
-      "TEL;TYPE=work,fax:555-0150\r\n"
-      "TEL;TYPE=work,voice:555-0142\r\n"
-      "NOTE:first\\, second\\; third\\nfourth \\\\ fifth\r\n"
-      "END:VCARD\r\n"));
+  const RecordFields f =
+      only(readVcardContacts("BEGIN:VCARD\r\nVERSION:3.0\r\n"
+                             "N:Whitfield;Margaret;Anne,Louise;Dr.;PhD\r\n"
+                             "ORG:Whitfield & Sons;Large Animals\r\n"
+                             "ADR;TYPE=home:;;12 Orchard Lane;Petersburg;IL;62675;USA\r\n"
+                             "ADR;TYPE=work:;Suite 4;2200 County Road 9;Springfield;IL;62704;USA\r\n"
+                             "TEL;TYPE=cell:555-0199\r\n"
+                             "TEL;TYPE=work,fax:555-0150\r\n"
+                             "TEL;TYPE=work,voice:555-0142\r\n"
+                             "NOTE:first\\, second\\; third\\nfourth \\\\ fifth\r\n"
+                             "END:VCARD\r\n"));
   EXPECT_EQ(f[field::kLastName], "Whitfield, PhD");
   EXPECT_EQ(f[field::kFirstName], "Margaret A.");
   EXPECT_EQ(f[field::kTitle], "Dr.");
@@ -56,12 +56,12 @@ TEST(Vcard, TheTelephoneChosen) {
 }
 
 TEST(Vcard, FoldedLinesAndSkippedPhotos) {
-  const RecordFields f = only(readVcardContacts(
-      "BEGIN:VCARD\nVERSION:4.0\n"
-      "N:Okon\n kwo;Chi\n\tdi;;;\n"
-      "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRg\n ABAQEASABIAAD/2wBD\n AAMCAgMCAgMD\n"
-      "NOTE:a long note that a phone\n  folded\n"
-      "END:VCARD\n"));
+  const RecordFields f =
+      only(readVcardContacts("BEGIN:VCARD\nVERSION:4.0\n"
+                             "N:Okon\n kwo;Chi\n\tdi;;;\n"
+                             "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRg\n ABAQEASABIAAD/2wBD\n AAMCAgMCAgMD\n"
+                             "NOTE:a long note that a phone\n  folded\n"
+                             "END:VCARD\n"));
   EXPECT_EQ(f[field::kLastName], "Okonkwo");
   EXPECT_EQ(f[field::kFirstName], "Chidi");
   EXPECT_EQ(f[field::kNotes], "a long note that a phone folded");
@@ -72,9 +72,10 @@ TEST(Vcard, VersionTwoQuotedPrintableAndCharacterSets) {
       "BEGIN:VCARD\r\nVERSION:2.1\r\n"
       "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:N=C3=BA=C3=B1ez;Ren=C3=A9e;;;\r\n"
       "NOTE;ENCODING=QUOTED-PRINTABLE:First line=0D=0Asecond line, a long one that goes=\r\n"
-      " on=\r\n"
+      " on =\r\n"
       "here\r\n"
-      "ADR;WORK;CHARSET=ISO-8859-1:;;Stra\xdf" "e 5;K\xf6ln;;50667;\r\n"
+      "ADR;WORK;CHARSET=ISO-8859-1:;;Stra\xdf"
+      "e 5;K\xf6ln;;50667;\r\n"
       "END:VCARD\r\n"
       "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=NO-SUCH-SET:X;Y;;;\r\nEND:VCARD\r\n");
   ASSERT_EQ(reading.contacts.size(), 1u);
@@ -101,7 +102,7 @@ TEST(Vcard, AFullNameAloneGivesTheNameButNotWhenItIsTheCompany) {
 
 TEST(Vcard, DamagedContactsAreSkippedWithTheLineTheyStartOn) {
   const auto reading = readVcardContacts(
-      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Good;One;;;\r\nEND:VCARD\r\n"    // lines 1-4
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Good;One;;;\r\nEND:VCARD\r\n"     // lines 1-4
       "BEGIN:VCARD\r\nVERSION:3.0\r\nno property here\r\nEND:VCARD\r\n"  // 5-8
       "BEGIN:VCARD\r\nN:Unended;;;;\r\n"                                 // 9-10
       "BEGIN:VCARD\r\nN:Good;Two;;;\r\nEND:VCARD\r\n"                    // 11-13
