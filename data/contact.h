@@ -14,6 +14,9 @@ namespace quil::data {
 struct Contact {
   RecordFields fields;  // UTF-8; the number is given when the record is added
   int line = 0;         // where the contact starts in its file
+  // A record of this system's own export: kept even when it holds nothing
+  // but its number, as a record entered and left empty is filed.
+  bool ownRecord = false;
 };
 
 struct SkippedContact {

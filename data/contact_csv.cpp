@@ -291,6 +291,7 @@ ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen
     columns.setRow(row.values);
     Contact contact = contactOf(columns, chosen);
     contact.line = row.line;
+    contact.ownRecord = !trimmed(columns.value(fieldName(field::kNumber)).value_or("")).empty();
     reading.contacts.push_back(std::move(contact));
   }
   return reading;

@@ -159,7 +159,7 @@ struct Additions {
 Additions codePageRecords(ContactReading& reading) {
   Additions additions;
   for (const Contact& contact : reading.contacts) {
-    if (hasNothingToFile(contact)) {
+    if (!contact.ownRecord && hasNothingToFile(contact)) {
       reading.skipped.push_back({contact.line, "nothing in it that an address record holds"});
       continue;
     }

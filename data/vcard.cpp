@@ -345,7 +345,7 @@ std::optional<Contact> contactOf(const Card& card, std::string& fault) {
       for (const OwnProperty& own : kOwnProperties) {
         if (name != own.name) continue;
         f[own.field] = reader.text(decodedValue(property));
-        if (own.field == field::kSalutation) ownSalutation = true;
+        if (own.field == field::kSalutation) ownSalutation = contact.ownRecord = true;
       }
     }
   }

@@ -104,6 +104,8 @@ const std::vector<std::vector<std::string>> kFiled = {
     {"2", "", "", "", "Prairie Feed", "", "Chatham,IL", "", "", "", "", "", "", "", ""},
     {"3", "", "  Bob", "Ray  ", "", "12 Elm", "Peoria", "555-0107", "61602", "C", "", "", "12-31-26",
      "one \\ backslash", ""},
+    // Entered and left with Esc at once: a number and nothing else.
+    {"4", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
 };
 
 TEST_F(DataProgram, ARecordFileComesBackByteForByteThroughCsv) {
@@ -112,7 +114,7 @@ TEST_F(DataProgram, ARecordFileComesBackByteForByteThroughCsv) {
   EXPECT_EQ(read("out.csv").substr(0, 7), "Number,") << "a header of the field names";
   ASSERT_EQ(run({"import", "out.csv", "BACK"}), 0) << errors();
   EXPECT_EQ(read("BACK.DAT"), read("FILED.DAT"));
-  EXPECT_NE(out().find("Added 3 records"), std::string::npos) << out();
+  EXPECT_NE(out().find("Added 4 records"), std::string::npos) << out();
   EXPECT_NE(out().find("Transliterated 0 values"), std::string::npos) << out();
 }
 
@@ -206,8 +208,11 @@ TEST_F(DataProgram, ImportedRecordsGetTheNextNumbersAfterTheFile) {
   write("SMITH.DAT", filedFile({person(1, "One"), person(2, "Two"), person(7, "Transferred")}));
   const std::string before = read("SMITH.DAT");
   ASSERT_EQ(
-      run({"import", "-", "smith", "--format", "csv"}, nullptr, "First Name,Last Name\nA,New\nB,Newer\n"), 0)
+      run({"import", "-", "smith", "--format", "csv"}, nullptr, "First Name,Last Name\nA,New\n,\nB,Newer\n"),
+      0)
       << errors();
+  EXPECT_NE(errors().find("line 3: contact skipped: nothing in it"), std::string::npos) << errors();
+  EXPECT_NE(out().find("Skipped 1 contact."), std::string::npos) << out();
   const std::string after = read("SMITH.DAT");
   EXPECT_EQ(after.substr(0, before.size() - 1), before.substr(0, before.size() - 1))
       << "the old records as they were";
