@@ -204,8 +204,9 @@ int importContacts(const Options& options, DataContext& context) {
   // The main program files its whole record table when it is left; records
   // added under it now would be filed over.
   if (!context.folderLock.acquire())
-    throw Refusal{"another copy of the system is working in this folder. Leave it and import again; " +
-                  fileName + " was not changed."};
+    throw Refusal{
+        "QUIL11 or another program of the system has this folder open. Leave it and import again; " +
+        fileName + " was not changed."};
 
   std::optional<AddressFileContents> existing = readAddressFile(context.folder, fileName);
   const std::string shownName = existing ? existing->diskName : fileName;

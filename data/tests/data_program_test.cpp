@@ -231,7 +231,7 @@ TEST_F(DataProgram, ImportRefusesWhileAnotherCopyHoldsTheFolder) {
   write("new.csv", "First Name,Last Name\nA,New\n");
   lock_.heldElsewhere = true;
   EXPECT_EQ(run({"import", "new.csv", "SMITH"}), 1);
-  EXPECT_NE(errors().find("another copy of the system is working in this folder"), std::string::npos)
+  EXPECT_NE(errors().find("QUIL11 or another program of the system has this folder open"), std::string::npos)
       << errors();
   EXPECT_EQ(read("SMITH.DAT"), before);
 }
