@@ -104,8 +104,10 @@ bool saysWork(const Columns& columns, const std::vector<std::string>& labels) {
 }
 
 std::string numbered(std::string_view pattern, int n) {
-  std::string out(pattern);
-  out.replace(out.find('#'), 1, std::to_string(n));
+  const std::size_t hash = pattern.find('#');
+  std::string out(pattern.substr(0, hash));
+  out += std::to_string(n);
+  out += pattern.substr(hash + 1);
   return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -300,7 +301,11 @@ std::string renewalSummary(const RecordFields& record) {
   return "Renewal: " + (name.empty() ? "record " + record[field::kNumber] : name);
 }
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
 
 int writeCalendar(const Options& options, DataContext& context) {
   if (options.words.size() != 2) throw UsageError{"calendar takes OUT.ics"};
