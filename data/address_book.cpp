@@ -1,0 +1,135 @@
+#include "data/address_book.h"
+
+#include <cctype>
+#include <memory>
+
+#include "calendar/reminder_file.h"
+#include "common/failure.h"
+#include "common/files.h"
+#include "common/numbers.h"
+#include "common/shared_block.h"
+
+namespace quil::data {
+
+const int kRecordLimit = SharedBlock::kRecordCapacity;
+
+namespace {
+
+constexpr int kFileNumber = 1;
+constexpr std::string_view kExtension = ".DAT";
+
+std::string reason(const Failure& failure) {
+  switch (failure.code()) {
+    case failure::kFileNotFound:
+      return "not found";
+    case failure::kDiskFull:
+      return "the disk is full";
+    case failure::kDiskWriteProtected:
+      return "the disk or folder is write-protected";
+    case failure::kDiskNotReady:
+    case failure::kPathNotFound:
+      return "the folder is not there";
+    case failure::kBadFileName:
+      return "not a file name of this system";
+    case failure::kFileAlreadyOpen:
+      return "already open";
+    default:
+      return "failure " + std::to_string(failure.code());
+  }
+}
+
+bool endsWithExtension(std::string_view name) {
+  if (name.size() < kExtension.size()) return false;
+  const std::string_view end = name.substr(name.size() - kExtension.size());
+  for (std::size_t i = 0; i < end.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(end[i])) != kExtension[i]) return false;
+  return true;
+}
+
+// A field that no line of a file can hold: what is still there after
+// reading marks a position no line reached.
+const std::string kUnread = "\n";
+
+}  // namespace
+
+std::optional<std::string> addressFileName(std::string_view name) {
+  if (endsWithExtension(name)) name.remove_suffix(kExtension.size());
+  if (!isDosBaseName(name)) return std::nullopt;
+  return std::string(name) + std::string(kExtension);
+}
+
+std::optional<AddressFileContents> readAddressFile(const std::filesystem::path& folder,
+                                                   const std::string& fileName) {
+  FileSystem files(folder);
+  AddressFileContents contents;
+  contents.diskName = files.find(fileName).value_or(fileName);
+  try {
+    files.open(kFileNumber, fileName, FileSystem::Mode::Input);
+  } catch (const Failure& failure) {
+    if (failure.code() == failure::kFileNotFound) return std::nullopt;
+    throw FileError(fileName + ": " + reason(failure));
+  }
+  // The record table holds 300 records; a longer file is read a table at a
+  // time, so that it can be reported rather than cut short.
+  auto block = std::make_unique<SharedBlock>();
+  for (bool more = true; more;) {
+    for (int position = 1; position < SharedBlock::kPositions; ++position)
+      for (int f = 1; f <= kRecordFields; ++f) block->field(position, f) = kUnread;
+    const RecordReading reading =
+        readRecords(files, kFileNumber, *block, 1, SharedBlock::kRecordCapacity, [&](int position) {
+          RecordFields record;
+          for (int f = 1; f <= kRecordFields; ++f) record[f] = block->field(position, f);
+          contents.records.push_back(std::move(record));
+        });
+    more = reading.moreWaiting;
+    const int after = reading.recordsRead + 1;
+    if (!more && after < SharedBlock::kPositions && block->field(after, field::kNumber) != kUnread) {
+      for (int f = 1; f <= kRecordFields && block->field(after, f) != kUnread; ++f)
+        ++contents.linesAfterLastRecord;
+    }
+    if (!more) break;
+  }
+  files.close(kFileNumber);
+  return contents;
+}
+
+void writeAddressFile(const std::filesystem::path& folder, const std::string& fileName,
+                      const std::vector<RecordFields>& records) {
+  FileSystem files(folder);
+  try {
+    files.open(kFileNumber, fileName, FileSystem::Mode::Output);
+    auto block = std::make_unique<SharedBlock>();
+    for (const RecordFields& record : records) {
+      for (int f = 1; f <= kRecordFields; ++f) block->field(1, f) = record[f];
+      writeRecord(files, kFileNumber, *block, 1);
+    }
+    files.close(kFileNumber);
+  } catch (const Failure& failure) {
+    throw FileError(fileName + ": " + reason(failure) + "; the file was left as it was");
+  }
+}
+
+bool isLiveRecord(const RecordFields& record) { return textToNumber(record[field::kNumber]) > 0; }
+
+std::string nextRecordNumber(const std::vector<RecordFields>& records) {
+  const double last = records.empty() ? 0 : textToNumber(records.back()[field::kNumber]);
+  return recordNumberText(last + 1);
+}
+
+std::vector<Reminder> readReminders(const std::filesystem::path& folder) {
+  FileSystem files(folder);
+  ReminderTable table;
+  try {
+    table = readReminderFile(files);
+  } catch (const Failure& failure) {
+    throw FileError(std::string(kReminderFile) + ": " + reason(failure));
+  }
+  std::vector<Reminder> reminders;
+  for (int month = 1; month <= ReminderTable::kMonths; ++month)
+    for (int day = 1; day <= ReminderTable::kLastDay; ++day)
+      for (int slot = 1; slot <= table.filledSlots(month, day); ++slot)
+        reminders.push_back({month, day, slot, table.text(month, day, slot)});
+  return reminders;
+}
+
+}  // namespace quil::data

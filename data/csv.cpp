@@ -1,0 +1,124 @@
+#include "data/csv.h"
+
+namespace quil::data {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text) : text_(text) {}
+
+  std::vector<CsvRow> rows() {
+    std::vector<CsvRow> rows;
+    while (at_ < text_.size()) {
+      CsvRow row = nextRow();
+      if (row.fault || row.values.size() > 1 || !row.values.front().empty()) rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+
+ private:
+  bool atLineEnd() const { return text_[at_] == '\n' || text_[at_] == '\r'; }
+
+  void skipLineEnd() {
+    if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
+    ++at_;
+    ++line_;
+  }
+
+  CsvRow nextRow() {
+    CsvRow row;
+    row.line = line_;
+    for (;;) {
+      const bool quoted = at_ < text_.size() && text_[at_] == '"';
+      row.values.push_back(quoted ? quotedField(row) : bareField());
+      if (at_ >= text_.size()) break;
+      if (text_[at_] == ',') {
+        ++at_;
+        continue;
+      }
+      if (atLineEnd()) {
+        skipLineEnd();
+        break;
+      }
+      // Text after a closing quote: keep it, but the row is suspect.
+      if (!row.fault) row.fault = "text after a closing quote on line " + std::to_string(line_);
+      row.values.back() += bareField();
+      if (at_ < text_.size() && text_[at_] == ',') {
+        ++at_;
+        continue;
+      }
+      if (at_ < text_.size()) skipLineEnd();
+      break;
+    }
+    return row;
+  }
+
+  std::string bareField() {
+    const std::size_t start = at_;
+    while (at_ < text_.size() && text_[at_] != ',' && !atLineEnd()) ++at_;
+    return std::string(text_.substr(start, at_ - start));
+  }
+
+  std::string quotedField(CsvRow& row) {
+    const int opened = line_;
+    std::string value;
+    ++at_;
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '"') {
+        if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+          value += '"';
+          at_ += 2;
+          continue;
+        }
+        ++at_;
+        return value;
+      }
+      if (c == '\n' || (c == '\r' && !(at_ + 1 < text_.size() && text_[at_ + 1] == '\n'))) ++line_;
+      value += c;
+      ++at_;
+    }
+    row.fault = "the quote opened on line " + std::to_string(opened) + " is never closed";
+    return value;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+// Blanks at either end are quoted too, so that a spreadsheet keeps them.
+bool needsQuotes(std::string_view value) {
+  if (value.empty()) return false;
+  return value.find_first_of(",\"\r\n") != std::string_view::npos || value.front() == ' ' ||
+         value.back() == ' ';
+}
+
+}  // namespace
+
+std::vector<CsvRow> readCsv(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  return CsvReader(text).rows();
+}
+
+std::string csvRow(const std::vector<std::string>& values) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ',';
+    if (!needsQuotes(values[i])) {
+      out += values[i];
+      continue;
+    }
+    out += '"';
+    for (const char c : values[i]) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + "\r\n";
+}
+
+}  // namespace quil::data

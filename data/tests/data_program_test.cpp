@@ -1,0 +1,343 @@
+#include "data/data_program.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "common/harness/fake_devices.h"
+#include "common/real/real_devices.h"
+#include "data/address_book.h"
+
+namespace quil::data {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(QUIL_SOURCE_DIR) / "fixtures";
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An address file as filing writes it: 15 lines a record, CR LF, the end mark.
+std::string filedFile(const std::vector<std::vector<std::string>>& records) {
+  std::string bytes;
+  for (const auto& record : records) {
+    EXPECT_EQ(record.size(), static_cast<std::size_t>(kRecordFields));
+    for (const std::string& value : record) bytes += value + "\r\n";
+  }
+  return bytes + "\x1A";
+}
+
+std::vector<std::string> person(int number, const std::string& last) {
+  return {std::to_string(number),
+          "",
+          "Ann",
+          last,
+          "",
+          "1 Main St",
+          "Springfield, IL",
+          "555-0100",
+          "62701",
+          "",
+          "",
+          "",
+          "",
+          "",
+          "Ann"};
+}
+
+class DataProgram : public ::testing::Test {
+ protected:
+  DataProgram() {
+    char pattern[] = "/tmp/quil-data-test-XXXXXX";
+    folder_ = ::mkdtemp(pattern);
+  }
+  ~DataProgram() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  int run(std::vector<std::string> arguments, FolderLock* lock = nullptr, const std::string& input = "") {
+    std::istringstream in(input);
+    out_.str("");
+    errors_.str("");
+    DataContext context{folder_, lock ? *lock : lock_, in, out_, errors_, 2026, 1798761600};
+    return runDataProgram(arguments, context);
+  }
+
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) const { return readBytes(folder_ / name); }
+  std::vector<RecordFields> records(const std::string& name) const {
+    auto contents = readAddressFile(folder_, name);
+    EXPECT_TRUE(contents) << name;
+    return contents ? contents->records : std::vector<RecordFields>{};
+  }
+  std::string out() const { return out_.str(); }
+  std::string errors() const { return errors_.str(); }
+
+  fs::path folder_;
+  test::FakeFolderLock lock_;
+  std::ostringstream out_;
+  std::ostringstream errors_;
+};
+
+// Code page 437 bytes, commas, quotes, blanks at the ends, empty fields and
+// a salutation that is not the first name.
+const std::vector<std::vector<std::string>> kFiled = {
+    {"1", "Dr.",
+     "Ren\x82"
+     "e Q.",
+     "Fairbanks, Jr.", "Fairbanks, \"Lowe\" & Co.", "1 Wacker Dr; Floor 30", "Chicago, IL", "(312) 555-0100",
+     "60606", "VIP", "A1", "$1,200", "03-15-27", "Likes \xc9\xcd\xbb boxes",
+     "Dear Ren\x82"
+     "e"},
+    {"2", "", "", "", "Prairie Feed", "", "Chatham,IL", "", "", "", "", "", "", "", ""},
+    {"3", "", "  Bob", "Ray  ", "", "12 Elm", "Peoria", "555-0107", "61602", "C", "", "", "12-31-26",
+     "one \\ backslash", ""},
+    // Entered and left with Esc at once: a number and nothing else.
+    {"4", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+};
+
+TEST_F(DataProgram, ARecordFileComesBackByteForByteThroughCsv) {
+  write("FILED.DAT", filedFile(kFiled));
+  ASSERT_EQ(run({"export", "filed", "out.csv"}), 0) << errors();
+  EXPECT_EQ(read("out.csv").substr(0, 7), "Number,") << "a header of the field names";
+  ASSERT_EQ(run({"import", "out.csv", "BACK"}), 0) << errors();
+  EXPECT_EQ(read("BACK.DAT"), read("FILED.DAT"));
+  EXPECT_NE(out().find("Added 4 records"), std::string::npos) << out();
+  EXPECT_NE(out().find("Transliterated 0 values"), std::string::npos) << out();
+}
+
+TEST_F(DataProgram, ARecordFileComesBackByteForByteThroughVcard) {
+  write("FILED.DAT", filedFile(kFiled));
+  ASSERT_EQ(run({"export", "FILED.DAT", "out.vcf"}), 0) << errors();
+  EXPECT_EQ(read("out.vcf").substr(0, 25), "BEGIN:VCARD\r\nVERSION:4.0\r");
+  ASSERT_EQ(run({"import", "out.vcf", "back"}), 0) << errors();
+  EXPECT_EQ(read("back.DAT"), read("FILED.DAT"));
+}
+
+TEST_F(DataProgram, ExportLeavesDeletedRecordsOutAndWritesToStandardOutput) {
+  auto deleted = person(2, "Gone");
+  deleted[0] = "";
+  write("MIXED.DAT", filedFile({person(1, "Kept"), deleted, person(3, "Also")}));
+  ASSERT_EQ(run({"export", "mixed", "-", "--format", "csv"}), 0) << errors();
+  EXPECT_NE(out().find("Kept"), std::string::npos);
+  EXPECT_NE(out().find("Also"), std::string::npos);
+  EXPECT_EQ(out().find("Gone"), std::string::npos);
+  EXPECT_EQ(run({"export", "mixed", "-"}), 2) << "standard output needs --format";
+  EXPECT_EQ(run({"export", "none", "x.csv"}), 1);
+  EXPECT_NE(errors().find("none.DAT is not in this folder"), std::string::npos) << errors();
+}
+
+TEST_F(DataProgram, APhonesVcardExport) {
+  ASSERT_EQ(run({"import", (kFixtures / "phone-contacts.vcf").string(), "PHONE"}), 0) << errors();
+  const auto r = records("PHONE.DAT");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0][field::kNumber], "1");
+  EXPECT_EQ(r[0][field::kTitle], "Dr.");
+  EXPECT_EQ(r[0][field::kFirstName], "Margaret A.");
+  EXPECT_EQ(r[0][field::kLastName], "Whitfield");
+  EXPECT_EQ(r[0][field::kCompany], "Whitfield & Sons Veterinary, Large Animals");
+  EXPECT_EQ(r[0][field::kStreet], "2200 County Road 9, Suite 4")
+      << "the work address over the preferred home";
+  EXPECT_EQ(r[0][field::kCityState], "Springfield, IL");
+  EXPECT_EQ(r[0][field::kZipCode], "62704");
+  EXPECT_EQ(r[0][field::kTelephone], "+1 (217) 555-0142") << "the work voice line";
+  EXPECT_EQ(r[0][field::kNotes].substr(0, 54), "Calls before eight in the morning are fine, she is up ");
+  EXPECT_EQ(r[0][field::kSalutation], "Margaret");
+  EXPECT_EQ(r[0][field::kRecordType], "");
+  EXPECT_EQ(r[0][field::kExpirationDate], "");
+  EXPECT_EQ(r[1][field::kNumber], "2");
+  EXPECT_EQ(r[1][field::kStreet], "88 Elm St Apt 2") << "a line end in a value becomes a blank";
+  EXPECT_EQ(r[2][field::kNumber], "3");
+  EXPECT_EQ(r[2][field::kCompany], "Prairie Feed Supply");
+  EXPECT_EQ(r[2][field::kLastName], "");
+  // The damaged contact starts on line 31 and is the only one left out.
+  EXPECT_NE(errors().find("phone-contacts.vcf line 31: contact skipped"), std::string::npos) << errors();
+  EXPECT_NE(out().find("Skipped 1 contact."), std::string::npos) << out();
+}
+
+TEST_F(DataProgram, AWebMailCsvExport) {
+  ASSERT_EQ(run({"import", (kFixtures / "webmail-contacts.csv").string(), "WEB"}), 0) << errors();
+  const auto r = records("WEB.DAT");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0][field::kFirstName],
+            "Ren\x82"
+            "e");
+  EXPECT_EQ(r[0][field::kLastName], "Fairbanks");
+  EXPECT_EQ(r[0][field::kCompany], "Fairbanks, Lowe & Co.");
+  EXPECT_EQ(r[0][field::kStreet], "1 Wacker Dr, Floor 30") << "the address labelled work";
+  EXPECT_EQ(r[0][field::kCityState], "Chicago, IL");
+  EXPECT_EQ(r[0][field::kZipCode], "60606");
+  EXPECT_EQ(r[0][field::kTelephone], "(312) 555-0100") << "the phone labelled work";
+  EXPECT_EQ(r[0][field::kNotes], "Met at the \"Harvest Fair\".");
+  EXPECT_EQ(r[1][field::kLastName], "?") << "a letter with no near form";
+  EXPECT_EQ(r[1][field::kTelephone], "+86 10 5555 0101");
+  EXPECT_EQ(r[1][field::kCityState], "Beijing");
+  EXPECT_NE(out().find("Transliterated 2 values"), std::string::npos) << out();
+}
+
+TEST_F(DataProgram, ADesktopMailCsvExportWithLineEndsInItsNotes) {
+  ASSERT_EQ(run({"import", (kFixtures / "desktop-contacts.csv").string(), "DESK"}), 0) << errors();
+  const auto r = records("DESK.DAT");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0][field::kTitle], "Mr.");
+  EXPECT_EQ(r[0][field::kFirstName], "Harold J.");
+  EXPECT_EQ(r[0][field::kStreet], "410 Main St., Rear entrance");
+  EXPECT_EQ(r[0][field::kCityState], "Decatur, IL");
+  EXPECT_EQ(r[0][field::kZipCode], "62523");
+  EXPECT_EQ(r[0][field::kTelephone], "(217) 555-0131");
+  EXPECT_EQ(r[0][field::kNotes], "Prefers invoices by mail. Closed Sundays.  Ask for \"Hal\".");
+  EXPECT_EQ(r[1][field::kLastName], "Sorensen");
+  EXPECT_EQ(r[1][field::kStreet], "55 Fjord Way") << "home when there is no work address";
+  EXPECT_EQ(r[1][field::kTelephone], "815-555-0166");
+  EXPECT_EQ(read("DESK.DAT").back(), '\x1A');
+}
+
+TEST_F(DataProgram, ImportedRecordsGetTheNextNumbersAfterTheFile) {
+  write("SMITH.DAT", filedFile({person(1, "One"), person(2, "Two"), person(7, "Transferred")}));
+  const std::string before = read("SMITH.DAT");
+  ASSERT_EQ(
+      run({"import", "-", "smith", "--format", "csv"}, nullptr, "First Name,Last Name\nA,New\n,\nB,Newer\n"),
+      0)
+      << errors();
+  EXPECT_NE(errors().find("line 3: contact skipped: nothing in it"), std::string::npos) << errors();
+  EXPECT_NE(out().find("Skipped 1 contact."), std::string::npos) << out();
+  const std::string after = read("SMITH.DAT");
+  EXPECT_EQ(after.substr(0, before.size() - 1), before.substr(0, before.size() - 1))
+      << "the old records as they were";
+  const auto r = records("SMITH.DAT");
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[3][field::kNumber], "8");
+  EXPECT_EQ(r[4][field::kNumber], "9");
+  EXPECT_NE(out().find("numbers 8 to 9"), std::string::npos) << out();
+  EXPECT_TRUE(fs::exists(folder_ / "SMITH.DAT")) << "the file found without regard to case";
+  EXPECT_FALSE(fs::exists(folder_ / "smith.DAT"));
+}
+
+TEST_F(DataProgram, ImportRefusesWhileAnotherCopyHoldsTheFolder) {
+  write("SMITH.DAT", filedFile({person(1, "One")}));
+  const std::string before = read("SMITH.DAT");
+  write("new.csv", "First Name,Last Name\nA,New\n");
+  lock_.heldElsewhere = true;
+  EXPECT_EQ(run({"import", "new.csv", "SMITH"}), 1);
+  EXPECT_NE(errors().find("QUIL11 or another program of the system has this folder open"), std::string::npos)
+      << errors();
+  EXPECT_EQ(read("SMITH.DAT"), before);
+}
+
+TEST_F(DataProgram, TheRealFolderLockOfARunningProgramRefusesTheImport) {
+  write("new.csv", "First Name,Last Name\nA,New\n");
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder_);
+  // What a running QUIL11 holds: an exclusive lock on the folder itself.
+  const int held = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  {
+    RealFolderLock lock;
+    EXPECT_EQ(run({"import", "new.csv", "SMITH"}, &lock), 1);
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "SMITH.DAT"));
+  ::close(held);
+  {
+    RealFolderLock lock;
+    EXPECT_EQ(run({"import", "new.csv", "SMITH"}, &lock), 0) << errors();
+  }
+  fs::current_path(previous);
+  EXPECT_EQ(records("SMITH.DAT").size(), 1u);
+}
+
+TEST_F(DataProgram, MoreThan300RecordsAreRefusedWholeAndTheFileIsUnchanged) {
+  std::vector<std::vector<std::string>> many;
+  for (int n = 1; n <= 295; ++n) many.push_back(person(n, "Filed"));
+  write("BIG.DAT", filedFile(many));
+  const std::string before = read("BIG.DAT");
+  const auto contacts = [](int count) {
+    std::string csv = "First Name,Last Name\r\n";
+    for (int n = 0; n < count; ++n) csv += "New,Contact" + std::to_string(n) + "\r\n";
+    return csv;
+  };
+  write("ten.csv", contacts(10));
+  EXPECT_EQ(run({"import", "ten.csv", "BIG"}), 1);
+  EXPECT_NE(errors().find("305"), std::string::npos) << errors();
+  EXPECT_NE(errors().find("so 5 more fit"), std::string::npos) << errors();
+  EXPECT_EQ(read("BIG.DAT"), before);
+
+  write("five.csv", contacts(5));
+  ASSERT_EQ(run({"import", "five.csv", "BIG"}), 0) << errors();
+  EXPECT_EQ(records("BIG.DAT").size(), 300u) << "filling the file to the last place is allowed";
+  EXPECT_EQ(records("BIG.DAT").back()[field::kNumber], "300");
+}
+
+TEST_F(DataProgram, AFileThatEndsInsideARecordIsNotAppendedTo) {
+  write("CUT.DAT", "1\r\n\r\nAnn\r\nLee\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2\r\n\r\nBob\r\n\x1A");
+  const std::string before = read("CUT.DAT");
+  EXPECT_EQ(run({"import", "-", "CUT", "--format", "csv"}, nullptr, "Last Name\nNew\n"), 1);
+  EXPECT_NE(errors().find("3 lines after the last whole one"), std::string::npos) << errors();
+  EXPECT_EQ(read("CUT.DAT"), before);
+}
+
+TEST_F(DataProgram, NamesThatCouldLeaveTheFolderAreRefused) {
+  for (const char* name : {"../SMITH", "/tmp/x", "TOOLONGNAME", "", "a b"}) {
+    EXPECT_EQ(run({"import", "-", name, "--format", "csv"}, nullptr, "Last Name\nX\n"), 2) << name;
+    EXPECT_EQ(run({"export", name, "x.csv"}), 2) << name;
+  }
+  EXPECT_EQ(run({"import", "x.txt", "A"}), 2) << "no format from the extension";
+  EXPECT_EQ(run({"import", "x.csv", "A", "--map", "number=Id"}), 2);
+  EXPECT_EQ(run({"frobnicate"}), 2);
+}
+
+TEST_F(DataProgram, TheCalendarHoldsTheRemindersAndTheRenewals) {
+  write("QUIL2",
+        "3,15,1,\"DENTIST\"\r\n3,15,2,\"CALL \"\"MOM\"\"\"\r\n2,29,1,\"LEAP\"\r\n4,31,1,\"NO SUCH "
+        "DAY\"\r\n\x1A");
+  auto expiring = person(1, "Lee");
+  expiring[field::kExpirationDate - 1] = "06-30-27";
+  auto company = person(2, "Ray");
+  company[field::kCompany - 1] = "Prairie Feed";
+  company[field::kExpirationDate - 1] = "12-31-26";
+  auto wrong = person(3, "Odd");
+  wrong[field::kExpirationDate - 1] = "someday";
+  write("CLUB.DAT", filedFile({expiring, company, wrong, person(4, "None")}));
+  ASSERT_EQ(run({"calendar", "dates.ics", "--records", "club"}), 0) << errors();
+  EXPECT_NE(out().find("Wrote 3 reminders and 2 renewals to dates.ics"), std::string::npos) << out();
+  EXPECT_NE(errors().find("CLUB.DAT record 3: \"someday\""), std::string::npos) << errors();
+  EXPECT_NE(errors().find("4/31"), std::string::npos) << errors();
+
+  const std::string text = read("dates.ics");
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  ASSERT_TRUE(calendar);
+  std::map<std::string, std::pair<std::string, bool>> events;  // summary: start date, yearly
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+       e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+    events[icalcomponent_get_summary(e)] = {
+        icaltime_as_ical_string(icalcomponent_get_dtstart(e)),
+        icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY) != nullptr};
+  icalcomponent_free(calendar);
+  using Event = std::pair<std::string, bool>;
+  EXPECT_EQ(events.size(), 5u);
+  EXPECT_EQ(events["DENTIST"], Event("20260315", true));
+  EXPECT_EQ(events["CALL \"MOM\""], Event("20260315", true));
+  EXPECT_EQ(events["LEAP"], Event("20240229", true));
+  EXPECT_EQ(events["Renewal: Ann Lee"], Event("20270630", false));
+  EXPECT_EQ(events["Renewal: Prairie Feed"], Event("20261231", false));
+}
+
+TEST_F(DataProgram, TheCalendarWithoutAReminderFileIsEmptyButValid) {
+  ASSERT_EQ(run({"calendar", "-"}), 0) << errors();
+  EXPECT_EQ(out().substr(0, 15), "BEGIN:VCALENDAR");
+  EXPECT_NE(errors().find("Wrote 0 reminders"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quil::data
