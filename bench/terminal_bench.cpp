@@ -245,8 +245,8 @@ void mainMenuBytes() {
   NoSerial serial;
   AllPrograms programs;
   NoLock lock;
-  quil::Platform platform(
-      quil::Devices{terminal, clock, printer, serial, programs, lock, fs::temp_directory_path()});
+  quil::RealFileSystem files(fs::temp_directory_path());
+  quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, lock, files});
   platform.block.recordCount = 1;
   platform.block.fileName = "BENCH.DAT";
   platform.block.field(1, 1) = "1";

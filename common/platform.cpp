@@ -12,7 +12,7 @@ Platform::Platform(const Devices& devices)
       speaker(devices.terminal, [this](std::chrono::milliseconds duration) { pause(duration); }),
       keyboard(devices.terminal, screen, speaker),
       printer(devices.printer),
-      files(devices.directory),
+      files(devices.files),
       programs_(devices.programs) {}
 
 std::string programName(std::string_view name) {

@@ -37,7 +37,7 @@ struct Devices {
   SerialPort& serial;
   ProgramFinder& programs;
   FolderLock& folderLock;
-  std::filesystem::path directory;
+  FileSystem& files;
 };
 
 class Platform {
@@ -52,7 +52,7 @@ class Platform {
   Speaker speaker;
   Keyboard keyboard;
   LinePrinter printer;
-  FileSystem files;
+  FileSystem& files;
   SharedBlock block;
   // Where the program is, for the location number of a failure report.
   int location = 0;

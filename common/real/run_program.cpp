@@ -108,8 +108,8 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   RealSerialPort serial(RealSerialPort::deviceFromEnvironment());
   SiblingPrograms programs(SiblingPrograms::ownFolder());
   RealFolderLock folderLock;
-  Platform platform(
-      Devices{*terminal, clock, printer, serial, programs, folderLock, std::filesystem::current_path()});
+  RealFileSystem files(std::filesystem::current_path());
+  Platform platform(Devices{*terminal, clock, printer, serial, programs, folderLock, files});
   if (carried) platform.takeOver(*carried);
   terminal->observe(platform.screen);
 

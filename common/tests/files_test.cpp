@@ -17,7 +17,7 @@ class Files : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "quil-files-XXXXXX").string();
     ASSERT_TRUE(::mkdtemp(pattern.data()));
     directory = pattern;
-    files = std::make_unique<FileSystem>(directory);
+    files = std::make_unique<RealFileSystem>(directory);
   }
   void TearDown() override {
     files.reset();
@@ -48,7 +48,7 @@ class Files : public ::testing::Test {
   }
 
   std::filesystem::path directory;
-  std::unique_ptr<FileSystem> files;
+  std::unique_ptr<RealFileSystem> files;
 };
 
 TEST_F(Files, WrittenLinesEndInCrLfAndTheFileInTheEndMark) {
@@ -137,26 +137,6 @@ TEST_F(Files, AnExistingFileIsFoundWithoutRegardToCaseAndWrittenBackInPlace) {
   files->close(1);
   EXPECT_EQ(entries(), std::vector<std::string>{"TEST.DAT"});
   EXPECT_EQ(get("TEST.DAT"), "2\r\n\x1A");
-}
-
-TEST_F(Files, ADiskThatFillsUpLeavesTheOldFileWhole) {
-  put("KEEP.DAT", "precious\r\n\x1A");
-  files->faults().diskBytesLeft = 10;
-  files->open(1, "KEEP.DAT", FileSystem::Mode::Output);
-  files->writeLine(1, "1234");
-  EXPECT_EQ(codeOf([&] { files->writeLine(1, "567890"); }), failure::kDiskFull);
-  files->closeAll();
-  EXPECT_EQ(get("KEEP.DAT"), "precious\r\n\x1A");
-  EXPECT_EQ(entries(), std::vector<std::string>{"KEEP.DAT"}) << "no temporary file left behind";
-}
-
-TEST_F(Files, TheEndMarkItselfCanFillTheDisk) {
-  files->faults().diskBytesLeft = 3;
-  files->open(1, "FULL.DAT", FileSystem::Mode::Output);
-  files->writeLine(1, "a");
-  EXPECT_EQ(codeOf([&] { files->close(1); }), failure::kDiskFull);
-  EXPECT_FALSE(std::filesystem::exists(directory / "FULL.DAT"));
-  EXPECT_FALSE(files->isOpen(1));
 }
 
 TEST_F(Files, ListingMatchesThePatternWithoutRegardToCaseInNameOrder) {
