@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "common/failure.h"
-#include "common/screen.h"
 
 namespace quil {
 namespace {
@@ -241,24 +240,6 @@ std::vector<std::string> RealFileSystem::list(std::string_view pattern) const {
     return la < lb;
   });
   return names;
-}
-
-void writeDirectoryListing(Screen& screen, const std::vector<std::string>& names) {
-  if (names.empty()) throw Failure(failure::kFileNotFound);
-  for (const std::string& name : names) {
-    const std::size_t point = name.find('.');
-    std::string base = name.substr(0, point);
-    std::string extension = point == std::string::npos ? "" : name.substr(point + 1);
-    base.resize(8, ' ');
-    const char separator = extension.empty() ? ' ' : '.';
-    extension.resize(3, ' ');
-    screen.write(base + separator + extension);
-    if ((screen.column() - 1) + 13 < Screen::kColumns)
-      screen.write(" ");
-    else
-      screen.writeLine();
-  }
-  if (screen.column() != 1) screen.writeLine();
 }
 
 }  // namespace quil

@@ -97,9 +97,4 @@ class RealFileSystem final : public FileSystem {
   std::map<int, OpenFile> open_;
 };
 
-// Writes the names in six columns of 13 at the cursor, as the file prompts
-// show them; fails with code 53 when there is none.
-class Screen;
-void writeDirectoryListing(Screen& screen, const std::vector<std::string>& names);
-
 }  // namespace quil

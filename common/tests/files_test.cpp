@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "common/failure.h"
-#include "common/screen.h"
 
 namespace quil {
 namespace {
@@ -143,27 +142,6 @@ TEST_F(Files, ListingMatchesThePatternWithoutRegardToCaseInNameOrder) {
   for (const char* name : {"ZED.DAT", "alpha.dat", "NOTES.TXT", "LONGERNAME.DAT", "B.DAT"}) put(name, "");
   std::filesystem::create_directory(directory / "DIR.DAT");
   EXPECT_EQ(files->list("*.DAT"), (std::vector<std::string>{"alpha.dat", "B.DAT", "ZED.DAT"}));
-}
-
-TEST(DirectoryListing, SixNamesARowOfThirteenColumnsEach) {
-  Screen screen;
-  screen.locate(10, 1);
-  writeDirectoryListing(screen, {"A.DAT", "BB.DAT", "CCC.DAT", "D.DAT", "E.DAT", "F.DAT", "NOEXT"});
-  EXPECT_EQ(screen.rowText(10).substr(0, 77),
-            "A       .DAT BB      .DAT CCC     .DAT D       .DAT E       .DAT F       .DAT");
-  EXPECT_EQ(screen.rowText(11).substr(0, 13), "NOEXT        ");
-  EXPECT_EQ(screen.row(), 12);
-  EXPECT_EQ(screen.column(), 1);
-}
-
-TEST(DirectoryListing, NoNameFailsWithCode53) {
-  Screen screen;
-  try {
-    writeDirectoryListing(screen, {});
-    FAIL();
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.code(), 53);
-  }
 }
 
 }  // namespace
