@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/chain_carry.h"
 #include "common/devices.h"
 #include "common/files.h"
 #include "common/keyboard.h"

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -216,127 +215,60 @@ ShownFrame frameToContinue(const TerminalHandOver& handOver, ColourMode mode, Si
   return handOver.frame;
 }
 
-std::string toHex(std::string_view bytes) {
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0x0F];
-  }
-  return out;
-}
-
-std::optional<std::string> fromHex(std::string_view hex) {
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::string out;
-  out.reserve(hex.size() / 2);
-  for (std::size_t at = 0; at < hex.size(); at += 2) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(hex.data() + at, hex.data() + at + 2, value, 16);
-    if (error != std::errc() || end != hex.data() + at + 2) return std::nullopt;
-    out += static_cast<char>(value);
-  }
-  return out;
-}
-
-// "name=value" with the expected name; the value, or nothing.
-std::optional<std::string_view> field(std::string_view token, std::string_view name) {
-  if (token.size() <= name.size() || !token.starts_with(name) || token[name.size()] != '=')
-    return std::nullopt;
-  return token.substr(name.size() + 1);
-}
-
-std::optional<Size> parseSize(std::string_view text) {
-  const auto cross = text.find('x');
-  if (cross == std::string_view::npos) return std::nullopt;
-  int columns = 0;
-  int rows = 0;
-  const auto columnsEnd = text.data() + cross;
-  const auto [afterColumns, columnsError] = std::from_chars(text.data(), columnsEnd, columns);
-  const auto rowsEnd = text.data() + text.size();
-  const auto [afterRows, rowsError] = std::from_chars(columnsEnd + 1, rowsEnd, rows);
-  if (columnsError != std::errc() || rowsError != std::errc() || afterColumns != columnsEnd ||
-      afterRows != rowsEnd || columns < 0 || rows < 0 || columns > 10'000 || rows > 10'000)
-    return std::nullopt;
-  return Size{columns, rows};
-}
-
-std::optional<std::vector<KeyEvent>> parseKeys(std::string_view hex) {
-  const auto bytes = fromHex(hex);
-  if (!bytes || bytes->size() % 2 != 0) return std::nullopt;
-  std::vector<KeyEvent> keys;
-  for (std::size_t at = 0; at < bytes->size(); at += 2) {
-    const auto kind = static_cast<unsigned char>((*bytes)[at]);
-    if (kind > static_cast<unsigned char>(KeyEvent::Kind::Refused)) return std::nullopt;
-    keys.push_back({static_cast<KeyEvent::Kind>(kind), static_cast<std::uint8_t>((*bytes)[at + 1])});
-  }
-  return keys;
-}
-
-constexpr std::string_view kHandOverTag = "quil-tty/1";
-constexpr std::array<std::string_view, 9> kHandOverFields = {"termios", "size", "mode", "kitty", "frame",
-                                                             "input",   "keys", "alt",  "end"};
+constexpr int kLargestSize = 10'000;
+constexpr std::uint32_t kMostKeys = 4096;
 
 }  // namespace
 
 // ------------------------------------------------------------- hand-over
 
 std::string encodeHandOver(const TerminalHandOver& handOver) {
-  std::string keys;
+  CarryWriter w;
+  w.text(std::string_view(reinterpret_cast<const char*>(&handOver.original), sizeof handOver.original));
+  w.integer(handOver.columns);
+  w.integer(handOver.rows);
+  w.number(handOver.mode == ColourMode::Colour ? 0 : 1, 1);
+  w.number(static_cast<unsigned char>(handOver.kitty), 1);
+  writeFrame(w, handOver.frame);
+  w.text(handOver.input.undecodedBytes);
+  w.number(handOver.input.decodedKeys.size(), 4);
   for (const KeyEvent& key : handOver.input.decodedKeys) {
-    keys += static_cast<char>(key.kind);
-    keys += static_cast<char>(key.code);
+    w.number(static_cast<std::uint8_t>(key.kind), 1);
+    w.number(key.code, 1);
   }
-  const std::string_view settings(reinterpret_cast<const char*>(&handOver.original),
-                                  sizeof handOver.original);
-  std::string out(kHandOverTag);
-  out += " termios=" + toHex(settings);
-  out += " size=" + std::to_string(handOver.columns) + 'x' + std::to_string(handOver.rows);
-  out += std::string(" mode=") + (handOver.mode == ColourMode::Colour ? 'c' : 'm');
-  out += std::string(" kitty=") + static_cast<char>(handOver.kitty);
-  out += " frame=" + encodeFrame(handOver.frame);
-  out += " input=" + toHex(handOver.input.undecodedBytes);
-  out += " keys=" + toHex(keys);
-  out += std::string(" alt=") + (handOver.input.altHeld ? '1' : '0');
-  out += " end=" + std::string(kHandOverTag);
-  return out;
+  w.flag(handOver.input.altHeld);
+  return w.take();
 }
 
-std::optional<TerminalHandOver> decodeHandOver(std::string_view text) {
-  std::array<std::string_view, kHandOverFields.size()> values;
-  if (!text.starts_with(kHandOverTag)) return std::nullopt;
-  text.remove_prefix(kHandOverTag.size());
-  for (std::size_t i = 0; i < kHandOverFields.size(); ++i) {
-    if (!text.starts_with(' ')) return std::nullopt;
-    text.remove_prefix(1);
-    const std::string_view token = text.substr(0, text.find(' '));
-    const auto value = field(token, kHandOverFields[i]);
-    if (!value) return std::nullopt;
-    values[i] = *value;
-    text.remove_prefix(token.size());
-  }
-  if (!text.empty() || values[8] != kHandOverTag) return std::nullopt;
-
+std::optional<TerminalHandOver> decodeHandOver(std::string_view bytes) {
+  CarryReader r(bytes);
   TerminalHandOver handOver;
-  const auto settings = fromHex(values[0]);
-  if (!settings || settings->size() != sizeof handOver.original) return std::nullopt;
-  std::memcpy(&handOver.original, settings->data(), sizeof handOver.original);
-  const auto size = parseSize(values[1]);
-  if (!size) return std::nullopt;
-  handOver.columns = size->columns;
-  handOver.rows = size->rows;
-  if (values[2] != "c" && values[2] != "m") return std::nullopt;
-  handOver.mode = values[2] == "c" ? ColourMode::Colour : ColourMode::Monochrome;
-  if (values[3] != "q" && values[3] != "p" && values[3] != "n") return std::nullopt;
-  handOver.kitty = static_cast<KittyProtocol>(values[3][0]);
-  const auto frame = decodeFrame(values[4]);
-  const auto input = fromHex(values[5]);
-  const auto keys = parseKeys(values[6]);
-  if (!frame || !input || !keys || (values[7] != "0" && values[7] != "1")) return std::nullopt;
-  handOver.frame = *frame;
-  handOver.input = {*input, *keys, values[7] == "1"};
+  std::string settings;
+  if (!r.text(settings) || settings.size() != sizeof handOver.original) return std::nullopt;
+  std::memcpy(&handOver.original, settings.data(), sizeof handOver.original);
+  int mode = 0;
+  int kitty = 0;
+  if (!r.integer(handOver.columns, 0, kLargestSize) || !r.integer(handOver.rows, 0, kLargestSize) ||
+      !r.small(mode, 1, 0, 1) || !r.small(kitty, 1, 0, 255))
+    return std::nullopt;
+  handOver.mode = mode == 0 ? ColourMode::Colour : ColourMode::Monochrome;
+  handOver.kitty = static_cast<KittyProtocol>(kitty);
+  if (handOver.kitty != KittyProtocol::Pending && handOver.kitty != KittyProtocol::Pushed &&
+      handOver.kitty != KittyProtocol::Absent)
+    return std::nullopt;
+  std::uint64_t keyCount = 0;
+  if (!readFrame(r, handOver.frame) || !r.text(handOver.input.undecodedBytes) || !r.number(keyCount, 4) ||
+      keyCount > kMostKeys)
+    return std::nullopt;
+  for (std::uint64_t i = 0; i < keyCount; ++i) {
+    int kind = 0;
+    int code = 0;
+    if (!r.small(kind, 1, 0, static_cast<int>(KeyEvent::Kind::Refused)) || !r.small(code, 1, 0, 255))
+      return std::nullopt;
+    handOver.input.decodedKeys.push_back(
+        {static_cast<KeyEvent::Kind>(kind), static_cast<std::uint8_t>(code)});
+  }
+  if (!r.flag(handOver.input.altHeld) || !r.done()) return std::nullopt;
   return handOver;
 }
 

@@ -33,10 +33,11 @@ struct TerminalHandOver {
   KeyDecoder::Snapshot input;
 };
 
-// One line of printable ASCII, fields separated by single spaces.
+// The terminal's part of the chain carry, in the carry's encoding; the carry
+// around it holds the version and the checksum.
 std::string encodeHandOver(const TerminalHandOver& handOver);
-// Nothing unless the text is exactly what encodeHandOver made.
-std::optional<TerminalHandOver> decodeHandOver(std::string_view text);
+// Nothing unless the bytes are exactly what encodeHandOver made.
+std::optional<TerminalHandOver> decodeHandOver(std::string_view bytes);
 
 // While it is open, SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals
 // restore the terminal before the process ends as the signal says, and so
@@ -52,6 +53,9 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   // Throws std::runtime_error when there is no terminal, std::logic_error
   // when another TtyTerminal is open in the process.
   explicit TtyTerminal(std::string_view state = {});
+  // The state for a program whose predecessor's state was lost on the way:
+  // a damaged one, so that the terminal starts afresh with sane settings.
+  static constexpr std::string_view kLostState = "lost";
   // The same, for an owner that keeps it on the heap.
   static std::unique_ptr<TtyTerminal> open(std::string_view state) {
     return std::make_unique<TtyTerminal>(state);
