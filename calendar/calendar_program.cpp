@@ -39,15 +39,14 @@ void CalendarProgram::startUp() {
 }
 
 void CalendarProgram::takeTodaysDate() {
-  const std::string date = p_.clock.date();  // MM-DD-YYYY
-  p_.block.date = date;
-  const int month = static_cast<int>(textToNumber(date.substr(0, 2)));
-  todaysMonth_ = (month >= 1 && month <= 12) ? month : 1;
-  rememberedDay_ = static_cast<int>(textToNumber(date.substr(3, 2)));
-  // The whole four-digit year: its last two digits alone would put every
-  // date after 1999 back into the 1900s.
-  const int year = static_cast<int>(textToNumber(date.substr(6)));
-  shown_ = ShownMonth{todaysMonth_, year - 1900};
+  const LocalTime now = p_.clock.now();
+  p_.block.date = dateText(now);
+  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(now)};
+  todaysMonth_ = static_cast<int>(static_cast<unsigned>(today.month()));
+  rememberedDay_ = static_cast<int>(static_cast<unsigned>(today.day()));
+  // The whole year: its last two digits alone would put every date after
+  // 1999 back into the 1900s.
+  shown_ = ShownMonth{todaysMonth_, static_cast<int>(today.year()) - 1900};
 }
 
 void CalendarProgram::reportFailure(const Failure& failure) {
