@@ -14,7 +14,6 @@ CalendarProgram::CalendarProgram(Platform& platform)
     : p_(platform), palette_(platform.palette()), gridFill_(cp(repeat("░", 30))) {}
 
 void CalendarProgram::run() {
-  p_.location = kStartingUp;
   p_.screen.setColours(palette_.lightBlue, colour::kBlack, colour::kDarkGrey);
   try {
     startUp();
@@ -32,9 +31,7 @@ void CalendarProgram::startUp() {
   p_.block.fieldBackground = cp(repeat("▒", 24));
   p_.screen.clear();
   p_.keyboard.setCapsLock(true);
-  p_.location = kReadingReminders;
   reminders_ = readReminderFile(p_.files);
-  p_.location = kStartingUp;
   takeTodaysDate();
 }
 
@@ -50,8 +47,7 @@ void CalendarProgram::takeTodaysDate() {
 }
 
 void CalendarProgram::reportFailure(const Failure& failure) {
-  drawBugReportBox(
-      p_, "::::::IN THE CALENDAR MODULE                :::::::", Failure(failure.code(), p_.location));
+  drawBugReportBox(p_, "::::::IN THE CALENDAR MODULE                :::::::", failure);
   p_.keyboard.wait();
   try {
     p_.files.closeAll();

@@ -23,9 +23,9 @@ std::string programName(std::string_view name) {
   return result;
 }
 
-void Platform::chain(std::string_view program) {
+void Platform::chain(std::string_view program, SourceLocation where) {
   const std::string name = programName(program);
-  if (!programs_.exists(name)) throw Failure(failure::kFileNotFound, location);
+  if (!programs_.exists(name)) throw Failure(failure::kFileNotFound, where);
   throw ChainRequest{name};
 }
 

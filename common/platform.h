@@ -10,6 +10,7 @@
 
 #include "common/chain_carry.h"
 #include "common/devices.h"
+#include "common/failure.h"
 #include "common/files.h"
 #include "common/keyboard.h"
 #include "common/line_printer.h"
@@ -55,8 +56,6 @@ class Platform {
   LinePrinter printer;
   FileSystem& files;
   SharedBlock block;
-  // Where the program is, for the location number of a failure report.
-  int location = 0;
 
   DisplayType display() const { return terminal.displayType(); }
   // Waits, with the screen shown as it stands: a message written just before
@@ -69,8 +68,9 @@ class Platform {
 
   // Ends this program and starts the named one ("QUIL11" or "QUIL11.EXE")
   // with the shared block as it stands. A program that cannot be found fails
-  // with code 53 here, and this program goes on.
-  [[noreturn]] void chain(std::string_view program);
+  // with code 53 here, and this program goes on; the failure is located
+  // where the program asked for the chain.
+  [[noreturn]] void chain(std::string_view program, SourceLocation where = SourceLocation::current());
   [[noreturn]] void end() { throw EndProgram{}; }
 
   // The screen, block and lock states as a chain carries them.

@@ -4,6 +4,12 @@
 
 namespace quil::test {
 
+// Every fault is raised here, so a report of one names this line.
+void FakeFileSystem::fail(int code) {
+  lastFault_ = Failure(code);
+  throw *lastFault_;
+}
+
 FakeFileSystem::~FakeFileSystem() {
   try {
     closeAll();
@@ -16,7 +22,7 @@ void FakeFileSystem::open(int number, std::string_view name, Mode mode) {
   if (faults_.nextOpenFails) {
     const int code = *faults_.nextOpenFails;
     faults_.nextOpenFails.reset();
-    throw Failure(code);
+    fail(code);
   }
   real_.open(number, name, mode);
   if (mode != Mode::Input) written_[number] = Written{};
@@ -24,14 +30,13 @@ void FakeFileSystem::open(int number, std::string_view name, Mode mode) {
 
 std::string FakeFileSystem::readLine(int number) {
   // Every line costs at least its line end, so nothing more can be read.
-  if (faults_.readBytesLeft && *faults_.readBytesLeft <= 0 && real_.isOpen(number))
-    throw Failure(faults_.readFailure);
+  if (faults_.readBytesLeft && *faults_.readBytesLeft <= 0 && real_.isOpen(number)) fail(faults_.readFailure);
   std::string line = real_.readLine(number);
   if (faults_.readBytesLeft) {
     const auto bytes = static_cast<long long>(line.size()) + 2;
     if (bytes > *faults_.readBytesLeft) {
       *faults_.readBytesLeft = 0;
-      throw Failure(faults_.readFailure);
+      fail(faults_.readFailure);
     }
     *faults_.readBytesLeft -= bytes;
   }
@@ -44,7 +49,7 @@ void FakeFileSystem::takeRoom(int number, long long bytes) {
     *faults_.diskBytesLeft = 0;
     const auto found = written_.find(number);
     if (found != written_.end()) found->second.failed = true;
-    throw Failure(failure::kDiskFull);
+    fail(failure::kDiskFull);
   }
   *faults_.diskBytesLeft -= bytes;
 }

@@ -46,15 +46,20 @@ class FakeFileSystem final : public FileSystem {
   const std::filesystem::path& directory() const override { return real_.directory(); }
 
   FileFaults& faults() { return faults_; }
+  // The last fault raised, for a test that checks where a report says it
+  // happened.
+  const std::optional<Failure>& lastFault() const { return lastFault_; }
 
  private:
   struct Written {
     bool failed = false;  // a write did not fit: nothing is put in place
   };
   void takeRoom(int number, long long bytes);
+  [[noreturn]] void fail(int code);
 
   RealFileSystem real_;
   FileFaults faults_;
+  std::optional<Failure> lastFault_;
   // The files open for writing or appending.
   std::map<int, Written> written_;
 };
