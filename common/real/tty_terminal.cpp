@@ -5,27 +5,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
-#include <vector>
+
+#include "common/real/terminal_signals.h"
+#include "common/real/terminfo.h"
 
 namespace quil {
 namespace {
-
-// What the terminal description tells. Read at the end of this file: the
-// terminfo header defines a macro for every capability name.
-struct TerminalDescription {
-  bool known = false;
-  int colours = -1;
-  std::string enterScreen;
-  std::string leaveScreen;
-  KeyTable keys = KeyTable::builtIn();
-};
-TerminalDescription describeTerminal(int fd);
 
 constexpr std::string_view kEnterScreen = "\x1b[?1049h";
 constexpr std::string_view kLeaveScreen = "\x1b[?1049l";
@@ -48,127 +37,8 @@ constexpr std::string_view kPopKittyFlags = "\x1b[<u";
 // that they do not land in the shell.
 constexpr std::chrono::milliseconds kReplyGrace{150};
 
-// --------------------------------------------------- state for signals
-// A signal handler can only write bytes and set the terminal's settings, so
-// everything it needs is prepared here in advance.
-
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                       SIGBUS, SIGFPE,  SIGABRT, SIGILL};
-// Signals a parent may have set to be ignored (nohup, background jobs);
-// that choice stays.
-constexpr std::array kRespectIgnored = {SIGINT, SIGHUP, SIGQUIT, SIGTERM};
-
-struct EmergencyRestore {
-  int inputFd = -1;
-  int outputFd = -1;
-  termios settings{};
-  std::array<char, 512> bytes{};
-  std::size_t length = 0;
-};
-EmergencyRestore g_emergency;
-volatile std::sig_atomic_t g_emergencyArmed = 0;
-volatile std::sig_atomic_t g_resized = 0;
-int g_wakeRead = -1;
-int g_wakeWrite = -1;
-bool g_active = false;
-std::array<struct sigaction, kEndingSignals.size()> g_previousEnding{};
-struct sigaction g_previousResize {};
-
-void writeAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(fd, data, length);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd ready{fd, POLLOUT, 0};
-        ::poll(&ready, 1, 100);
-        continue;
-      }
-      return;  // the terminal is gone
-    }
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
-
-void emergencyRestore() {
-  if (!g_emergencyArmed) return;
-  g_emergencyArmed = 0;
-  writeAll(g_emergency.outputFd, g_emergency.bytes.data(), g_emergency.length);
-  ::tcsetattr(g_emergency.inputFd, TCSANOW, &g_emergency.settings);
-}
-
-void onEndingSignal(int signal) {
-  emergencyRestore();
-  // SA_RESETHAND made the action the default one: the process ends as the
-  // signal meant, with a core dump for a crash.
-  ::raise(signal);
-}
-
-void onResize(int) {
-  const int saved = errno;
-  g_resized = 1;
-  if (g_wakeWrite >= 0) {
-    [[maybe_unused]] const ssize_t ignored = ::write(g_wakeWrite, "w", 1);
-  }
-  errno = saved;
-}
-
-void restoreAtExit() { emergencyRestore(); }
-
-bool contains(const auto& signals, int signal) {
-  for (const int s : signals)
-    if (s == signal) return true;
-  return false;
-}
-
-void installSignalHandlers() {
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    const int signal = kEndingSignals[i];
-    ::sigaction(signal, nullptr, &g_previousEnding[i]);
-    if (g_previousEnding[i].sa_handler == SIG_IGN && contains(kRespectIgnored, signal)) continue;
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    ::sigaction(signal, &action, nullptr);
-  }
-  struct sigaction action {};
-  action.sa_handler = onResize;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGWINCH, &action, &g_previousResize);
-  static bool atExitRegistered = false;
-  if (!atExitRegistered) atExitRegistered = std::atexit(restoreAtExit) == 0;
-}
-
-void uninstallSignalHandlers() {
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
-    ::sigaction(kEndingSignals[i], &g_previousEnding[i], nullptr);
-  ::sigaction(SIGWINCH, &g_previousResize, nullptr);
-}
-
-void openWakePipe() {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // resizes then wait for a key
-  g_wakeRead = fds[0];
-  g_wakeWrite = fds[1];
-}
-
-void closeWakePipe() {
-  for (int* fd : {&g_wakeRead, &g_wakeWrite}) {
-    if (*fd >= 0) ::close(*fd);
-    *fd = -1;
-  }
-}
-
-void drainWakePipe() {
-  char bytes[64];
-  while (g_wakeRead >= 0 && ::read(g_wakeRead, bytes, sizeof bytes) > 0) {
-  }
-}
-
-// ------------------------------------------------------------ helpers
+// The signal state serves one terminal at a time.
+bool g_terminalOpen = false;
 
 struct Size {
   int columns;
@@ -215,69 +85,14 @@ ShownFrame frameToContinue(const TerminalHandOver& handOver, ColourMode mode, Si
   return handOver.frame;
 }
 
-constexpr int kLargestSize = 10'000;
-constexpr std::uint32_t kMostKeys = 4096;
-
 }  // namespace
 
-// ------------------------------------------------------------- hand-over
-
-std::string encodeHandOver(const TerminalHandOver& handOver) {
-  CarryWriter w;
-  w.text(std::string_view(reinterpret_cast<const char*>(&handOver.original), sizeof handOver.original));
-  w.integer(handOver.columns);
-  w.integer(handOver.rows);
-  w.number(handOver.mode == ColourMode::Colour ? 0 : 1, 1);
-  w.number(static_cast<unsigned char>(handOver.kitty), 1);
-  writeFrame(w, handOver.frame);
-  w.text(handOver.input.undecodedBytes);
-  w.number(handOver.input.decodedKeys.size(), 4);
-  for (const KeyEvent& key : handOver.input.decodedKeys) {
-    w.number(static_cast<std::uint8_t>(key.kind), 1);
-    w.number(key.code, 1);
-  }
-  w.flag(handOver.input.altHeld);
-  return w.take();
+void TtyTerminal::FdSink::write(std::string_view bytes) {
+  terminal_signals::writeAll(fd_, bytes.data(), bytes.size());
 }
-
-std::optional<TerminalHandOver> decodeHandOver(std::string_view bytes) {
-  CarryReader r(bytes);
-  TerminalHandOver handOver;
-  std::string settings;
-  if (!r.text(settings) || settings.size() != sizeof handOver.original) return std::nullopt;
-  std::memcpy(&handOver.original, settings.data(), sizeof handOver.original);
-  int mode = 0;
-  int kitty = 0;
-  if (!r.integer(handOver.columns, 0, kLargestSize) || !r.integer(handOver.rows, 0, kLargestSize) ||
-      !r.small(mode, 1, 0, 1) || !r.small(kitty, 1, 0, 255))
-    return std::nullopt;
-  handOver.mode = mode == 0 ? ColourMode::Colour : ColourMode::Monochrome;
-  handOver.kitty = static_cast<KittyProtocol>(kitty);
-  if (handOver.kitty != KittyProtocol::Pending && handOver.kitty != KittyProtocol::Pushed &&
-      handOver.kitty != KittyProtocol::Absent)
-    return std::nullopt;
-  std::uint64_t keyCount = 0;
-  if (!readFrame(r, handOver.frame) || !r.text(handOver.input.undecodedBytes) || !r.number(keyCount, 4) ||
-      keyCount > kMostKeys)
-    return std::nullopt;
-  for (std::uint64_t i = 0; i < keyCount; ++i) {
-    int kind = 0;
-    int code = 0;
-    if (!r.small(kind, 1, 0, static_cast<int>(KeyEvent::Kind::Refused)) || !r.small(code, 1, 0, 255))
-      return std::nullopt;
-    handOver.input.decodedKeys.push_back(
-        {static_cast<KeyEvent::Kind>(kind), static_cast<std::uint8_t>(code)});
-  }
-  if (!r.flag(handOver.input.altHeld) || !r.done()) return std::nullopt;
-  return handOver;
-}
-
-// ------------------------------------------------------------ TtyTerminal
-
-void TtyTerminal::FdSink::write(std::string_view bytes) { writeAll(fd_, bytes.data(), bytes.size()); }
 
 TtyTerminal::TtyTerminal(std::string_view state) {
-  if (g_active) throw std::logic_error("a terminal is open already");
+  if (g_terminalOpen) throw std::logic_error("a terminal is open already");
   openDevice();
   termios current{};
   if (::tcgetattr(inputFd_, &current) != 0) {
@@ -305,9 +120,9 @@ TtyTerminal::TtyTerminal(std::string_view state) {
 
   // Ready to be put back before anything is changed.
   armEmergencyRestore();
-  openWakePipe();
-  installSignalHandlers();
-  g_active = true;
+  terminal_signals::openWakePipe();
+  terminal_signals::install();
+  g_terminalOpen = true;
   enterRawMode();
   if (!handOver)
     send(enterScreen_ + std::string(kAutoWrapOff) + std::string(kHideCursor) + std::string(kQueries));
@@ -316,10 +131,10 @@ TtyTerminal::TtyTerminal(std::string_view state) {
 TtyTerminal::~TtyTerminal() {
   restore();
   stopObserving();
-  uninstallSignalHandlers();
-  closeWakePipe();
+  terminal_signals::uninstall();
+  terminal_signals::closeWakePipe();
   if (ownsFd_) ::close(inputFd_);
-  g_active = false;
+  g_terminalOpen = false;
 }
 
 void TtyTerminal::openDevice() {
@@ -360,20 +175,13 @@ std::string TtyTerminal::restoreBytes() const {
 }
 
 void TtyTerminal::armEmergencyRestore() {
-  g_emergencyArmed = 0;
-  const std::string bytes = restoreBytes();
-  g_emergency.inputFd = inputFd_;
-  g_emergency.outputFd = outputFd_;
-  g_emergency.settings = original_;
-  g_emergency.length = std::min(bytes.size(), g_emergency.bytes.size());
-  std::memcpy(g_emergency.bytes.data(), bytes.data(), g_emergency.length);
-  g_emergencyArmed = 1;
+  terminal_signals::armEmergencyRestore(inputFd_, outputFd_, original_, restoreBytes());
 }
 
 void TtyTerminal::restore() {
   if (restored_) return;
   restored_ = true;
-  g_emergencyArmed = 0;
+  terminal_signals::disarmEmergencyRestore();
   awaitOutstandingReplies();
   send(restoreBytes());
   // Once the kitty flags are popped, key events still on their way would
@@ -399,9 +207,8 @@ void TtyTerminal::present(const Screen& screen) {
 // The size is read at the first present and after every SIGWINCH; a
 // resize redraws everything, a terminal too small shows why instead.
 void TtyTerminal::refreshSize(const Screen& screen) {
-  const bool resized = g_resized != 0;
-  if (sizeKnown_ && !resized) return;
-  g_resized = 0;
+  if (sizeKnown_ && !terminal_signals::resizePending()) return;
+  terminal_signals::takeResize();
   const bool first = !sizeKnown_;
   const Size size = terminalSize(outputFd_);
   sizeKnown_ = true;
@@ -439,7 +246,8 @@ std::optional<KeyEvent> TtyTerminal::readKey(const Screen& screen,
       if (!wake || *wake <= Clock::now() || resolves < *wake) wake = resolves;
     }
     const bool gotInput = waitForInput(wake);
-    if (!gotInput && deadline && Clock::now() >= *deadline && !decoder_.waitingForMore() && g_resized == 0)
+    if (!gotInput && deadline && Clock::now() >= *deadline && !decoder_.waitingForMore() &&
+        !terminal_signals::resizePending())
       return std::nullopt;
   }
 }
@@ -452,10 +260,11 @@ bool TtyTerminal::waitForInput(std::optional<Clock::time_point> wake) {
                   ? 0
                   : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
   }
-  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {g_wakeRead, POLLIN, 0}};
-  const int ready = ::poll(fds, g_wakeRead >= 0 ? 2 : 1, timeout);
+  const int wakeFd = terminal_signals::wakeFd();
+  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  const int ready = ::poll(fds, wakeFd >= 0 ? 2 : 1, timeout);
   if (ready <= 0) return false;
-  if (g_wakeRead >= 0 && (fds[1].revents & POLLIN)) drainWakePipe();
+  if (wakeFd >= 0 && (fds[1].revents & POLLIN)) terminal_signals::drainWakePipe();
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) return readInput();
   return false;
 }
@@ -557,45 +366,4 @@ std::string TtyTerminal::exportState() const {
 
 void TtyTerminal::send(std::string_view bytes) { sink_.write(bytes); }
 
-}  // namespace quil
-
-// The terminfo header defines a macro for every capability name (bell,
-// lines, columns and hundreds more), so it comes after all code that might
-// use one of those words.
-#include <term.h>
-
-namespace quil {
-namespace {
-
-std::optional<std::string> capability(const char* name) {
-  const char* value = ::tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return std::nullopt;
-  return std::string(value);
-}
-
-// Padding ($<5> and the like) is for hardware terminals; it must not reach
-// the screen as text.
-std::string withoutPadding(std::string text) {
-  for (auto at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
-    const auto end = text.find('>', at);
-    if (end == std::string::npos) break;
-    text.erase(at, end - at + 1);
-  }
-  return text;
-}
-
-TerminalDescription describeTerminal(int fd) {
-  TerminalDescription description;
-  int error = 0;
-  if (::setupterm(nullptr, fd, &error) != 0) return description;  // no description: built-in forms only
-  description.known = true;
-  description.colours = ::tigetnum("colors");
-  description.enterScreen = withoutPadding(capability("smcup").value_or(""));
-  description.leaveScreen = withoutPadding(capability("rmcup").value_or(""));
-  description.keys.addCapabilities(capability);
-  ::del_curterm(cur_term);
-  return description;
-}
-
-}  // namespace
 }  // namespace quil

@@ -1,6 +1,6 @@
 // The hand-over between programs on one terminal. The terminal itself is
 // exercised end to end in terminal_e2e_test.cpp.
-#include "common/real/tty_terminal.h"
+#include "common/real/terminal_hand_over.h"
 
 #include <gtest/gtest.h>
 
