@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "common/address_file.h"
+#include "common/chain_carry.h"
 #include "common/numbers.h"
-#include "common/shared_block.h"
 
 namespace {
 

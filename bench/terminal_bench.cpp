@@ -209,8 +209,10 @@ class CountingTerminal : public quil::Terminal {
 
 class StillClock : public quil::Clock {
  public:
-  std::string date() override { return "12-20-2026"; }
-  std::string time() override { return "14:05:09"; }
+  quil::LocalTime now() override {
+    using namespace std::chrono;
+    return local_days{year{2026} / 12 / 20} + hours{14} + minutes{5} + seconds{9};
+  }
   void sleep(std::chrono::milliseconds) override {}
 };
 
@@ -245,8 +247,8 @@ void mainMenuBytes() {
   NoSerial serial;
   AllPrograms programs;
   NoLock lock;
-  quil::Platform platform(
-      quil::Devices{terminal, clock, printer, serial, programs, lock, fs::temp_directory_path()});
+  quil::RealFileSystem files(fs::temp_directory_path());
+  quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, lock, files});
   platform.block.recordCount = 1;
   platform.block.fileName = "BENCH.DAT";
   platform.block.field(1, 1) = "1";

@@ -15,7 +15,6 @@ int columnOfFirst(const ShownMonth& month) { return 20 + 4 * month.weekdayOfFirs
 }  // namespace
 
 void CalendarProgram::drawWholeCalendar() {
-  p_.location = kDrawingCalendar;
   Screen& s = p_.screen;
   s.showCursor(false);
   cursor_ = {kFirstWeekRow, columnOfFirst(shown_)};

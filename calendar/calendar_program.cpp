@@ -14,7 +14,6 @@ CalendarProgram::CalendarProgram(Platform& platform)
     : p_(platform), palette_(platform.palette()), gridFill_(cp(repeat("░", 30))) {}
 
 void CalendarProgram::run() {
-  p_.location = kStartingUp;
   p_.screen.setColours(palette_.lightBlue, colour::kBlack, colour::kDarkGrey);
   try {
     startUp();
@@ -32,27 +31,23 @@ void CalendarProgram::startUp() {
   p_.block.fieldBackground = cp(repeat("▒", 24));
   p_.screen.clear();
   p_.keyboard.setCapsLock(true);
-  p_.location = kReadingReminders;
   reminders_ = readReminderFile(p_.files);
-  p_.location = kStartingUp;
   takeTodaysDate();
 }
 
 void CalendarProgram::takeTodaysDate() {
-  const std::string date = p_.clock.date();  // MM-DD-YYYY
-  p_.block.date = date;
-  const int month = static_cast<int>(textToNumber(date.substr(0, 2)));
-  todaysMonth_ = (month >= 1 && month <= 12) ? month : 1;
-  rememberedDay_ = static_cast<int>(textToNumber(date.substr(3, 2)));
-  // The whole four-digit year: its last two digits alone would put every
-  // date after 1999 back into the 1900s.
-  const int year = static_cast<int>(textToNumber(date.substr(6)));
-  shown_ = ShownMonth{todaysMonth_, year - 1900};
+  const LocalTime now = p_.clock.now();
+  p_.block.date = dateText(now);
+  const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(now)};
+  todaysMonth_ = static_cast<int>(static_cast<unsigned>(today.month()));
+  rememberedDay_ = static_cast<int>(static_cast<unsigned>(today.day()));
+  // The whole year: its last two digits alone would put every date after
+  // 1999 back into the 1900s.
+  shown_ = ShownMonth{todaysMonth_, static_cast<int>(today.year()) - 1900};
 }
 
 void CalendarProgram::reportFailure(const Failure& failure) {
-  drawBugReportBox(
-      p_, "::::::IN THE CALENDAR MODULE                :::::::", Failure(failure.code(), p_.location));
+  drawBugReportBox(p_, "::::::IN THE CALENDAR MODULE                :::::::", failure);
   p_.keyboard.wait();
   try {
     p_.files.closeAll();

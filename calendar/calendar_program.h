@@ -13,17 +13,6 @@
 
 namespace quil {
 
-// Where the program is, for the failure report.
-enum CalendarLocation : int {
-  kStartingUp = 100,
-  kReadingReminders = 200,
-  kDrawingCalendar = 300,
-  kWaitingForKey = 400,
-  kTypingReminder = 500,
-  kFilingReminders = 600,
-  kLeavingCalendar = 700,
-};
-
 // The grid: one week a row at rows 8, 10, ... 18 with its fill line under
 // it, Sunday to Saturday at columns 24, 28, ... 48.
 namespace grid {

@@ -21,7 +21,6 @@ void CalendarProgram::keyLoop() {
 }
 
 Key CalendarProgram::waitForKey() {
-  p_.location = kWaitingForKey;
   p_.screen.locate(cursor_.row, cursor_.column);
   p_.screen.showCursor(true);
   p_.keyboard.discardTypeAhead();

@@ -23,7 +23,6 @@ void CalendarProgram::typeReminder(char first) {
     calendarBeep();
     return;
   }
-  p_.location = kTypingReminder;
   Screen& s = p_.screen;
   const std::string& field = p_.block.fieldBackground;
   std::string kept(1, first);

@@ -7,15 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "common/clock_text.h"
+
 namespace quil {
 
 class Clock {
  public:
   virtual ~Clock() = default;
-  // The system date as MM-DD-YYYY and the time as HH:MM:SS.
-  virtual std::string date() = 0;
-  virtual std::string time() = 0;
+  // The local time, to the second.
+  virtual LocalTime now() = 0;
   virtual void sleep(std::chrono::milliseconds duration) = 0;
+
+  // The date as MM-DD-YYYY and the time as HH:MM:SS.
+  std::string date() { return dateText(now()); }
+  std::string time() { return timeText(now()); }
 };
 
 // The printer as a character device. Failures are thrown as the printer

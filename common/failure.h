@@ -5,6 +5,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <version>
+#if __has_include(<source_location>)
+#include <source_location>
+#endif
 
 namespace quil {
 
@@ -36,16 +40,41 @@ constexpr int kDiskMediaError = 72;
 constexpr int kPathNotFound = 76;
 }  // namespace failure
 
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// The same for a compiler whose library lacks std::source_location (clang
+// before 15 with the GNU library): the compiler's own builtins, taken at the
+// call site like the standard one.
+class SourceLocation {
+ public:
+  static constexpr SourceLocation current(unsigned line = __builtin_LINE(),
+                                          const char* file = __builtin_FILE()) {
+    return SourceLocation(line, file);
+  }
+  constexpr unsigned line() const { return line_; }
+  constexpr const char* file_name() const { return file_; }
+
+ private:
+  constexpr SourceLocation(unsigned line, const char* file) : line_(line), file_(file) {}
+  unsigned line_;
+  const char* file_;
+};
+#endif
+
+// A failure knows where it was raised: the line is the location number of
+// the failure reports, the file tells a developer which line is meant.
 class Failure : public std::runtime_error {
  public:
-  Failure(int code, int location = 0)
-      : std::runtime_error("failure " + std::to_string(code)), code_(code), location_(location) {}
+  explicit Failure(int code, SourceLocation where = SourceLocation::current())
+      : std::runtime_error("failure " + std::to_string(code)), code_(code), where_(where) {}
   int code() const { return code_; }
-  int location() const { return location_; }
+  int location() const { return static_cast<int>(where_.line()); }
+  const char* file() const { return where_.file_name(); }
 
  private:
   int code_;
-  int location_;
+  SourceLocation where_;
 };
 
 // Maps an errno value of a file operation to the failure code the programs

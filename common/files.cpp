@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "common/failure.h"
-#include "common/screen.h"
 
 namespace quil {
 namespace {
@@ -73,9 +72,9 @@ bool isDosFileName(std::string_view name) {
   return isDosBaseName(name.substr(0, point)) && extension.size() <= 3 && allDosCharacters(extension);
 }
 
-FileSystem::FileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
+RealFileSystem::RealFileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-FileSystem::~FileSystem() {
+RealFileSystem::~RealFileSystem() {
   try {
     closeAll();
   } catch (...) {
@@ -83,7 +82,7 @@ FileSystem::~FileSystem() {
   }
 }
 
-std::optional<std::string> FileSystem::find(std::string_view name) const {
+std::optional<std::string> RealFileSystem::find(std::string_view name) const {
   std::error_code error;
   std::optional<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
@@ -94,17 +93,12 @@ std::optional<std::string> FileSystem::find(std::string_view name) const {
   return found;
 }
 
-std::string FileSystem::diskNameFor(std::string_view name) const {
+std::string RealFileSystem::diskNameFor(std::string_view name) const {
   if (auto existing = find(name)) return *existing;
   return std::string(name);
 }
 
-void FileSystem::open(int number, std::string_view name, Mode mode) {
-  if (faults_.nextOpenFails) {
-    const int code = *faults_.nextOpenFails;
-    faults_.nextOpenFails.reset();
-    throw Failure(code);
-  }
+void RealFileSystem::open(int number, std::string_view name, Mode mode) {
   if (number < 1 || number > 255) throw Failure(failure::kBadFileNumber);
   if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
   if (open_.count(number)) throw Failure(failure::kFileAlreadyOpen);
@@ -131,13 +125,13 @@ void FileSystem::open(int number, std::string_view name, Mode mode) {
   open_.emplace(number, std::move(file));
 }
 
-FileSystem::OpenFile& FileSystem::file(int number) {
+RealFileSystem::OpenFile& RealFileSystem::file(int number) {
   auto found = open_.find(number);
   if (found == open_.end()) throw Failure(failure::kBadFileNumber);
   return found->second;
 }
 
-std::string FileSystem::readLine(int number) {
+std::string RealFileSystem::readLine(int number) {
   OpenFile& f = file(number);
   if (f.mode != Mode::Input) throw Failure(failure::kBadFileMode);
   if (f.position >= f.end) throw Failure(failure::kInputPastEnd);
@@ -150,39 +144,31 @@ std::string FileSystem::readLine(int number) {
   return line;
 }
 
-bool FileSystem::atEnd(int number) {
+bool RealFileSystem::atEnd(int number) {
   OpenFile& f = file(number);
   if (f.mode != Mode::Input) throw Failure(failure::kBadFileMode);
   return f.position >= f.end;
 }
 
-void FileSystem::append(OpenFile& f, std::string_view bytes) {
+void RealFileSystem::append(OpenFile& f, std::string_view bytes) {
   if (f.mode == Mode::Input) throw Failure(failure::kBadFileMode);
-  if (faults_.diskBytesLeft) {
-    if (static_cast<long long>(bytes.size()) > *faults_.diskBytesLeft) {
-      f.failed = true;
-      *faults_.diskBytesLeft = 0;
-      throw Failure(failure::kDiskFull);
-    }
-    *faults_.diskBytesLeft -= static_cast<long long>(bytes.size());
-  }
   f.data.append(bytes);
 }
 
-void FileSystem::writeLine(int number, std::string_view text) {
+void RealFileSystem::writeLine(int number, std::string_view text) {
   std::string line(text);
   line += "\r\n";
   append(file(number), line);
 }
 
-void FileSystem::write(int number, std::string_view text) { append(file(number), text); }
+void RealFileSystem::write(int number, std::string_view text) { append(file(number), text); }
 
-long long FileSystem::length(int number) {
+long long RealFileSystem::length(int number) {
   const OpenFile& f = file(number);
   return static_cast<long long>(f.data.size());
 }
 
-void FileSystem::commit(OpenFile& f) {
+void RealFileSystem::commit(OpenFile& f) {
   append(f, std::string_view(&kEndMark, 1));
   const std::filesystem::path target = directory_ / f.diskName;
   std::string temporaryName;
@@ -218,15 +204,17 @@ void FileSystem::commit(OpenFile& f) {
   }
 }
 
-void FileSystem::close(int number) {
+void RealFileSystem::close(int number) {
   auto found = open_.find(number);
   if (found == open_.end()) return;
   OpenFile f = std::move(found->second);
   open_.erase(found);
-  if (f.mode != Mode::Input && !f.failed) commit(f);
+  if (f.mode != Mode::Input) commit(f);
 }
 
-void FileSystem::closeAll() {
+void RealFileSystem::abandon(int number) { open_.erase(number); }
+
+void RealFileSystem::closeAll() {
   std::optional<Failure> first;
   while (!open_.empty()) {
     try {
@@ -238,7 +226,7 @@ void FileSystem::closeAll() {
   if (first) throw *first;
 }
 
-std::vector<std::string> FileSystem::list(std::string_view pattern) const {
+std::vector<std::string> RealFileSystem::list(std::string_view pattern) const {
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
@@ -252,24 +240,6 @@ std::vector<std::string> FileSystem::list(std::string_view pattern) const {
     return la < lb;
   });
   return names;
-}
-
-void writeDirectoryListing(Screen& screen, const std::vector<std::string>& names) {
-  if (names.empty()) throw Failure(failure::kFileNotFound);
-  for (const std::string& name : names) {
-    const std::size_t point = name.find('.');
-    std::string base = name.substr(0, point);
-    std::string extension = point == std::string::npos ? "" : name.substr(point + 1);
-    base.resize(8, ' ');
-    const char separator = extension.empty() ? ' ' : '.';
-    extension.resize(3, ' ');
-    screen.write(base + separator + extension);
-    if ((screen.column() - 1) + 13 < Screen::kColumns)
-      screen.write(" ");
-    else
-      screen.writeLine();
-  }
-  if (screen.column() != 1) screen.writeLine();
 }
 
 }  // namespace quil

@@ -24,43 +24,60 @@ bool isDosBaseName(std::string_view name);
 // A base name, optionally a point and an extension of up to 3 characters.
 bool isDosFileName(std::string_view name);
 
-// Failures a test can ask for: a disk that fills up after so many bytes, and
-// a failure code for the next open.
-struct FileFaults {
-  std::optional<long long> diskBytesLeft;
-  std::optional<int> nextOpenFails;
-};
-
+// The file system as the programs see it. The real one works on a folder
+// of the machine; the test harness puts one in front of it that fails when
+// a test asks.
 class FileSystem {
  public:
   enum class Mode { Input, Output, Append };
 
-  explicit FileSystem(std::filesystem::path directory);
-  ~FileSystem();
-  FileSystem(const FileSystem&) = delete;
-  FileSystem& operator=(const FileSystem&) = delete;
+  virtual ~FileSystem() = default;
 
-  void open(int number, std::string_view name, Mode mode);
+  virtual void open(int number, std::string_view name, Mode mode) = 0;
   // One line, up to the carriage return; the line feed is dropped.
-  std::string readLine(int number);
+  virtual std::string readLine(int number) = 0;
   // The end of the data: the end mark or the physical end of the file.
-  bool atEnd(int number);
-  void writeLine(int number, std::string_view text);
-  void write(int number, std::string_view text);
-  long long length(int number);
+  virtual bool atEnd(int number) = 0;
+  virtual void writeLine(int number, std::string_view text) = 0;
+  virtual void write(int number, std::string_view text) = 0;
+  virtual long long length(int number) = 0;
   // Closing a file written to adds the end mark and puts it in place.
-  void close(int number);
-  void closeAll();
-  bool isOpen(int number) const { return open_.count(number) != 0; }
+  virtual void close(int number) = 0;
+  virtual void closeAll() = 0;
+  virtual bool isOpen(int number) const = 0;
 
   // Names of the files matching a pattern of "*" and "?" (without regard
   // to case) that have DOS names, in name order.
-  std::vector<std::string> list(std::string_view pattern) const;
+  virtual std::vector<std::string> list(std::string_view pattern) const = 0;
   // The name of an existing file, found without regard to case.
-  std::optional<std::string> find(std::string_view name) const;
+  virtual std::optional<std::string> find(std::string_view name) const = 0;
 
-  const std::filesystem::path& directory() const { return directory_; }
-  FileFaults& faults() { return faults_; }
+  virtual const std::filesystem::path& directory() const = 0;
+};
+
+class RealFileSystem final : public FileSystem {
+ public:
+  explicit RealFileSystem(std::filesystem::path directory);
+  ~RealFileSystem() override;
+  RealFileSystem(const RealFileSystem&) = delete;
+  RealFileSystem& operator=(const RealFileSystem&) = delete;
+
+  void open(int number, std::string_view name, Mode mode) override;
+  std::string readLine(int number) override;
+  bool atEnd(int number) override;
+  void writeLine(int number, std::string_view text) override;
+  void write(int number, std::string_view text) override;
+  long long length(int number) override;
+  void close(int number) override;
+  void closeAll() override;
+  bool isOpen(int number) const override { return open_.count(number) != 0; }
+  std::vector<std::string> list(std::string_view pattern) const override;
+  std::optional<std::string> find(std::string_view name) const override;
+  const std::filesystem::path& directory() const override { return directory_; }
+
+  // Closes a file without putting anything written in place: the file on
+  // disk stays as it was. For a write that could not be completed.
+  void abandon(int number);
 
  private:
   struct OpenFile {
@@ -69,7 +86,6 @@ class FileSystem {
     std::string data;          // everything read, or everything to be written
     std::size_t position = 0;  // read position
     std::size_t end = 0;       // where the data ends (end mark or size)
-    bool failed = false;       // a write failed: nothing is put in place
   };
 
   OpenFile& file(int number);
@@ -79,12 +95,6 @@ class FileSystem {
 
   std::filesystem::path directory_;
   std::map<int, OpenFile> open_;
-  FileFaults faults_;
 };
-
-// Writes the names in six columns of 13 at the cursor, as the file prompts
-// show them; fails with code 53 when there is none.
-class Screen;
-void writeDirectoryListing(Screen& screen, const std::vector<std::string>& names);
 
 }  // namespace quil

@@ -12,7 +12,7 @@ Platform::Platform(const Devices& devices)
       speaker(devices.terminal, [this](std::chrono::milliseconds duration) { pause(duration); }),
       keyboard(devices.terminal, screen, speaker),
       printer(devices.printer),
-      files(devices.directory),
+      files(devices.files),
       programs_(devices.programs) {}
 
 std::string programName(std::string_view name) {
@@ -23,9 +23,9 @@ std::string programName(std::string_view name) {
   return result;
 }
 
-void Platform::chain(std::string_view program) {
+void Platform::chain(std::string_view program, SourceLocation where) {
   const std::string name = programName(program);
-  if (!programs_.exists(name)) throw Failure(failure::kFileNotFound, location);
+  if (!programs_.exists(name)) throw Failure(failure::kFileNotFound, where);
   throw ChainRequest{name};
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/chain_carry.h"
 #include "common/devices.h"
+#include "common/failure.h"
 #include "common/files.h"
 #include "common/keyboard.h"
 #include "common/line_printer.h"
@@ -37,7 +39,7 @@ struct Devices {
   SerialPort& serial;
   ProgramFinder& programs;
   FolderLock& folderLock;
-  std::filesystem::path directory;
+  FileSystem& files;
 };
 
 class Platform {
@@ -52,10 +54,8 @@ class Platform {
   Speaker speaker;
   Keyboard keyboard;
   LinePrinter printer;
-  FileSystem files;
+  FileSystem& files;
   SharedBlock block;
-  // Where the program is, for the location number of a failure report.
-  int location = 0;
 
   DisplayType display() const { return terminal.displayType(); }
   // Waits, with the screen shown as it stands: a message written just before
@@ -68,8 +68,9 @@ class Platform {
 
   // Ends this program and starts the named one ("QUIL11" or "QUIL11.EXE")
   // with the shared block as it stands. A program that cannot be found fails
-  // with code 53 here, and this program goes on.
-  [[noreturn]] void chain(std::string_view program);
+  // with code 53 here, and this program goes on; the failure is located
+  // where the program asked for the chain.
+  [[noreturn]] void chain(std::string_view program, SourceLocation where = SourceLocation::current());
   [[noreturn]] void end() { throw EndProgram{}; }
 
   // The screen, block and lock states as a chain carries them.

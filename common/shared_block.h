@@ -4,11 +4,7 @@
 // ready-made decoration texts.
 
 #include <array>
-#include <optional>
 #include <string>
-#include <string_view>
-
-#include "common/screen.h"
 
 namespace quil {
 
@@ -42,20 +38,5 @@ struct SharedBlock {
   std::string& field(int position, int field) { return recordTable.at(position).at(field); }
   const std::string& field(int position, int field) const { return recordTable.at(position).at(field); }
 };
-
-// Everything that crosses a chain: the block, the screen as the last
-// program left it, the lock states and what the terminal layer needs to go
-// on without redrawing.
-struct ChainCarry {
-  SharedBlock block;
-  Screen::State screen;
-  bool capsLock = false;
-  bool numLock = false;
-  std::string terminalState;
-};
-
-std::string serializeCarry(const ChainCarry& carry);
-// A damaged or foreign block gives nothing, never a crash.
-std::optional<ChainCarry> deserializeCarry(std::string_view bytes);
 
 }  // namespace quil

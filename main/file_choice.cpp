@@ -2,6 +2,7 @@
 
 #include "common/address_file.h"
 #include "common/failure.h"
+#include "common/file_listing_view.h"
 #include "common/line_entry.h"
 #include "common/numbers.h"
 #include "common/text.h"

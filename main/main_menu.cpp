@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/clock_text.h"
 #include "common/cp437.h"
 #include "common/failure.h"
 #include "common/numbers.h"
@@ -136,13 +137,14 @@ void MainProgram::drawStatusLine() {
 // "║ December 20, 2026": the month and day of the date slot and its year,
 // written in full.
 void MainProgram::drawDateLine() {
-  const std::string& date = p_.block.date;
-  const int month = static_cast<int>(textToNumber(date.substr(0, 2)));
-  const std::string monthName = month >= 1 && month <= 12 ? std::string(kMonthNames[month - 1]) : "";
-  const std::string day = numberToText(textToNumber(date.size() >= 5 ? date.substr(3, 2) : ""));
-  const std::string year = date.size() >= 4 ? date.substr(date.size() - 4) : date;
+  // A date slot the clock did not fill is shown as it stands.
+  std::string shown = p_.block.date;
+  if (const auto date = parseDateText(p_.block.date))
+    shown = std::string(kMonthNames[static_cast<unsigned>(date->month()) - 1]) +
+            numberToText(static_cast<unsigned>(date->day())) + ", " +
+            std::to_string(static_cast<int>(date->year()));
   Screen& s = p_.screen;
-  s.writeAt(8, 24, cp("║ ") + monthName + day + ", " + year);
+  s.writeAt(8, 24, cp("║ ") + shown);
 }
 
 Destination MainProgram::mainMenuKeys() {

@@ -2,6 +2,7 @@
 
 #include "common/address_file.h"
 #include "common/failure.h"
+#include "common/file_listing_view.h"
 #include "common/line_entry.h"
 #include "common/text.h"
 #include "main/main_program.h"

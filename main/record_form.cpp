@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/address_file.h"
+#include "common/clock_text.h"
 #include "common/cp437.h"
 #include "common/numbers.h"
 #include "common/text.h"
@@ -142,8 +143,7 @@ bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
   }
   // Enter on an empty expiration date offers today's date as MM-DD-YY.
   if (fieldNumber == field::kExpirationDate && stored.empty() && typed.empty()) {
-    const std::string& date = p_.block.date;
-    typed = date.substr(0, 6) + date.substr(date.size() >= 2 ? date.size() - 2 : 0);
+    if (const auto date = parseDateText(p_.block.date)) typed = shortDateText(*date);
     s.writeAt(row, column, typed);
   }
   // Nothing typed, or a lone blank, keeps the value; "*" erases it.

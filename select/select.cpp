@@ -19,16 +19,6 @@ namespace {
 
 constexpr int kSelectionFile = 1;
 
-// Location numbers for the failure report: where the program was.
-constexpr int kDrawingForm = 10;
-constexpr int kReadingEntries = 20;
-constexpr int kConfirming = 30;
-constexpr int kOpeningFile = 40;
-constexpr int kWritingRecords = 50;
-constexpr int kClosingFile = 60;
-constexpr int kAskingToTryAgain = 70;
-constexpr int kChainingBack = 80;
-
 // Where a round of the form begins: with the screen cleared and the title,
 // or at the form itself, drawn over what the screen shows.
 enum class FormStart { WithTitle, FormOnly };
@@ -53,7 +43,6 @@ class SelectionProgram {
 
  private:
   FormStart selectOnce(FormStart start) {
-    p_.location = kDrawingForm;
     if (start == FormStart::WithTitle) drawTitle();
     drawForm();
     const SelectionEntries entries = readEntries();
@@ -108,7 +97,6 @@ class SelectionProgram {
   // Each entry is typed over its field; a comma asks for it again with
   // "?Redo from start", as any value entry does.
   SelectionEntries readEntries() {
-    p_.location = kReadingEntries;
     SelectionEntries entries;
     entries.types[0] = entryAt(8, 28);
     entries.types[1] = entryAt(8, 40);
@@ -128,7 +116,6 @@ class SelectionProgram {
 
   // Esc leaves like R, as the line under the question promises.
   Answer askConfirmation() {
-    p_.location = kConfirming;
     s_.setColours(colour::kBrightWhite, colour::kBlack);
     writeAt(20, 25, "IS THE ABOVE WHAT YOU WANT (Y/N)?");
     s_.setColours(colour::kWhite, colour::kBlack);
@@ -142,31 +129,26 @@ class SelectionProgram {
   FormStart select(const SelectionEntries& entries) {
     s_.clear();
     writeAt(12, 20, "Stand by while I open a file for output.");
-    p_.location = kOpeningFile;
     p_.files.open(kSelectionFile, "QUIL7", FileSystem::Mode::Output);
     s_.clear();
     writeAt(12, 25, " OK--Sorting now");
     const int selected = writeSelectedRecords(entries);
     if (selected == 0) {
       s_.clear();
-      p_.location = kClosingFile;
       p_.files.close(kSelectionFile);
       if (wantsToTryAgain()) {
         s_.clear();
         return FormStart::FormOnly;
       }
     }
-    p_.location = kClosingFile;
     p_.files.close(kSelectionFile);
     writeAt(14, 30, screenNumber(selected) + " RECORDS SELECTED");
-    p_.location = kChainingBack;
     p_.chain("QUIL11");
   }
 
   // In table order, with the numbers as they stand: the main program shows
   // and prints them as they are in memory.
   int writeSelectedRecords(const SelectionEntries& entries) {
-    p_.location = kWritingRecords;
     int selected = 0;
     const int count = p_.block.recordsInUse();
     for (int position = 1; position <= count; ++position) {
@@ -178,7 +160,6 @@ class SelectionProgram {
   }
 
   bool wantsToTryAgain() {
-    p_.location = kAskingToTryAgain;
     writeAt(12, 25, "NO RECORDS WERE FOUND MEETING YOUR SELECTION");
     writeAt(13, 25, "DO YOU WANT TO TRY AGAIN (Y/N)?");
     return isKey(p_.keyboard.wait(), 'Y');
@@ -193,8 +174,7 @@ class SelectionProgram {
       p_.files.closeAll();
     } catch (const Failure&) {
     }
-    drawBugReportBox(
-        p_, "::::::IN THE SELECTION MODULE               :::::::", Failure(failure.code(), p_.location));
+    drawBugReportBox(p_, "::::::IN THE SELECTION MODULE               :::::::", failure);
     p_.keyboard.wait();
   }
 

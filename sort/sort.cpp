@@ -12,10 +12,6 @@
 namespace quil {
 namespace {
 
-// Location numbers for a failure report.
-constexpr int kSorting = 10;
-constexpr int kFinishing = 20;
-
 // Redrawn in place without clearing: the counts only grow, so nothing of an
 // older line is left over.
 void showCounterLine(Screen& screen, const SortCounts& counts) {
@@ -32,13 +28,11 @@ void showDone(Screen& screen) {
 }  // namespace
 
 void runSort(Platform& platform) {
-  platform.location = kSorting;
   // A choice that names no key sorts nothing; the run ends the same way.
   if (const std::optional<SortKey> key = sortKeyForChoice(platform.block.menuChoice)) {
     sortRecordTable(platform.block, platform.block.recordsInUse(), *key,
                     [&](const SortCounts& counts) { showCounterLine(platform.screen, counts); });
   }
-  platform.location = kFinishing;
   showDone(platform.screen);
   platform.chain("QUIL11");
 }

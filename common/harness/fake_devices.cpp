@@ -1,7 +1,5 @@
 #include "common/harness/fake_devices.h"
 
-#include <cstdio>
-
 #include "common/failure.h"
 
 namespace quil::test {
@@ -17,22 +15,7 @@ void FakeClock::set(int year, int month, int day, int hour, int minute, int seco
   now_ = time_point_cast<milliseconds>(days + hours{hour} + minutes{minute} + seconds{second});
 }
 
-std::string FakeClock::date() {
-  const year_month_day ymd{floor<days>(now_)};
-  char text[48];
-  std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(ymd.month()),
-                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));
-  return text;
-}
-
-std::string FakeClock::time() {
-  const auto sinceMidnight = now_ - floor<days>(now_);
-  const hh_mm_ss<milliseconds> t{sinceMidnight};
-  char text[48];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", static_cast<long>(t.hours().count()),
-                static_cast<long>(t.minutes().count()), static_cast<long>(t.seconds().count()));
-  return text;
-}
+LocalTime FakeClock::now() { return LocalTime{floor<seconds>(now_.time_since_epoch())}; }
 
 void FakeClock::sleep(milliseconds duration) {
   slept_ += duration;

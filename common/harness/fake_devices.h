@@ -18,8 +18,7 @@ namespace quil::test {
 class FakeClock : public Clock {
  public:
   FakeClock();
-  std::string date() override;
-  std::string time() override;
+  LocalTime now() override;
   void sleep(std::chrono::milliseconds duration) override;
 
   void set(int year, int month, int day, int hour = 9, int minute = 0, int second = 0);

@@ -95,7 +95,7 @@ void ScriptedTerminal::shutDown() {
 Session::Session() : directory(makeTemporaryDirectory()) {
   terminal.clock = &clock;
   platform_ =
-      std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, folderLock, directory});
+      std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, folderLock, fileSystem});
   platform_->speaker.onTone = [this](const Tone& tone) { tones.push_back(tone); };
 }
 

@@ -27,6 +27,7 @@
 
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
+#include "common/harness/fake_file_system.h"
 #include "common/keys.h"
 #include "common/platform.h"
 
@@ -123,7 +124,7 @@ class Session {
   Platform& platform() { return *platform_; }
   Screen& screen() { return platform_->screen; }
   SharedBlock& block() { return platform_->block; }
-  FileSystem& files() { return platform_->files; }
+  FakeFileSystem& files() { return fileSystem; }
   std::string row(int r) const { return platform_->screen.rowText(r); }
   std::string text(int r, int column, int length) const {
     return platform_->screen.utf8Text(r, column, length);
@@ -148,6 +149,7 @@ class Session {
   ScriptedTerminal terminal;
   std::vector<Tone> tones;
   const std::filesystem::path directory;
+  FakeFileSystem fileSystem{directory};
 
  private:
   void run(std::string program);

@@ -51,18 +51,11 @@ void sendAll(int fd, std::string_view bytes, int failureOnError) {
 
 }  // namespace
 
-std::string SystemClock::date() {
+LocalTime SystemClock::now() {
+  using namespace std::chrono;
   const std::tm t = localNow();
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
-  return text;
-}
-
-std::string SystemClock::time() {
-  const std::tm t = localNow();
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  return text;
+  const local_days day{year{t.tm_year + 1900} / (t.tm_mon + 1) / t.tm_mday};
+  return day + hours{t.tm_hour} + minutes{t.tm_min} + seconds{t.tm_sec};
 }
 
 void SystemClock::sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }

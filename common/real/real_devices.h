@@ -13,8 +13,7 @@ namespace quil {
 
 class SystemClock : public Clock {
  public:
-  std::string date() override;
-  std::string time() override;
+  LocalTime now() override;
   void sleep(std::chrono::milliseconds duration) override;
 };
 

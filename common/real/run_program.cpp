@@ -95,10 +95,19 @@ std::optional<ChainCarry> takeCarryFromEnvironment() {
 }
 
 int runProgram(std::string_view name, const ProgramEntry& entry) {
+  // A chain that left a carry this program cannot read still left the
+  // terminal in raw mode: the terminal must not take that for the settings
+  // to restore at the end.
+  const bool chainedTo = std::getenv(kCarryVariable) != nullptr;
   const std::optional<ChainCarry> carried = takeCarryFromEnvironment();
+  std::string terminalState;
+  if (carried)
+    terminalState = carried->terminalState;
+  else if (chainedTo)
+    terminalState = TtyTerminal::kLostState;
   std::unique_ptr<TtyTerminal> terminal;
   try {
-    terminal = TtyTerminal::open(carried ? carried->terminalState : std::string());
+    terminal = TtyTerminal::open(terminalState);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.what());
     return 1;
@@ -108,8 +117,8 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   RealSerialPort serial(RealSerialPort::deviceFromEnvironment());
   SiblingPrograms programs(SiblingPrograms::ownFolder());
   RealFolderLock folderLock;
-  Platform platform(
-      Devices{*terminal, clock, printer, serial, programs, folderLock, std::filesystem::current_path()});
+  RealFileSystem files(std::filesystem::current_path());
+  Platform platform(Devices{*terminal, clock, printer, serial, programs, folderLock, files});
   if (carried) platform.takeOver(*carried);
   terminal->observe(platform.screen);
 

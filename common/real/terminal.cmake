@@ -3,13 +3,18 @@
 
 set(QUIL_TERMINAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/key_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_hand_over.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_signals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tty_terminal.cpp)
 
 set(QUIL_TERMINAL_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../tests/key_decoder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/terminal_writer_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../tests/tty_terminal_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/terminal_hand_over_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/terminal_signals_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../tests/terminfo_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../tests/terminal_e2e_test.cpp)
 
 set(QUIL_TERMINAL_PROBE_SOURCES

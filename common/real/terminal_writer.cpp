@@ -18,34 +18,10 @@ constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
 
-constexpr std::string_view kFrameTag = "F1";
-constexpr char kFieldSeparator = '.';
-
 std::string controlSequence(std::string_view body) { return "\x1b[" + std::string(body); }
 
 std::string moveTo(int row, int column) {
   return "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
-
-void appendHexByte(std::string& out, std::uint8_t byte) {
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0x0F];
-}
-
-std::optional<std::uint8_t> hexByte(std::string_view two) {
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(two.data(), two.data() + 2, value, 16);
-  if (error != std::errc() || end != two.data() + 2) return std::nullopt;
-  return static_cast<std::uint8_t>(value);
-}
-
-std::optional<int> number(std::string_view text, int lowest, int highest) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
-    return std::nullopt;
-  return value;
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -56,22 +32,6 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     if (at == std::string_view::npos) return fields;
     text.remove_prefix(at + 1);
   }
-}
-
-std::optional<Screen::Cells> decodeCells(std::string_view hex) {
-  constexpr std::size_t kHexPerCell = 4;
-  if (hex.size() != kHexPerCell * Screen::kRows * Screen::kColumns) return std::nullopt;
-  Screen::Cells cells{};
-  for (auto& line : cells) {
-    for (Cell& cell : line) {
-      const auto character = hexByte(hex.substr(0, 2));
-      const auto attribute = hexByte(hex.substr(2, 2));
-      if (!character || !attribute) return std::nullopt;
-      cell = Cell{*character, *attribute};
-      hex.remove_prefix(kHexPerCell);
-    }
-  }
-  return cells;
 }
 
 // Words of text in lines of at most width characters; a longer word is cut.
@@ -137,47 +97,19 @@ std::string smallTerminalNotice(int columns, int rows) {
   return out;
 }
 
-std::string encodeFrame(const ShownFrame& frame) {
-  std::string out(kFrameTag);
-  out += kFieldSeparator;
-  if (frame.cellsKnown) {
-    for (const auto& line : frame.cells) {
-      for (const Cell& cell : line) {
-        appendHexByte(out, cell.character);
-        appendHexByte(out, cell.attribute);
-      }
-    }
-  } else {
-    out += '-';
-  }
+void writeFrame(CarryWriter& w, const ShownFrame& frame) {
+  w.flag(frame.cellsKnown);
+  if (frame.cellsKnown) w.cells(frame.cells);
   for (const int value : {frame.attribute, frame.row, frame.column, frame.cursorVisible, frame.cursorStyle})
-    out += kFieldSeparator + std::to_string(value);
-  return out;
+    w.integer(value);
 }
 
-std::optional<ShownFrame> decodeFrame(std::string_view text) {
-  const std::vector<std::string_view> fields = split(text, kFieldSeparator);
-  if (fields.size() != 7 || fields[0] != kFrameTag) return std::nullopt;
-  ShownFrame frame;
-  if (fields[1] != "-") {
-    const auto cells = decodeCells(fields[1]);
-    if (!cells) return std::nullopt;
-    frame.cells = *cells;
-    frame.cellsKnown = true;
-  }
-  const auto attribute = number(fields[2], -1, 255);
-  const auto row = number(fields[3], 0, Screen::kRows);
-  const auto column = number(fields[4], 0, Screen::kColumns);
-  const auto visible = number(fields[5], -1, 1);
-  const auto style = number(fields[6], -1, 6);
-  if (!attribute || !row || !column || !visible || !style || ((*row == 0) != (*column == 0)))
-    return std::nullopt;
-  frame.attribute = *attribute;
-  frame.row = *row;
-  frame.column = *column;
-  frame.cursorVisible = *visible;
-  frame.cursorStyle = *style;
-  return frame;
+bool readFrame(CarryReader& r, ShownFrame& frame) {
+  frame = ShownFrame{};
+  if (!r.flag(frame.cellsKnown) || (frame.cellsKnown && !r.cells(frame.cells))) return false;
+  return r.integer(frame.attribute, -1, 255) && r.integer(frame.row, 0, Screen::kRows) &&
+         r.integer(frame.column, 0, Screen::kColumns) && r.integer(frame.cursorVisible, -1, 1) &&
+         r.integer(frame.cursorStyle, -1, 6) && (frame.row == 0) == (frame.column == 0);
 }
 
 // ---------------------------------------------------------- TerminalWriter

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/chain_carry.h"
 #include "common/screen.h"
 
 namespace quil {
@@ -37,11 +38,11 @@ struct ShownFrame {
   bool operator==(const ShownFrame&) const = default;
 };
 
-// A frame as printable text (no spaces, no line ends), for the program
-// that continues on the same terminal after an exec.
-std::string encodeFrame(const ShownFrame& frame);
-// Nothing when the text is not a frame encodeFrame made.
-std::optional<ShownFrame> decodeFrame(std::string_view text);
+// A frame as part of the chain carry, for the program that continues on the
+// same terminal after an exec. readFrame is false when the bytes are not a
+// frame writeFrame made.
+void writeFrame(CarryWriter& writer, const ShownFrame& frame);
+bool readFrame(CarryReader& reader, ShownFrame& frame);
 
 // The SGR sequence that sets an attribute byte.
 std::string sgrFor(std::uint8_t attribute, ColourMode mode);

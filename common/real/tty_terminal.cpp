@@ -5,28 +5,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
-#include <vector>
+
+#include "common/real/terminal_signals.h"
+#include "common/real/terminfo.h"
 
 namespace quil {
 namespace {
-
-// What the terminal description tells. Read at the end of this file: the
-// terminfo header defines a macro for every capability name.
-struct TerminalDescription {
-  bool known = false;
-  int colours = -1;
-  std::string enterScreen;
-  std::string leaveScreen;
-  KeyTable keys = KeyTable::builtIn();
-};
-TerminalDescription describeTerminal(int fd);
 
 constexpr std::string_view kEnterScreen = "\x1b[?1049h";
 constexpr std::string_view kLeaveScreen = "\x1b[?1049l";
@@ -49,127 +37,8 @@ constexpr std::string_view kPopKittyFlags = "\x1b[<u";
 // that they do not land in the shell.
 constexpr std::chrono::milliseconds kReplyGrace{150};
 
-// --------------------------------------------------- state for signals
-// A signal handler can only write bytes and set the terminal's settings, so
-// everything it needs is prepared here in advance.
-
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                       SIGBUS, SIGFPE,  SIGABRT, SIGILL};
-// Signals a parent may have set to be ignored (nohup, background jobs);
-// that choice stays.
-constexpr std::array kRespectIgnored = {SIGINT, SIGHUP, SIGQUIT, SIGTERM};
-
-struct EmergencyRestore {
-  int inputFd = -1;
-  int outputFd = -1;
-  termios settings{};
-  std::array<char, 512> bytes{};
-  std::size_t length = 0;
-};
-EmergencyRestore g_emergency;
-volatile std::sig_atomic_t g_emergencyArmed = 0;
-volatile std::sig_atomic_t g_resized = 0;
-int g_wakeRead = -1;
-int g_wakeWrite = -1;
-bool g_active = false;
-std::array<struct sigaction, kEndingSignals.size()> g_previousEnding{};
-struct sigaction g_previousResize {};
-
-void writeAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = ::write(fd, data, length);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd ready{fd, POLLOUT, 0};
-        ::poll(&ready, 1, 100);
-        continue;
-      }
-      return;  // the terminal is gone
-    }
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
-
-void emergencyRestore() {
-  if (!g_emergencyArmed) return;
-  g_emergencyArmed = 0;
-  writeAll(g_emergency.outputFd, g_emergency.bytes.data(), g_emergency.length);
-  ::tcsetattr(g_emergency.inputFd, TCSANOW, &g_emergency.settings);
-}
-
-void onEndingSignal(int signal) {
-  emergencyRestore();
-  // SA_RESETHAND made the action the default one: the process ends as the
-  // signal meant, with a core dump for a crash.
-  ::raise(signal);
-}
-
-void onResize(int) {
-  const int saved = errno;
-  g_resized = 1;
-  if (g_wakeWrite >= 0) {
-    [[maybe_unused]] const ssize_t ignored = ::write(g_wakeWrite, "w", 1);
-  }
-  errno = saved;
-}
-
-void restoreAtExit() { emergencyRestore(); }
-
-bool contains(const auto& signals, int signal) {
-  for (const int s : signals)
-    if (s == signal) return true;
-  return false;
-}
-
-void installSignalHandlers() {
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    const int signal = kEndingSignals[i];
-    ::sigaction(signal, nullptr, &g_previousEnding[i]);
-    if (g_previousEnding[i].sa_handler == SIG_IGN && contains(kRespectIgnored, signal)) continue;
-    struct sigaction action {};
-    action.sa_handler = onEndingSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    ::sigaction(signal, &action, nullptr);
-  }
-  struct sigaction action {};
-  action.sa_handler = onResize;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGWINCH, &action, &g_previousResize);
-  static bool atExitRegistered = false;
-  if (!atExitRegistered) atExitRegistered = std::atexit(restoreAtExit) == 0;
-}
-
-void uninstallSignalHandlers() {
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
-    ::sigaction(kEndingSignals[i], &g_previousEnding[i], nullptr);
-  ::sigaction(SIGWINCH, &g_previousResize, nullptr);
-}
-
-void openWakePipe() {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // resizes then wait for a key
-  g_wakeRead = fds[0];
-  g_wakeWrite = fds[1];
-}
-
-void closeWakePipe() {
-  for (int* fd : {&g_wakeRead, &g_wakeWrite}) {
-    if (*fd >= 0) ::close(*fd);
-    *fd = -1;
-  }
-}
-
-void drainWakePipe() {
-  char bytes[64];
-  while (g_wakeRead >= 0 && ::read(g_wakeRead, bytes, sizeof bytes) > 0) {
-  }
-}
-
-// ------------------------------------------------------------ helpers
+// The signal state serves one terminal at a time.
+bool g_terminalOpen = false;
 
 struct Size {
   int columns;
@@ -216,136 +85,14 @@ ShownFrame frameToContinue(const TerminalHandOver& handOver, ColourMode mode, Si
   return handOver.frame;
 }
 
-std::string toHex(std::string_view bytes) {
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += kDigits[byte >> 4];
-    out += kDigits[byte & 0x0F];
-  }
-  return out;
-}
-
-std::optional<std::string> fromHex(std::string_view hex) {
-  if (hex.size() % 2 != 0) return std::nullopt;
-  std::string out;
-  out.reserve(hex.size() / 2);
-  for (std::size_t at = 0; at < hex.size(); at += 2) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(hex.data() + at, hex.data() + at + 2, value, 16);
-    if (error != std::errc() || end != hex.data() + at + 2) return std::nullopt;
-    out += static_cast<char>(value);
-  }
-  return out;
-}
-
-// "name=value" with the expected name; the value, or nothing.
-std::optional<std::string_view> field(std::string_view token, std::string_view name) {
-  if (token.size() <= name.size() || !token.starts_with(name) || token[name.size()] != '=')
-    return std::nullopt;
-  return token.substr(name.size() + 1);
-}
-
-std::optional<Size> parseSize(std::string_view text) {
-  const auto cross = text.find('x');
-  if (cross == std::string_view::npos) return std::nullopt;
-  int columns = 0;
-  int rows = 0;
-  const auto columnsEnd = text.data() + cross;
-  const auto [afterColumns, columnsError] = std::from_chars(text.data(), columnsEnd, columns);
-  const auto rowsEnd = text.data() + text.size();
-  const auto [afterRows, rowsError] = std::from_chars(columnsEnd + 1, rowsEnd, rows);
-  if (columnsError != std::errc() || rowsError != std::errc() || afterColumns != columnsEnd ||
-      afterRows != rowsEnd || columns < 0 || rows < 0 || columns > 10'000 || rows > 10'000)
-    return std::nullopt;
-  return Size{columns, rows};
-}
-
-std::optional<std::vector<KeyEvent>> parseKeys(std::string_view hex) {
-  const auto bytes = fromHex(hex);
-  if (!bytes || bytes->size() % 2 != 0) return std::nullopt;
-  std::vector<KeyEvent> keys;
-  for (std::size_t at = 0; at < bytes->size(); at += 2) {
-    const auto kind = static_cast<unsigned char>((*bytes)[at]);
-    if (kind > static_cast<unsigned char>(KeyEvent::Kind::Refused)) return std::nullopt;
-    keys.push_back({static_cast<KeyEvent::Kind>(kind), static_cast<std::uint8_t>((*bytes)[at + 1])});
-  }
-  return keys;
-}
-
-constexpr std::string_view kHandOverTag = "quil-tty/1";
-constexpr std::array<std::string_view, 9> kHandOverFields = {"termios", "size", "mode", "kitty", "frame",
-                                                             "input",   "keys", "alt",  "end"};
-
 }  // namespace
 
-// ------------------------------------------------------------- hand-over
-
-std::string encodeHandOver(const TerminalHandOver& handOver) {
-  std::string keys;
-  for (const KeyEvent& key : handOver.input.decodedKeys) {
-    keys += static_cast<char>(key.kind);
-    keys += static_cast<char>(key.code);
-  }
-  const std::string_view settings(reinterpret_cast<const char*>(&handOver.original),
-                                  sizeof handOver.original);
-  std::string out(kHandOverTag);
-  out += " termios=" + toHex(settings);
-  out += " size=" + std::to_string(handOver.columns) + 'x' + std::to_string(handOver.rows);
-  out += std::string(" mode=") + (handOver.mode == ColourMode::Colour ? 'c' : 'm');
-  out += std::string(" kitty=") + static_cast<char>(handOver.kitty);
-  out += " frame=" + encodeFrame(handOver.frame);
-  out += " input=" + toHex(handOver.input.undecodedBytes);
-  out += " keys=" + toHex(keys);
-  out += std::string(" alt=") + (handOver.input.altHeld ? '1' : '0');
-  out += " end=" + std::string(kHandOverTag);
-  return out;
+void TtyTerminal::FdSink::write(std::string_view bytes) {
+  terminal_signals::writeAll(fd_, bytes.data(), bytes.size());
 }
-
-std::optional<TerminalHandOver> decodeHandOver(std::string_view text) {
-  std::array<std::string_view, kHandOverFields.size()> values;
-  if (!text.starts_with(kHandOverTag)) return std::nullopt;
-  text.remove_prefix(kHandOverTag.size());
-  for (std::size_t i = 0; i < kHandOverFields.size(); ++i) {
-    if (!text.starts_with(' ')) return std::nullopt;
-    text.remove_prefix(1);
-    const std::string_view token = text.substr(0, text.find(' '));
-    const auto value = field(token, kHandOverFields[i]);
-    if (!value) return std::nullopt;
-    values[i] = *value;
-    text.remove_prefix(token.size());
-  }
-  if (!text.empty() || values[8] != kHandOverTag) return std::nullopt;
-
-  TerminalHandOver handOver;
-  const auto settings = fromHex(values[0]);
-  if (!settings || settings->size() != sizeof handOver.original) return std::nullopt;
-  std::memcpy(&handOver.original, settings->data(), sizeof handOver.original);
-  const auto size = parseSize(values[1]);
-  if (!size) return std::nullopt;
-  handOver.columns = size->columns;
-  handOver.rows = size->rows;
-  if (values[2] != "c" && values[2] != "m") return std::nullopt;
-  handOver.mode = values[2] == "c" ? ColourMode::Colour : ColourMode::Monochrome;
-  if (values[3] != "q" && values[3] != "p" && values[3] != "n") return std::nullopt;
-  handOver.kitty = static_cast<KittyProtocol>(values[3][0]);
-  const auto frame = decodeFrame(values[4]);
-  const auto input = fromHex(values[5]);
-  const auto keys = parseKeys(values[6]);
-  if (!frame || !input || !keys || (values[7] != "0" && values[7] != "1")) return std::nullopt;
-  handOver.frame = *frame;
-  handOver.input = {*input, *keys, values[7] == "1"};
-  return handOver;
-}
-
-// ------------------------------------------------------------ TtyTerminal
-
-void TtyTerminal::FdSink::write(std::string_view bytes) { writeAll(fd_, bytes.data(), bytes.size()); }
 
 TtyTerminal::TtyTerminal(std::string_view state) {
-  if (g_active) throw std::logic_error("a terminal is open already");
+  if (g_terminalOpen) throw std::logic_error("a terminal is open already");
   openDevice();
   termios current{};
   if (::tcgetattr(inputFd_, &current) != 0) {
@@ -373,9 +120,9 @@ TtyTerminal::TtyTerminal(std::string_view state) {
 
   // Ready to be put back before anything is changed.
   armEmergencyRestore();
-  openWakePipe();
-  installSignalHandlers();
-  g_active = true;
+  terminal_signals::openWakePipe();
+  terminal_signals::install();
+  g_terminalOpen = true;
   enterRawMode();
   if (!handOver)
     send(enterScreen_ + std::string(kAutoWrapOff) + std::string(kHideCursor) + std::string(kQueries));
@@ -384,10 +131,10 @@ TtyTerminal::TtyTerminal(std::string_view state) {
 TtyTerminal::~TtyTerminal() {
   restore();
   stopObserving();
-  uninstallSignalHandlers();
-  closeWakePipe();
+  terminal_signals::uninstall();
+  terminal_signals::closeWakePipe();
   if (ownsFd_) ::close(inputFd_);
-  g_active = false;
+  g_terminalOpen = false;
 }
 
 void TtyTerminal::openDevice() {
@@ -428,20 +175,13 @@ std::string TtyTerminal::restoreBytes() const {
 }
 
 void TtyTerminal::armEmergencyRestore() {
-  g_emergencyArmed = 0;
-  const std::string bytes = restoreBytes();
-  g_emergency.inputFd = inputFd_;
-  g_emergency.outputFd = outputFd_;
-  g_emergency.settings = original_;
-  g_emergency.length = std::min(bytes.size(), g_emergency.bytes.size());
-  std::memcpy(g_emergency.bytes.data(), bytes.data(), g_emergency.length);
-  g_emergencyArmed = 1;
+  terminal_signals::armEmergencyRestore(inputFd_, outputFd_, original_, restoreBytes());
 }
 
 void TtyTerminal::restore() {
   if (restored_) return;
   restored_ = true;
-  g_emergencyArmed = 0;
+  terminal_signals::disarmEmergencyRestore();
   awaitOutstandingReplies();
   send(restoreBytes());
   // Once the kitty flags are popped, key events still on their way would
@@ -467,9 +207,8 @@ void TtyTerminal::present(const Screen& screen) {
 // The size is read at the first present and after every SIGWINCH; a
 // resize redraws everything, a terminal too small shows why instead.
 void TtyTerminal::refreshSize(const Screen& screen) {
-  const bool resized = g_resized != 0;
-  if (sizeKnown_ && !resized) return;
-  g_resized = 0;
+  if (sizeKnown_ && !terminal_signals::resizePending()) return;
+  terminal_signals::takeResize();
   const bool first = !sizeKnown_;
   const Size size = terminalSize(outputFd_);
   sizeKnown_ = true;
@@ -507,7 +246,8 @@ std::optional<KeyEvent> TtyTerminal::readKey(const Screen& screen,
       if (!wake || *wake <= Clock::now() || resolves < *wake) wake = resolves;
     }
     const bool gotInput = waitForInput(wake);
-    if (!gotInput && deadline && Clock::now() >= *deadline && !decoder_.waitingForMore() && g_resized == 0)
+    if (!gotInput && deadline && Clock::now() >= *deadline && !decoder_.waitingForMore() &&
+        !terminal_signals::resizePending())
       return std::nullopt;
   }
 }
@@ -520,10 +260,11 @@ bool TtyTerminal::waitForInput(std::optional<Clock::time_point> wake) {
                   ? 0
                   : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
   }
-  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {g_wakeRead, POLLIN, 0}};
-  const int ready = ::poll(fds, g_wakeRead >= 0 ? 2 : 1, timeout);
+  const int wakeFd = terminal_signals::wakeFd();
+  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  const int ready = ::poll(fds, wakeFd >= 0 ? 2 : 1, timeout);
   if (ready <= 0) return false;
-  if (g_wakeRead >= 0 && (fds[1].revents & POLLIN)) drainWakePipe();
+  if (wakeFd >= 0 && (fds[1].revents & POLLIN)) terminal_signals::drainWakePipe();
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) return readInput();
   return false;
 }
@@ -625,45 +366,4 @@ std::string TtyTerminal::exportState() const {
 
 void TtyTerminal::send(std::string_view bytes) { sink_.write(bytes); }
 
-}  // namespace quil
-
-// The terminfo header defines a macro for every capability name (bell,
-// lines, columns and hundreds more), so it comes after all code that might
-// use one of those words.
-#include <term.h>
-
-namespace quil {
-namespace {
-
-std::optional<std::string> capability(const char* name) {
-  const char* value = ::tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return std::nullopt;
-  return std::string(value);
-}
-
-// Padding ($<5> and the like) is for hardware terminals; it must not reach
-// the screen as text.
-std::string withoutPadding(std::string text) {
-  for (auto at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
-    const auto end = text.find('>', at);
-    if (end == std::string::npos) break;
-    text.erase(at, end - at + 1);
-  }
-  return text;
-}
-
-TerminalDescription describeTerminal(int fd) {
-  TerminalDescription description;
-  int error = 0;
-  if (::setupterm(nullptr, fd, &error) != 0) return description;  // no description: built-in forms only
-  description.known = true;
-  description.colours = ::tigetnum("colors");
-  description.enterScreen = withoutPadding(capability("smcup").value_or(""));
-  description.leaveScreen = withoutPadding(capability("rmcup").value_or(""));
-  description.keys.addCapabilities(capability);
-  ::del_curterm(cur_term);
-  return description;
-}
-
-}  // namespace
 }  // namespace quil

@@ -13,30 +13,11 @@
 #include <string_view>
 
 #include "common/real/key_decoder.h"
+#include "common/real/terminal_hand_over.h"
 #include "common/real/terminal_writer.h"
 #include "common/terminal.h"
 
 namespace quil {
-
-// Where the kitty keyboard protocol stands: the query is answered by the
-// reply that arrives first, the protocol's or the device attributes.
-enum class KittyProtocol : char { Pending = 'q', Pushed = 'p', Absent = 'n' };
-
-// What one program hands to the next on the same terminal.
-struct TerminalHandOver {
-  termios original{};  // the settings to restore when the system ends
-  int columns = 0;     // the size the frame was drawn for
-  int rows = 0;
-  ColourMode mode = ColourMode::Colour;
-  KittyProtocol kitty = KittyProtocol::Absent;
-  ShownFrame frame;
-  KeyDecoder::Snapshot input;
-};
-
-// One line of printable ASCII, fields separated by single spaces.
-std::string encodeHandOver(const TerminalHandOver& handOver);
-// Nothing unless the text is exactly what encodeHandOver made.
-std::optional<TerminalHandOver> decodeHandOver(std::string_view text);
 
 // While it is open, SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals
 // restore the terminal before the process ends as the signal says, and so
@@ -52,6 +33,9 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   // Throws std::runtime_error when there is no terminal, std::logic_error
   // when another TtyTerminal is open in the process.
   explicit TtyTerminal(std::string_view state = {});
+  // The state for a program whose predecessor's state was lost on the way:
+  // a damaged one, so that the terminal starts afresh with sane settings.
+  static constexpr std::string_view kLostState = "lost";
   // The same, for an owner that keeps it on the heap.
   static std::unique_ptr<TtyTerminal> open(std::string_view state) {
     return std::make_unique<TtyTerminal>(state);

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "common/failure.h"
-#include "common/screen.h"
 
 namespace quil {
 namespace {
@@ -17,7 +16,7 @@ class Files : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "quil-files-XXXXXX").string();
     ASSERT_TRUE(::mkdtemp(pattern.data()));
     directory = pattern;
-    files = std::make_unique<FileSystem>(directory);
+    files = std::make_unique<RealFileSystem>(directory);
   }
   void TearDown() override {
     files.reset();
@@ -48,7 +47,7 @@ class Files : public ::testing::Test {
   }
 
   std::filesystem::path directory;
-  std::unique_ptr<FileSystem> files;
+  std::unique_ptr<RealFileSystem> files;
 };
 
 TEST_F(Files, WrittenLinesEndInCrLfAndTheFileInTheEndMark) {
@@ -139,51 +138,10 @@ TEST_F(Files, AnExistingFileIsFoundWithoutRegardToCaseAndWrittenBackInPlace) {
   EXPECT_EQ(get("TEST.DAT"), "2\r\n\x1A");
 }
 
-TEST_F(Files, ADiskThatFillsUpLeavesTheOldFileWhole) {
-  put("KEEP.DAT", "precious\r\n\x1A");
-  files->faults().diskBytesLeft = 10;
-  files->open(1, "KEEP.DAT", FileSystem::Mode::Output);
-  files->writeLine(1, "1234");
-  EXPECT_EQ(codeOf([&] { files->writeLine(1, "567890"); }), failure::kDiskFull);
-  files->closeAll();
-  EXPECT_EQ(get("KEEP.DAT"), "precious\r\n\x1A");
-  EXPECT_EQ(entries(), std::vector<std::string>{"KEEP.DAT"}) << "no temporary file left behind";
-}
-
-TEST_F(Files, TheEndMarkItselfCanFillTheDisk) {
-  files->faults().diskBytesLeft = 3;
-  files->open(1, "FULL.DAT", FileSystem::Mode::Output);
-  files->writeLine(1, "a");
-  EXPECT_EQ(codeOf([&] { files->close(1); }), failure::kDiskFull);
-  EXPECT_FALSE(std::filesystem::exists(directory / "FULL.DAT"));
-  EXPECT_FALSE(files->isOpen(1));
-}
-
 TEST_F(Files, ListingMatchesThePatternWithoutRegardToCaseInNameOrder) {
   for (const char* name : {"ZED.DAT", "alpha.dat", "NOTES.TXT", "LONGERNAME.DAT", "B.DAT"}) put(name, "");
   std::filesystem::create_directory(directory / "DIR.DAT");
   EXPECT_EQ(files->list("*.DAT"), (std::vector<std::string>{"alpha.dat", "B.DAT", "ZED.DAT"}));
-}
-
-TEST(DirectoryListing, SixNamesARowOfThirteenColumnsEach) {
-  Screen screen;
-  screen.locate(10, 1);
-  writeDirectoryListing(screen, {"A.DAT", "BB.DAT", "CCC.DAT", "D.DAT", "E.DAT", "F.DAT", "NOEXT"});
-  EXPECT_EQ(screen.rowText(10).substr(0, 77),
-            "A       .DAT BB      .DAT CCC     .DAT D       .DAT E       .DAT F       .DAT");
-  EXPECT_EQ(screen.rowText(11).substr(0, 13), "NOEXT        ");
-  EXPECT_EQ(screen.row(), 12);
-  EXPECT_EQ(screen.column(), 1);
-}
-
-TEST(DirectoryListing, NoNameFailsWithCode53) {
-  Screen screen;
-  try {
-    writeDirectoryListing(screen, {});
-    FAIL();
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.code(), 53);
-  }
 }
 
 }  // namespace

@@ -7,17 +7,22 @@
 //   n  counts to 45000, one screen write a step
 //   c  execs itself with the terminal's state (generation + 1)
 //
-// QUIL_PROBE_STATE carries the state to a new generation,
+// QUIL_PROBE_STATE carries the state to a new generation, inside a chain
+// carry as the programs hand it on, written in hex for the environment;
 // QUIL_PROBE_GENERATION its number.
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "common/chain_carry.h"
 #include "common/cp437.h"
 #include "common/real/tty_terminal.h"
 
@@ -62,8 +67,42 @@ void count(Screen& screen) {
   for (int step = 1; step <= 45000; ++step) writeAt(screen, 13, 1, "Count: " + std::to_string(step));
 }
 
+std::string toHex(std::string_view bytes) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string out;
+  for (const char c : bytes) {
+    out += kDigits[static_cast<unsigned char>(c) >> 4];
+    out += kDigits[static_cast<unsigned char>(c) & 0x0F];
+  }
+  return out;
+}
+
+std::optional<std::string> fromHex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  for (std::size_t at = 0; at < hex.size(); at += 2) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(hex.data() + at, hex.data() + at + 2, value, 16);
+    if (error != std::errc() || end != hex.data() + at + 2) return std::nullopt;
+    out += static_cast<char>(value);
+  }
+  return out;
+}
+
+// The terminal's part of the carry that the previous generation left;
+// nothing to start afresh, a lost state when the carry is damaged.
+std::string takeOverState() {
+  const char* hex = std::getenv("QUIL_PROBE_STATE");
+  if (hex == nullptr) return {};
+  const auto bytes = fromHex(hex);
+  const auto carry = bytes ? quil::deserializeCarry(*bytes) : std::nullopt;
+  return carry ? carry->terminalState : std::string(quil::TtyTerminal::kLostState);
+}
+
 [[noreturn]] void chain(quil::TtyTerminal& terminal, int generation, char** argv) {
-  const std::string state = terminal.exportState();
+  quil::ChainCarry carry;
+  carry.terminalState = terminal.exportState();
+  const std::string state = toHex(quil::serializeCarry(carry));
   // A mark drawn behind the terminal's back: a next generation that sent
   // only changes leaves it standing, a full redraw would wipe it.
   if (const int fd = ::open("/dev/tty", O_WRONLY | O_CLOEXEC); fd >= 0) {
@@ -84,11 +123,11 @@ void count(Screen& screen) {
 }  // namespace
 
 int main(int, char** argv) {
-  const char* state = std::getenv("QUIL_PROBE_STATE");
+  const std::string state = takeOverState();
   const char* generationText = std::getenv("QUIL_PROBE_GENERATION");
   const int generation = generationText != nullptr ? std::atoi(generationText) : 1;
   try {
-    quil::TtyTerminal terminal(state != nullptr ? state : "");
+    quil::TtyTerminal terminal(state);
     Screen screen;
     terminal.observe(screen);
     drawFrame(screen, generation, terminal.displayType());

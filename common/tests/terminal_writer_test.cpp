@@ -12,6 +12,19 @@
 namespace quil {
 namespace {
 
+std::string frameBytes(const ShownFrame& frame) {
+  CarryWriter writer;
+  writeFrame(writer, frame);
+  return writer.take();
+}
+
+std::optional<ShownFrame> frameFrom(std::string_view bytes) {
+  CarryReader reader(bytes);
+  ShownFrame frame;
+  if (!readFrame(reader, frame) || !reader.done()) return std::nullopt;
+  return frame;
+}
+
 class RecordingSink : public OutputSink {
  public:
   void write(std::string_view bytes) override { writes.emplace_back(bytes); }
@@ -200,7 +213,7 @@ TEST_F(TerminalWriterTest, AWriterGivenTheShownFrameSendsOnlyChanges) {
   screen.write("chain");
   updateBytes();
   RecordingSink nextSink;
-  TerminalWriter next(nextSink, ColourMode::Colour, *decodeFrame(encodeFrame(writer.shown())));
+  TerminalWriter next(nextSink, ColourMode::Colour, *frameFrom(frameBytes(writer.shown())));
   next.update(screen);
   EXPECT_TRUE(nextSink.writes.empty());
   screen.locate(4, 9);
@@ -295,37 +308,48 @@ TEST(TerminalWriterFrame, EncodesAndDecodesEveryField) {
   frame.column = 80;
   frame.cursorVisible = 1;
   frame.cursorStyle = 3;
-  const std::string text = encodeFrame(frame);
-  EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos);
-  EXPECT_EQ(decodeFrame(text), frame);
+  EXPECT_EQ(frameFrom(frameBytes(frame)), frame);
   const ShownFrame unknown;
-  EXPECT_EQ(decodeFrame(encodeFrame(unknown)), unknown);
+  EXPECT_EQ(frameFrom(frameBytes(unknown)), unknown);
 }
 
-TEST(TerminalWriterFrame, DamagedTextIsRejected) {
-  ShownFrame frame;
-  frame.cellsKnown = true;
-  const std::string good = encodeFrame(frame);
-  const std::string cells = good.substr(3, 8000);
-  const std::vector<std::string> damaged = {
-      "",
-      "F1",
-      "F2.-.-1.0.0.-1.-1",
-      "F1.-.-1.0.0.-1",
-      "F1.-.-1.0.0.-1.-1.7",
-      "F1.-.256.0.0.-1.-1",
-      "F1.-.-1.26.1.-1.-1",
-      "F1.-.-1.0.5.-1.-1",  // a row without a column
-      "F1.-.-1.1.1.2.-1",
-      "F1.-.x.0.0.-1.-1",
-      "F1." + cells.substr(1) + ".-1.0.0.-1.-1",
-      "F1." + cells.substr(0, 7999) + "g.-1.0.0.-1.-1",
-      good.substr(0, good.size() - 1) + "+",
+TEST(TerminalWriterFrame, DamagedBytesAreRejected) {
+  // A frame written field by field, so that one field can be out of range.
+  struct Fields {
+    int known = 0;
+    int attribute = -1;
+    int row = 0;
+    int column = 0;
+    int visible = -1;
+    int style = -1;
   };
-  for (const std::string& text : damaged) {
-    SCOPED_TRACE(text.substr(0, 40));
-    EXPECT_EQ(decodeFrame(text), std::nullopt);
-  }
+  const auto bytesOf = [](const Fields& f) {
+    CarryWriter w;
+    w.number(static_cast<std::uint64_t>(f.known), 1);
+    for (const int value : {f.attribute, f.row, f.column, f.visible, f.style}) w.integer(value);
+    return w.take();
+  };
+  ASSERT_TRUE(frameFrom(bytesOf(Fields{}))) << "the table below starts from a good frame";
+  const std::vector<std::pair<const char*, Fields>> damaged = {
+      {"known neither 0 nor 1", {.known = 2}},
+      {"cells said known but missing", {.known = 1}},
+      {"attribute above a byte", {.attribute = 256}},
+      {"attribute below unknown", {.attribute = -2}},
+      {"row below the screen", {.row = 26, .column = 1}},
+      {"column beside the screen", {.row = 1, .column = 81}},
+      {"a row without a column", {.row = 5}},
+      {"a column without a row", {.column = 5}},
+      {"visible neither 0 nor 1", {.visible = 2}},
+      {"no such cursor style", {.style = 7}},
+  };
+  for (const auto& [what, fields] : damaged) EXPECT_EQ(frameFrom(bytesOf(fields)), std::nullopt) << what;
+
+  ShownFrame known;
+  known.cellsKnown = true;
+  const std::string good = frameBytes(known);
+  for (std::size_t length = 0; length < good.size(); length += 97)
+    EXPECT_EQ(frameFrom(good.substr(0, length)), std::nullopt) << "cut at " << length;
+  EXPECT_EQ(frameFrom(good + "x"), std::nullopt);
 }
 
 struct Placed {

@@ -2,11 +2,20 @@
 
 #include "common/address_file.h"
 #include "common/harness/session.h"
+#include "common/numbers.h"
 #include "main/main_program.h"
 #include "select/select.h"
 
 namespace quil::test {
 namespace {
+
+// Row 13 of the failure box for the fault the fake file system raised last.
+std::string faultLine(Session& s) {
+  if (!s.files().lastFault()) return "no fault was raised";
+  const Failure& fault = *s.files().lastFault();
+  return "::::: ERROR " + screenNumber(fault.code()) + " HAS OCCURRED AT LINE " +
+         screenNumber(fault.location()) + "::::::";
+}
 
 using Record = std::array<std::string, kRecordFields>;
 
@@ -232,7 +241,8 @@ TEST(SelectionFailures, AreReportedInTheBoxAndTheFormIsDrawnOverIt) {
   s.startWith(kMixedTypes);
   s.files().faults().nextOpenFails = 70;
   s.select({});
-  EXPECT_EQ(s.text(13, 20, 48), "::::: ERROR  70  HAS OCCURRED AT LINE  40 ::::::");
+  ASSERT_EQ(s.files().lastFault()->code(), 70);
+  EXPECT_EQ(s.text(13, 20, static_cast<int>(faultLine(s).size())), faultLine(s)) << "where the open failed";
   EXPECT_EQ(s.text(14, 20, 51), "::::::IN THE SELECTION MODULE               :::::::");
   EXPECT_EQ(s.text(15, 20, 51), "::::: PRESS ANY KEY TO CONTINUE           :::::::::");
   s.keys({" "});
@@ -249,7 +259,9 @@ TEST(SelectionFailures, AFullDiskKeepsTheLastWorkingFileAndTheNextTryWorks) {
   s.startWith(kMixedTypes);
   s.files().faults().diskBytesLeft = 100;
   s.select({});
-  EXPECT_EQ(s.text(13, 20, 48), "::::: ERROR  61  HAS OCCURRED AT LINE  50 ::::::");
+  ASSERT_EQ(s.files().lastFault()->code(), failure::kDiskFull);
+  EXPECT_EQ(s.text(13, 20, static_cast<int>(faultLine(s).size())), faultLine(s))
+      << "where the disk filled up";
   EXPECT_EQ(s.readFile("QUIL7"), "earlier\r\n\x1A");
   s.files().faults().diskBytesLeft.reset();
   s.keys({" "});
@@ -265,7 +277,9 @@ TEST(SelectionFailures, AFullDiskWhileClosingAnEmptySelection) {
   s.startWith(kMixedTypes);
   s.files().faults().diskBytesLeft = 0;
   s.select(kMatchingNothing);
-  EXPECT_EQ(s.text(13, 20, 48), "::::: ERROR  61  HAS OCCURRED AT LINE  60 ::::::");
+  ASSERT_EQ(s.files().lastFault()->code(), failure::kDiskFull);
+  EXPECT_EQ(s.text(13, 20, static_cast<int>(faultLine(s).size())), faultLine(s))
+      << "where the end mark did not fit";
   EXPECT_FALSE(s.fileExists("QUIL7"));
 }
 

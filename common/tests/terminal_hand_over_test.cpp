@@ -1,10 +1,11 @@
 // The hand-over between programs on one terminal. The terminal itself is
 // exercised end to end in terminal_e2e_test.cpp.
-#include "common/real/tty_terminal.h"
+#include "common/real/terminal_hand_over.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 namespace quil {
@@ -46,9 +47,7 @@ void expectSame(const TerminalHandOver& a, const TerminalHandOver& b) {
 
 TEST(TerminalHandOver, RoundTripKeepsEveryField) {
   const TerminalHandOver handOver = sampleHandOver();
-  const std::string text = encodeHandOver(handOver);
-  for (const char c : text) ASSERT_TRUE(c >= ' ' && c <= '~') << "not printable: " << int(c);
-  const auto decoded = decodeHandOver(text);
+  const auto decoded = decodeHandOver(encodeHandOver(handOver));
   ASSERT_TRUE(decoded);
   expectSame(*decoded, handOver);
 }
@@ -67,36 +66,30 @@ TEST(TerminalHandOver, EveryTruncationIsRejected) {
 }
 
 TEST(TerminalHandOver, DamagedFieldsAreRejected) {
+  const auto with = [](const std::function<void(TerminalHandOver&)>& damage) {
+    TerminalHandOver handOver = sampleHandOver();
+    damage(handOver);
+    return encodeHandOver(handOver);
+  };
+  const std::vector<std::pair<const char*, std::string>> damaged = {
+      {"negative width", with([](TerminalHandOver& h) { h.columns = -1; })},
+      {"absurd height", with([](TerminalHandOver& h) { h.rows = 10'001; })},
+      {"no such kitty state", with([](TerminalHandOver& h) { h.kitty = static_cast<KittyProtocol>('x'); })},
+      {"cursor below the screen", with([](TerminalHandOver& h) { h.frame.row = Screen::kRows + 1; })},
+      {"no such kind of key",
+       with([](TerminalHandOver& h) { h.input.decodedKeys[1].kind = static_cast<KeyEvent::Kind>(9); })},
+  };
+  for (const auto& [what, bytes] : damaged) EXPECT_EQ(decodeHandOver(bytes), std::nullopt) << what;
+
   const std::string good = encodeHandOver(sampleHandOver());
-  const auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string text = good;
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return text.replace(at, from.size(), to);
-  };
-  const std::vector<std::string> damaged = {
-      replaced("quil-tty/1 ", "quil-tty/2 "),
-      replaced(" termios=00", " termios=0"),
-      replaced(" termios=00", " termios=zz"),
-      replaced(" size=132x43", " size=-1x43"),
-      replaced(" size=132x43", " size=132"),
-      replaced(" size=132x43", " size=132x43x1"),
-      replaced(" mode=m", " mode=x"),
-      replaced(" kitty=p", " kitty=pp"),
-      replaced(" frame=F1.", " frame=F9."),
-      replaced(" input=1b5b313b", " input=1b5b313"),
-      replaced(" keys=0000", " keys=0400"),  // no such kind of key
-      replaced(" alt=1", " alt=2"),
-      replaced(" mode=m", "  mode=m"),
-      replaced(" mode=m kitty=p", " kitty=p mode=m"),
-      good + " ",
-      good + " extra=1",
-      std::string(good.size(), 'x'),
-  };
-  for (const std::string& text : damaged) {
-    SCOPED_TRACE(text.substr(0, 60));
-    EXPECT_EQ(decodeHandOver(text), std::nullopt);
-  }
+  std::string altTwo = good;
+  altTwo.back() = 2;
+  EXPECT_EQ(decodeHandOver(altTwo), std::nullopt) << "alt held neither 0 nor 1";
+  EXPECT_EQ(decodeHandOver(good + '\0'), std::nullopt) << "bytes after the end";
+  EXPECT_EQ(decodeHandOver(std::string(good.size(), 'x')), std::nullopt);
+  std::string shortSettings = good;
+  shortSettings[0] = static_cast<char>(shortSettings[0] - 1);
+  EXPECT_EQ(decodeHandOver(shortSettings), std::nullopt) << "terminal settings of another size";
 }
 
 // Random damage must never crash the decoder; whatever it accepts must

@@ -1,0 +1,154 @@
+#include "common/real/terminal_signals.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace quil::terminal_signals {
+namespace {
+
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
+                                       SIGBUS, SIGFPE,  SIGABRT, SIGILL};
+// Signals a parent may have set to be ignored (nohup, background jobs);
+// that choice stays.
+constexpr std::array kRespectIgnored = {SIGINT, SIGHUP, SIGQUIT, SIGTERM};
+
+struct EmergencyRestore {
+  int inputFd = -1;
+  int outputFd = -1;
+  termios settings{};
+  std::array<char, 512> bytes{};
+  std::size_t length = 0;
+};
+EmergencyRestore g_emergency;
+volatile std::sig_atomic_t g_emergencyArmed = 0;
+volatile std::sig_atomic_t g_resized = 0;
+int g_wakeRead = -1;
+int g_wakeWrite = -1;
+std::array<struct sigaction, kEndingSignals.size()> g_previousEnding{};
+struct sigaction g_previousResize {};
+
+void onEndingSignal(int signal) {
+  emergencyRestore();
+  // SA_RESETHAND made the action the default one: the process ends as the
+  // signal meant, with a core dump for a crash.
+  ::raise(signal);
+}
+
+void onResize(int) {
+  const int saved = errno;
+  g_resized = 1;
+  if (g_wakeWrite >= 0) {
+    [[maybe_unused]] const ssize_t ignored = ::write(g_wakeWrite, "w", 1);
+  }
+  errno = saved;
+}
+
+void restoreAtExit() { emergencyRestore(); }
+
+bool contains(const auto& signals, int signal) {
+  return std::find(signals.begin(), signals.end(), signal) != signals.end();
+}
+
+}  // namespace
+
+void writeAll(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(fd, data, length);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd ready{fd, POLLOUT, 0};
+        ::poll(&ready, 1, 100);
+        continue;
+      }
+      return;  // the terminal is gone
+    }
+    data += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void armEmergencyRestore(int inputFd, int outputFd, const termios& settings, std::string_view bytes) {
+  g_emergencyArmed = 0;
+  g_emergency.inputFd = inputFd;
+  g_emergency.outputFd = outputFd;
+  g_emergency.settings = settings;
+  g_emergency.length = std::min(bytes.size(), g_emergency.bytes.size());
+  std::memcpy(g_emergency.bytes.data(), bytes.data(), g_emergency.length);
+  g_emergencyArmed = 1;
+}
+
+void disarmEmergencyRestore() { g_emergencyArmed = 0; }
+
+void emergencyRestore() {
+  if (!g_emergencyArmed) return;
+  g_emergencyArmed = 0;
+  writeAll(g_emergency.outputFd, g_emergency.bytes.data(), g_emergency.length);
+  ::tcsetattr(g_emergency.inputFd, TCSANOW, &g_emergency.settings);
+}
+
+void install() {
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+    const int signal = kEndingSignals[i];
+    ::sigaction(signal, nullptr, &g_previousEnding[i]);
+    if (g_previousEnding[i].sa_handler == SIG_IGN && contains(kRespectIgnored, signal)) continue;
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &action, nullptr);
+  }
+  struct sigaction action {};
+  action.sa_handler = onResize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &action, &g_previousResize);
+  static bool atExitRegistered = false;
+  if (!atExitRegistered) atExitRegistered = std::atexit(restoreAtExit) == 0;
+}
+
+void uninstall() {
+  for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+    ::sigaction(kEndingSignals[i], &g_previousEnding[i], nullptr);
+  ::sigaction(SIGWINCH, &g_previousResize, nullptr);
+}
+
+bool resizePending() { return g_resized != 0; }
+
+bool takeResize() {
+  const bool resized = g_resized != 0;
+  g_resized = 0;
+  return resized;
+}
+
+void openWakePipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  g_wakeRead = fds[0];
+  g_wakeWrite = fds[1];
+}
+
+void closeWakePipe() {
+  for (int* fd : {&g_wakeRead, &g_wakeWrite}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+}
+
+int wakeFd() { return g_wakeRead; }
+
+void drainWakePipe() {
+  char bytes[64];
+  while (g_wakeRead >= 0 && ::read(g_wakeRead, bytes, sizeof bytes) > 0) {
+  }
+}
+
+}  // namespace quil::terminal_signals

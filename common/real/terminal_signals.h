@@ -1,0 +1,46 @@
+#pragma once
+// The process-wide state that signals need to put the terminal back: a
+// signal handler can only write bytes and set the terminal's settings, so
+// everything it needs is prepared here in advance. One terminal at a time
+// uses it.
+
+#include <termios.h>
+
+#include <cstddef>
+#include <string_view>
+
+namespace quil::terminal_signals {
+
+// Writes everything to the terminal, waiting a little while it takes
+// nothing; gives up silently when the terminal is gone. Safe in a signal
+// handler.
+void writeAll(int fd, const char* data, std::size_t length);
+
+// What an ending signal, a crash or exit() does to the terminal: these bytes
+// to outputFd, these settings to inputFd. Prepared again whenever they
+// change; bytes beyond 512 are cut.
+void armEmergencyRestore(int inputFd, int outputFd, const termios& settings, std::string_view bytes);
+void disarmEmergencyRestore();
+// Puts the terminal back as armed, once; nothing when not armed.
+void emergencyRestore();
+
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals restore the
+// terminal and then end the process as the signal means (a signal a parent
+// set to be ignored stays ignored); SIGWINCH marks a resize and wakes the
+// wait for input; exit() restores the terminal too.
+void install();
+// Back to the handlers found by install().
+void uninstall();
+
+// Whether the terminal was resized since the last takeResize().
+bool resizePending();
+bool takeResize();
+
+// The pipe that a resize writes to, so that a wait for input wakes up; -1
+// when it could not be made (a resize then waits for the next key).
+void openWakePipe();
+void closeWakePipe();
+int wakeFd();
+void drainWakePipe();
+
+}  // namespace quil::terminal_signals
