@@ -60,7 +60,7 @@ std::optional<std::string> addressFileName(std::string_view name) {
 
 std::optional<AddressFileContents> readAddressFile(const std::filesystem::path& folder,
                                                    const std::string& fileName) {
-  FileSystem files(folder);
+  RealFileSystem files(folder);
   AddressFileContents contents;
   contents.diskName = files.find(fileName).value_or(fileName);
   try {
@@ -95,7 +95,7 @@ std::optional<AddressFileContents> readAddressFile(const std::filesystem::path& 
 
 void writeAddressFile(const std::filesystem::path& folder, const std::string& fileName,
                       const std::vector<RecordFields>& records) {
-  FileSystem files(folder);
+  RealFileSystem files(folder);
   try {
     files.open(kFileNumber, fileName, FileSystem::Mode::Output);
     auto block = std::make_unique<SharedBlock>();
@@ -117,7 +117,7 @@ std::string nextRecordNumber(const std::vector<RecordFields>& records) {
 }
 
 std::vector<Reminder> readReminders(const std::filesystem::path& folder) {
-  FileSystem files(folder);
+  RealFileSystem files(folder);
   ReminderTable table;
   try {
     table = readReminderFile(files);

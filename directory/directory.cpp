@@ -12,13 +12,6 @@
 namespace quil {
 namespace {
 
-// Location numbers for the failure report: where the program was.
-constexpr int kSelecting = 10;
-constexpr int kAlphabetizing = 20;
-constexpr int kWaitingForPrinter = 30;
-constexpr int kPrinting = 40;
-constexpr int kChainingBack = 50;
-
 class DirectoryProgram {
  public:
   explicit DirectoryProgram(Platform& platform) : p_(platform), s_(platform.screen) {}
@@ -28,7 +21,6 @@ class DirectoryProgram {
       std::vector<DirectoryEntry> entries = select();
       alphabetizeShowingCount(entries);
       printUntilDone(entries);
-      p_.location = kChainingBack;
       p_.chain("QUIL11");
     } catch (const Failure& failure) {
       reportFailure(failure);
@@ -37,14 +29,12 @@ class DirectoryProgram {
 
  private:
   std::vector<DirectoryEntry> select() {
-    p_.location = kSelecting;
     s_.clear();
     s_.writeAt(12, 26, "OK--Now selecting names for Directory");
     return selectDirectoryEntries(p_.block);
   }
 
   void alphabetizeShowingCount(std::vector<DirectoryEntry>& entries) {
-    p_.location = kAlphabetizing;
     s_.clear();
     s_.writeAt(
         12, 23,
@@ -67,14 +57,12 @@ class DirectoryProgram {
   }
 
   void waitForPrinter() {
-    p_.location = kWaitingForPrinter;
     s_.clear();
     s_.writeAt(12, 18, "OK--Prepare printer and press any key when ready.");
     p_.keyboard.wait();
   }
 
   void print(const std::vector<DirectoryEntry>& entries) {
-    p_.location = kPrinting;
     PrintJob job(p_.printer);
     printDirectory(p_.printer, headingDate(), entries);
     job.finish();
@@ -96,8 +84,7 @@ class DirectoryProgram {
   // Every other failure is reported over the screen as it stands, then the
   // main program takes over.
   [[noreturn]] void reportFailure(const Failure& failure) {
-    drawBugReportBox(
-        p_, "::::::IN THE DIRECTORY MODULE               :::::::", Failure(failure.code(), p_.location));
+    drawBugReportBox(p_, "::::::IN THE DIRECTORY MODULE               :::::::", failure);
     p_.keyboard.wait();
     p_.chain("QUIL11");
   }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/failure.h"
+#include "common/harness/fake_file_system.h"
 
 namespace quil {
 namespace {
@@ -23,7 +24,7 @@ class LetterheadFile : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "quil-letterhead-XXXXXX").string();
     ASSERT_TRUE(::mkdtemp(pattern.data()));
     directory = pattern;
-    files = std::make_unique<FileSystem>(directory);
+    files = std::make_unique<test::FakeFileSystem>(directory);
   }
   void TearDown() override {
     files.reset();
@@ -51,7 +52,7 @@ class LetterheadFile : public ::testing::Test {
   }
 
   std::filesystem::path directory;
-  std::unique_ptr<FileSystem> files;
+  std::unique_ptr<test::FakeFileSystem> files;
 };
 
 TEST_F(LetterheadFile, IsFiveLinesAndTheEndMark) {
