@@ -7,7 +7,7 @@
 namespace quil {
 namespace {
 
-constexpr std::string_view kMagic = "QUILCARRY1";
+constexpr std::string_view kMagic = "QUILCARRY2";
 constexpr std::uint32_t kLongestText = 1u << 20;
 
 std::uint64_t checksum(std::string_view bytes) {
@@ -93,8 +93,8 @@ std::string serializeCarry(const ChainCarry& carry) {
   Writer w;
   w.out.append(kMagic);
   const SharedBlock& block = carry.block;
-  for (const auto& record : block.recordTable)
-    for (const auto& field : record) w.text(field);
+  for (const Record& record : block.recordTable)
+    for (const Field f : kFileOrder) w.text(record[f]);
   w.real(block.recordCount);
   for (const std::string* slot : textSlots(block)) w.text(*slot);
   const Screen::State& s = carry.screen;
@@ -128,9 +128,9 @@ std::optional<ChainCarry> deserializeCarry(std::string_view bytes) {
 
   ChainCarry carry;
   Reader r(body.substr(kMagic.size()));
-  for (auto& record : carry.block.recordTable)
-    for (auto& field : record)
-      if (!r.text(field)) return std::nullopt;
+  for (Record& record : carry.block.recordTable)
+    for (const Field f : kFileOrder)
+      if (!r.text(record[f])) return std::nullopt;
   if (!r.real(carry.block.recordCount)) return std::nullopt;
   if (carry.block.recordCount < 0 || carry.block.recordCount > SharedBlock::kRecordCapacity)
     return std::nullopt;

@@ -40,17 +40,14 @@ Destination MainProgram::displayMenu() {
 // Pages of twenty records of QUIL7 as they stand there, numbers included.
 Destination MainProgram::selectedRecords() {
   Screen& s = p_.screen;
-  SharedBlock::RecordSlots record;
   for (;;) {
     s.clear();
     bool atEnd = false;
     for (int line = 0; line < kRecordsPerPage && !atEnd; ++line) {
-      for (int f = 1; f <= kRecordFields; ++f)
-        record[static_cast<std::size_t>(f)] = p_.files.readLine(kSelectionFile);
-      s.write(record[field::kNumber]);
+      const Record record = readRecord(p_.files, kSelectionFile);
+      s.write(record.number);
       s.tab(5);
-      s.writeLine(record[field::kFirstName] + " " + record[field::kLastName] + " " + record[field::kCompany] +
-                  " " + record[field::kCityState]);
+      s.writeLine(record.firstName + " " + record.lastName + " " + record.company + " " + record.cityState);
       atEnd = p_.files.atEnd(kSelectionFile);
     }
     s.setColours(colour::kBlack, colour::kWhite);

@@ -90,11 +90,11 @@ bool MainProgram::loadRecords() {
   Screen& s = p_.screen;
   s.clear();
   s.writeAt(12, 17, "OK--Stand by while I read records into memory!");
-  const RecordReading reading =
-      readRecords(p_.files, kDataFile, p_.block, 1, SharedBlock::kRecordCapacity, [&](int position) {
-        s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
-        p_.block.recordCount += 1;
-      });
+  const RecordReading reading = readRecords(p_.files, kDataFile, p_.block.recordTable, 1,
+                                            SharedBlock::kRecordCapacity, [&](int position) {
+                                              s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
+                                              p_.block.recordCount += 1;
+                                            });
   p_.files.close(kDataFile);
   s.clear();
   if (!reading.moreWaiting) return true;

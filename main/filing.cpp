@@ -27,9 +27,9 @@ bool MainProgram::fileRecords() {
   std::vector<int> written;
   int counter = 1;
   for (int position = 1; position <= p_.block.recordsInUse(); ++position) {
-    if (!isLive(p_.block, position)) continue;
+    if (!p_.block.recordTable[position].isLive()) continue;
     p_.block.field(position, field::kNumber) = recordNumberText(counter);
-    writeRecord(p_.files, kDataFile, p_.block, position);
+    writeRecord(p_.files, kDataFile, p_.block.recordTable[position]);
     written.push_back(position);
     ++counter;
     s.writeAt(14, 30, "Filing Record " + screenNumber(counter));

@@ -54,7 +54,7 @@ Destination MainProgram::transferRecord() {
   // The record is written whole into the other file before it leaves the
   // table: a failure on the way leaves both as they were.
   p_.files.open(kTransferFile, target, FileSystem::Mode::Append);
-  writeRecord(p_.files, kTransferFile, p_.block, currentPosition_);
+  writeRecord(p_.files, kTransferFile, p_.block.recordTable[currentPosition_]);
   p_.files.close(kTransferFile);
   for (int f = 1; f <= kRecordFields; ++f) p_.block.field(currentPosition_, f).clear();
   return Destination::RecordListFirstPage;

@@ -163,7 +163,7 @@ Destination MainProgram::enterRecords() {
   Screen& s = p_.screen;
   for (;;) {
     if (p_.block.recordCount >= SharedBlock::kRecordCapacity) return refuseFullTable();
-    const std::string number = nextRecordNumber(p_.block);
+    const std::string number = nextRecordNumber(p_.block.recordTable, static_cast<int>(p_.block.recordCount));
     drawRecordForm(true);
     p_.block.recordCount += 1;
     currentPosition_ = p_.block.recordsInUse();

@@ -70,14 +70,14 @@ Destination MainProgram::recordList(bool firstPage) {
     s.clear();
     for (int i = 1; i <= kPageSize; ++i) {
       const int position = listBase_ + i;
-      if (position > SharedBlock::kRecordCapacity || !isLive(p_.block, position)) continue;
-      const auto& record = p_.block.recordTable[static_cast<std::size_t>(position)];
+      if (position > SharedBlock::kRecordCapacity || !p_.block.recordTable[position].isLive()) continue;
+      const Record& record = p_.block.recordTable[position];
       s.setColours(palette_.yellow, colour::kBlack);
-      s.write(record[field::kNumber]);
+      s.write(record.number);
       s.tab(5);
-      s.write(record[field::kFirstName] + " " + record[field::kLastName] + " ");
+      s.write(record.firstName + " " + record.lastName + " ");
       s.setColours(palette_.brown, colour::kBlack);
-      s.writeLine(record[field::kCompany] + " " + record[field::kCityState]);
+      s.writeLine(record.company + " " + record.cityState);
     }
     s.locate(25, 1);
     s.setColours(colour::kBlack, palette_.red);

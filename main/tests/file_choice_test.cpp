@@ -76,7 +76,7 @@ TEST(FileChoice, LoadingReadsEveryRecordAndShowsTheMenu) {
   s.start("QUIL11");
   s.keys({"CLUB", keys::enter});
   EXPECT_EQ(s.block().recordCount, 5);
-  EXPECT_EQ(s.block().field(5, field::kLastName), "Last5");
+  EXPECT_EQ(s.block().recordTable[5].lastName, "Last5");
   EXPECT_EQ(s.text(24, 24, 35), "  FILE IN USE: CLUB.DAT    2% FULL ");
 }
 
@@ -98,7 +98,7 @@ TEST(FileChoice, AnIncompleteLastRecordIsNotCounted) {
   s.start("QUIL11");
   s.keys({"PART", keys::enter});
   EXPECT_EQ(s.block().recordCount, 2);
-  EXPECT_EQ(s.block().field(3, field::kFirstName), "First3") << "its lines stay after the last record";
+  EXPECT_EQ(s.block().recordTable[3].firstName, "First3") << "its lines stay after the last record";
 }
 
 TEST(FileChoice, AFileOfMoreThanThreeHundredRecordsIsRefusedWhole) {
