@@ -2,6 +2,8 @@
 
 #include "main/file_choice.h"
 
+#include <memory>
+
 #include "common/address_file.h"
 #include "common/failure.h"
 #include "common/line_entry.h"
@@ -56,9 +58,11 @@ NewFileAnswer askNewDataFile(MainContext& c) {
   return NewFileAnswer::Created;
 }
 
-// False when the file was refused for holding too many records.
-bool loadRecords(MainContext& c) {
+// False when the file was refused for holding too many records; the table
+// and the count are then as they were before the file was chosen.
+bool loadRecords(MainContext& c, float countBefore) {
   Screen& s = c.screen();
+  const auto tableBefore = std::make_unique<RecordTable>(c.block.recordTable);
   s.clear();
   s.writeAt(12, 17, "OK--Stand by while I read records into memory!");
   const RecordReading reading =
@@ -70,8 +74,10 @@ bool loadRecords(MainContext& c) {
   s.clear();
   if (!reading.moreWaiting) return true;
   // The record table holds 300 records. A longer file is refused whole rather
-  // than loaded in part, so that filing can never drop the rest of it.
-  c.block.recordCount = 0;
+  // than loaded in part, so that filing can never drop the rest of it; and
+  // none of it stays behind, where a later list or entry would meet it.
+  c.block.recordTable = *tableBefore;
+  c.block.recordCount = countBefore;
   return false;
 }
 
@@ -97,6 +103,7 @@ void chooseAndLoadFile(MainContext& c, bool atStartUp) {
       refusedTooLong = false;
     }
     c.block.fileName = askFileName(c) + ".DAT";
+    const float countBefore = c.block.recordCount;
     c.block.recordCount = 0;
     bool opened = true;
     try {
@@ -110,7 +117,7 @@ void chooseAndLoadFile(MainContext& c, bool atStartUp) {
       drawListing = answer == NewFileAnswer::Failed;
       continue;
     }
-    if (loadRecords(c)) return;
+    if (loadRecords(c, countBefore)) return;
     drawListing = refusedTooLong = true;
   }
 }

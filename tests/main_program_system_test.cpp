@@ -122,6 +122,40 @@ TEST_F(MainProgramInATerminal, ExitFilesTheRecordsAndRestoresTheTerminal) {
   EXPECT_EQ(written.back(), '\x1A');
 }
 
+// Records 1 to count with names of their number, as an address file.
+std::string numberedAddressFile(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i);
+    bytes += n + "\r\n\r\nFirst" + n + "\r\nLast" + n + "\r\n";
+    for (int line = 5; line <= 15; ++line) bytes += "\r\n";
+  }
+  return bytes + '\x1A';
+}
+
+TEST_F(MainProgramInATerminal, ARefusedFileLeavesNothingOfItsRecordsBehind) {
+  folder.write("BIG.DAT", numberedAddressFile(301));
+  folder.write("SMALL.DAT", numberedAddressFile(100));
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_SHOWS(session, "Which Data File would you like to use today");
+  session.type("BIG");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "That file holds more than 300 records. Please choose another.");
+  session.type("SMALL");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "FILE IN USE: SMALL.DAT", "50% FULL");
+  session.press("2");
+  ASSERT_SHOWS(session, "Display Menu");
+  session.press("1");
+  ASSERT_SHOWS(session, "First1 Last1");
+  // Page six holds positions 101 to 120, past the file that was loaded: its
+  // first row is empty, so Enter there finds no number at all.
+  for (int page = 0; page < 5; ++page) session.press("+");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "ENTER NUMBERS ONLY, PLEASE");
+}
+
 TEST_F(MainProgramInATerminal, NoColorShowsTheMenuInMonochrome) {
   fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
   TmuxSession session(kPrograms / "QUIL11", folder.path(), "NO_COLOR=1");

@@ -3,11 +3,34 @@
 // lines, end mark), so that the tests check the reader and the writer
 // rather than repeat them, and records put straight into a table.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/record.h"
 #include "common/shared_block.h"
+
+namespace quil {
+
+// Readable failures: the fields of a record, and the filled positions of a
+// table (the first few).
+inline void PrintTo(const Record& record, std::ostream* out) {
+  *out << "{";
+  for (const Field f : kFileOrder) *out << (f == field::kNumber ? "" : "|") << record[f];
+  *out << "}";
+}
+
+inline void PrintTo(const RecordTable& table, std::ostream* out) {
+  int shown = 0;
+  for (int position = 0; position < RecordTable::kPositions && shown < 5; ++position) {
+    if (table[position] == Record{}) continue;
+    *out << (shown++ ? ", " : "") << position << ": ";
+    PrintTo(table[position], out);
+  }
+  if (shown == 0) *out << "(every position empty)";
+}
+
+}  // namespace quil
 
 namespace quil::test {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "main/tests/main_test_support.h"
 
 namespace quil::test {
@@ -113,6 +115,39 @@ TEST(FileChoice, AFileOfMoreThanThreeHundredRecordsIsRefusedWhole) {
   s.keys({"OK", keys::enter});
   EXPECT_EQ(s.block().recordCount, 300);
   EXPECT_EQ(s.readFile("BIG.DAT"), addressFile(numberedRecords(301))) << "left untouched";
+}
+
+TEST(FileChoice, ARefusedFileLeavesTheTableAsItWas) {
+  const auto empty = std::make_unique<RecordTable>();
+  {
+    SCOPED_TRACE("at start-up, with the table empty");
+    MainSession s;
+    s.writeFile("BIG.DAT", addressFile(numberedRecords(301)));
+    s.writeFile("SMALL.DAT", addressFile(numberedRecords(100)));
+    s.start("QUIL11");
+    s.keys({"BIG", keys::enter});
+    EXPECT_EQ(s.block().recordTable, *empty);
+    s.keys({"SMALL", keys::enter});
+    EXPECT_EQ(s.block().recordCount, 100);
+    EXPECT_EQ(s.block().recordTable[101], Record{}) << "nothing of the refused file past the loaded one";
+    EXPECT_EQ(s.block().recordTable[300], Record{});
+  }
+  {
+    SCOPED_TRACE("after New File, with records filed");
+    MainSession s;
+    s.writeFile("BIG.DAT", addressFile(numberedRecords(301)));
+    std::vector<Record> records = numberedRecords(3);
+    records[1].number = "";  // deleted: not filed, so it stays in the table
+    s.startWithRecords(records);
+    s.keys({"N", "n"});
+    ASSERT_EQ(s.text(15, 20, 48), kPrompt);
+    const auto before = std::make_unique<RecordTable>(s.block().recordTable);
+    const float countBefore = s.block().recordCount;
+    s.keys({"BIG", keys::enter});
+    EXPECT_EQ(s.text(13, 20, 37), "That file holds more than 300 records");
+    EXPECT_EQ(s.block().recordTable, *before);
+    EXPECT_EQ(s.block().recordCount, countBefore);
+  }
 }
 
 TEST(FileChoice, ANewFileThatCannotBeMadeIsReportedAndTheNameAskedAgain) {
