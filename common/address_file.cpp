@@ -3,6 +3,19 @@
 #include "common/numbers.h"
 
 namespace quil {
+namespace {
+
+// Whether the lines left make one more whole record; they are read, and
+// dropped, since there is no room for them.
+bool wholeRecordFollows(FileSystem& files, int fileNumber) {
+  for (int line = 0; line < kRecordFields; ++line) {
+    if (files.atEnd(fileNumber)) return false;
+    files.readLine(fileNumber);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string nextRecordNumber(const RecordTable& table, int recordCount) {
   return recordNumberText(textToNumber(table[recordCount].number) + 1);
@@ -14,7 +27,7 @@ RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table,
   int position = first;
   while (!files.atEnd(fileNumber)) {
     if (reading.recordsRead == room || position >= RecordTable::kPositions) {
-      reading.moreWaiting = true;
+      reading.moreWaiting = wholeRecordFollows(files, fileNumber);
       break;
     }
     for (const Field f : kFileOrder) {

@@ -19,7 +19,8 @@ std::string nextRecordNumber(const RecordTable& table, int recordCount);
 // not counted and its lines are left in the position after the last whole
 // one. Calls `afterRecord` with the position after each whole record. At
 // most `room` records are read; moreWaiting tells that a further whole
-// record followed them.
+// record followed them (fewer lines than a record are not counted, there
+// as anywhere).
 struct RecordReading {
   int recordsRead = 0;
   bool moreWaiting = false;

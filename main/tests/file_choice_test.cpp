@@ -117,6 +117,47 @@ TEST(FileChoice, AFileOfMoreThanThreeHundredRecordsIsRefusedWhole) {
   EXPECT_EQ(s.readFile("BIG.DAT"), addressFile(numberedRecords(301))) << "left untouched";
 }
 
+TEST(FileChoice, OnlyAWholeRecordAfterTheThreeHundredthIsReasonToRefuse) {
+  struct Case {
+    const char* what;
+    std::string extraLines;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"one empty line", "\r\n", false},
+      {"fourteen lines",
+       [] {
+         std::string lines;
+         for (int i = 0; i < 14; ++i) lines += "x\r\n";
+         return lines;
+       }(),
+       false},
+      {"a whole record of empty lines",
+       [] {
+         std::string lines;
+         for (int i = 0; i < 15; ++i) lines += "\r\n";
+         return lines;
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    MainSession s;
+    std::string bytes = addressFile(numberedRecords(300));
+    bytes.insert(bytes.size() - 1, c.extraLines);
+    s.writeFile("FULL.DAT", bytes);
+    s.start("QUIL11");
+    s.keys({"FULL", keys::enter});
+    if (c.refused) {
+      EXPECT_EQ(s.text(13, 20, 37), "That file holds more than 300 records") << c.what;
+      EXPECT_EQ(s.block().recordCount, 0) << c.what;
+    } else {
+      EXPECT_EQ(s.block().recordCount, 300) << c.what;
+      EXPECT_EQ(s.text(24, 24, 37), "  FILE IN USE: FULL.DAT    150% FULL ") << c.what;
+      EXPECT_EQ(s.block().recordTable[300].lastName, "Last300") << c.what;
+    }
+  }
+}
+
 TEST(FileChoice, ARefusedFileLeavesTheTableAsItWas) {
   const auto empty = std::make_unique<RecordTable>();
   {
