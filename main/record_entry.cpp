@@ -33,6 +33,9 @@ Next RecordEntry::show(MainContext& c) const {
     drawRecordForm(c, true);
     c.block.recordCount += 1;
     c.currentPosition = c.block.recordsInUse();
+    // The position may still hold a deleted record or a file's stray lines;
+    // the form shows empty fields, so the record starts empty.
+    c.currentRecord().clear();
     c.currentRecord().number = number;
     s.locate(1, 63);
     s.setColours(colour::kWhite, colour::kBlack);

@@ -10,7 +10,7 @@ const std::vector<std::string> kAlice = {
     "Springfield, IL", "62704",     "A",     "CL",  "Spring",         "03-15-87",        "Calls before noon"};
 
 Record aliceRecord(const std::string& number) {
-  Record r{};
+  Record r;
   r.number = number;
   r.firstName = "Alice";
   r.lastName = "Abernathy";
@@ -67,6 +67,23 @@ TEST(RecordEntry, TypedRecordsLandInTheTableAndTheFileByteForByte) {
   s.keys({"E", "n"});
   EXPECT_TRUE(s.ended());
   EXPECT_EQ(s.readFile("NEW.DAT"), addressFile({aliceRecord("1"), aliceRecord("2")}));
+}
+
+TEST(RecordEntry, ANewRecordStartsEmptyWhateverStoodAtItsPosition) {
+  // What a deleted record or a file's stray lines left past the count.
+  MainSession s;
+  s.clock.set(2026, 12, 20);
+  s.block().recordTable[2] = aliceRecord("7");
+  s.startWithRecords(numberedRecords(1));
+  s.keys({"1"});
+  typeFields(s, {"Zed"});
+  for (int i = 0; i < 13; ++i) s.keys({keys::enter});
+  s.keys({"y", "c"});
+  Record expected;
+  expected.number = "2";
+  expected.firstName = "Zed";
+  expected.expirationDate = "12-20-26";  // Enter on an empty date gives today's
+  EXPECT_EQ(s.block().recordTable[2], expected);
 }
 
 TEST(RecordEntry, FieldEditorRulesForEmptyBlankStarAndTheDateDefault) {
