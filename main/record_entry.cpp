@@ -27,6 +27,9 @@ Next refuseFullTable(MainContext& c) {
 
 Next RecordEntry::show(MainContext& c) const {
   Screen& s = c.screen();
+  // Entry starts from the main menu, so Esc in it goes back there, even when
+  // a record was retrieved from the list earlier.
+  c.returnToList = false;
   for (;;) {
     if (c.block.recordCount >= RecordTable::kCapacity) return refuseFullTable(c);
     const std::string number = nextRecordNumber(c.block.recordTable, c.block.recordsInUse());

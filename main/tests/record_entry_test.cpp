@@ -86,6 +86,20 @@ TEST(RecordEntry, ANewRecordStartsEmptyWhateverStoodAtItsPosition) {
   EXPECT_EQ(s.block().recordTable[2], expected);
 }
 
+TEST(RecordEntry, EscInANewRecordReturnsToTheMainMenuEvenAfterTheList) {
+  MainSession s;
+  s.startWithRecords(numberedRecords(3));
+  s.keys({"2", "1", keys::enter});  // record 1 retrieved from the list
+  ASSERT_EQ(s.text(3, 28, 6), "First1");
+  s.keys({keys::esc});
+  ASSERT_EQ(s.text(25, 1, 10), "<+>Forward") << "back at the list";
+  s.keys({keys::esc, "1", "Ann", keys::enter, keys::esc});
+  EXPECT_EQ(s.text(24, 24, 23), "  FILE IN USE: TEST.DAT") << "the main menu, not the list";
+  EXPECT_EQ(s.block().recordTable[4].firstName, "Ann") << "the record stays with the fields ended";
+  s.keys({"+"});
+  EXPECT_EQ(s.shortBeeps(), 1) << "the keys act on the menu";
+}
+
 TEST(RecordEntry, FieldEditorRulesForEmptyBlankStarAndTheDateDefault) {
   MainSession s;
   s.clock.set(1986, 3, 7);
