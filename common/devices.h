@@ -15,6 +15,8 @@ class Clock {
   // The system date as MM-DD-YYYY and the time as HH:MM:SS.
   virtual std::string date() = 0;
   virtual std::string time() = 0;
+  // Now, to the millisecond, for a wait that ends when the second changes.
+  virtual std::chrono::sys_time<std::chrono::milliseconds> now() = 0;
   virtual void sleep(std::chrono::milliseconds duration) = 0;
 };
 

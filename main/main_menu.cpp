@@ -3,6 +3,7 @@
 #include "main/main_menu.h"
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 #include "common/cp437.h"
@@ -90,15 +91,19 @@ void drawDateLine(MainContext& c) {
   c.screen().writeAt(8, 24, cp("║ ") + monthName + day + ", " + year);
 }
 
-// The clock runs while the menu waits for a key.
+// The clock runs while the menu waits for a key. It changes once a second,
+// so the menu sleeps until the next second begins rather than waking again
+// and again to write the same time.
 Key waitWithClock(MainContext& c) {
+  using namespace std::chrono;
   Screen& s = c.screen();
   Key key;
   while (!key) {
     s.locate(8, 51);
     s.showCursor(false);
     s.write(c.platform.clock.time() + cp(" ║"));
-    key = c.keyboard().poll();
+    const auto intoSecond = c.platform.clock.now().time_since_epoch() % seconds{1};
+    key = c.keyboard().waitAtMost(duration_cast<milliseconds>(seconds{1} - intoSecond));
   }
   return key;
 }

@@ -20,6 +20,7 @@ class FakeClock : public Clock {
   FakeClock();
   std::string date() override;
   std::string time() override;
+  std::chrono::sys_time<std::chrono::milliseconds> now() override { return now_; }
   void sleep(std::chrono::milliseconds duration) override;
 
   void set(int year, int month, int day, int hour = 9, int minute = 0, int second = 0);

@@ -65,6 +65,10 @@ std::string SystemClock::time() {
   return text;
 }
 
+std::chrono::sys_time<std::chrono::milliseconds> SystemClock::now() {
+  return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
 void SystemClock::sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
 RealPrinter::RealPrinter(std::string target) : target_(std::move(target)) {}

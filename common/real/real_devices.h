@@ -15,6 +15,7 @@ class SystemClock : public Clock {
  public:
   std::string date() override;
   std::string time() override;
+  std::chrono::sys_time<std::chrono::milliseconds> now() override;
   void sleep(std::chrono::milliseconds duration) override;
 };
 
