@@ -24,7 +24,7 @@ std::string askFileName(MainContext& c) {
         fixedField("Which Data File would you like to use today \\        \\.DAT", c.block.fieldBackground));
     s.writeAt(17, 30, "Enter DOS to Exit to System");
     s.locate(15, 64);
-    const std::string name = questionEntry(c.platform);
+    std::string name = questionEntry(c.platform);
     if (name == "DOS" || name == "dos") c.platform.end();
     // Only a plain DOS name is taken, so that nothing outside this folder is
     // ever read or created.

@@ -51,64 +51,93 @@ const FormItem& itemOf(Field field) {
   return kFormItems[0];
 }
 
-// One field at its row and first column: what is typed replaces the stored
-// value at Enter; false when the user left with Esc.
-bool editField(MainContext& c, int row, int firstColumn, Field fieldNumber) {
-  Screen& s = c.screen();
-  std::string& stored = c.currentRecord()[fieldNumber];
-  std::string typed;
-  int column = firstColumn;
-  const auto typeCharacter = [&](char character) {
-    s.writeAt(row, column, std::string(1, character));
-    typed += character;
-    if (column < Screen::kColumns) ++column;
-  };
-  for (;;) {
-    s.locate(row, column);
-    s.showCursor(true);
-    const Key key = c.keyboard().waitKey();
-    if (key.is(key::kEsc)) return false;
-    if (key.is(key::kEnter)) break;
-    if (key.is(key::kRight)) {
-      const std::size_t at = static_cast<std::size_t>(column - firstColumn);
-      if (at < stored.size())
-        typeCharacter(stored[at]);
-      else
-        c.beep();
-    } else if (key.is(key::kLeft)) {
-      if (column > firstColumn) {
-        // Back one column, showing what is stored there again, and the typed
-        // text one shorter, so that the two stay in step.
-        --column;
-        const std::size_t at = static_cast<std::size_t>(column - firstColumn);
-        s.writeAt(row, column, std::string(1, at < stored.size() ? stored[at] : ' '));
-        if (!typed.empty()) typed.pop_back();
-      } else {
-        c.beep();
-      }
-    } else if (key.is(key::kBackspace)) {
-      if (column > firstColumn) {
-        --column;
-        s.writeAt(row, column, " ");
-        if (!typed.empty()) typed.pop_back();
-      } else {
-        c.beep();
-      }
-    } else if (key.isPrintable()) {
-      typeCharacter(key.character());
-    } else {
-      c.beep();
+// One field being edited at its row and first column: the stored value,
+// the text typed for it, and the cursor column.
+class FieldEditing {
+ public:
+  FieldEditing(MainContext& c, int row, int firstColumn, Field field)
+      : c_(c), row_(row), firstColumn_(firstColumn), field_(field), stored_(c.currentRecord()[field]) {}
+
+  // False when the user left with Esc.
+  bool run() {
+    for (;;) {
+      Screen& s = c_.screen();
+      s.locate(row_, column_);
+      s.showCursor(true);
+      const Key key = c_.keyboard().waitKey();
+      if (key.is(key::kEsc)) return false;
+      if (key.is(key::kEnter)) break;
+      act(key);
     }
+    finish();
+    return true;
   }
-  // Enter on an empty expiration date offers today's date as MM-DD-YY.
-  if (fieldNumber == field::kExpirationDate && stored.empty() && typed.empty()) {
-    const std::string& date = c.block.date;
-    typed = date.substr(0, 6) + date.substr(date.size() >= 2 ? date.size() - 2 : 0);
-    s.writeAt(row, column, typed);
+
+ private:
+  void act(const Key& key) {
+    if (key.is(key::kRight))
+      copyStoredCharacter();
+    else if (key.is(key::kLeft))
+      stepBack(true);
+    else if (key.is(key::kBackspace))
+      stepBack(false);
+    else if (key.isPrintable())
+      type(key.character());
+    else
+      c_.beep();
   }
-  // Nothing typed, or a lone blank, keeps the value; "*" erases it.
-  if (!typed.empty() && typed != " ") stored = typed == "*" ? std::string() : typed;
-  return true;
+
+  void type(char character) {
+    c_.screen().writeAt(row_, column_, std::string(1, character));
+    typed_ += character;
+    if (column_ < Screen::kColumns) ++column_;
+  }
+
+  // The stored value's character under the cursor, as if typed.
+  void copyStoredCharacter() {
+    const std::size_t at = static_cast<std::size_t>(column_ - firstColumn_);
+    if (at < stored_.size())
+      type(stored_[at]);
+    else
+      c_.beep();
+  }
+
+  // Back one column, with the typed text one shorter so that the two stay in
+  // step. Backspace blanks the cell; Left shows what is stored there again.
+  void stepBack(bool showStored) {
+    if (column_ <= firstColumn_) {
+      c_.beep();
+      return;
+    }
+    --column_;
+    const std::size_t at = static_cast<std::size_t>(column_ - firstColumn_);
+    const char shown = showStored && at < stored_.size() ? stored_[at] : ' ';
+    c_.screen().writeAt(row_, column_, std::string(1, shown));
+    if (!typed_.empty()) typed_.pop_back();
+  }
+
+  void finish() {
+    // Enter on an empty expiration date offers today's date as MM-DD-YY.
+    if (field_ == field::kExpirationDate && stored_.empty() && typed_.empty()) {
+      const std::string& date = c_.block.date;
+      typed_ = date.substr(0, 6) + date.substr(date.size() >= 2 ? date.size() - 2 : 0);
+      c_.screen().writeAt(row_, column_, typed_);
+    }
+    // Nothing typed, or a lone blank, keeps the value; "*" erases it.
+    if (!typed_.empty() && typed_ != " ") stored_ = typed_ == "*" ? std::string() : typed_;
+  }
+
+  MainContext& c_;
+  const int row_;
+  const int firstColumn_;
+  const Field field_;
+  std::string& stored_;
+  std::string typed_;
+  int column_ = firstColumn_;
+};
+
+bool editField(MainContext& c, int row, int firstColumn, Field field) {
+  return FieldEditing(c, row, firstColumn, field).run();
 }
 
 }  // namespace

@@ -35,6 +35,30 @@ void drawPage(MainContext& c) {
   s.setColours(colour::kWhite, colour::kBlack);
 }
 
+// + and -: a page on or back, the cursor at the top; false (and a beep)
+// past either end. The last page is the one that holds position 300.
+bool turnPage(MainContext& c, int pages) {
+  RecordListPlace& place = c.listPlace;
+  const int base = place.base + pages * kPageSize;
+  if (base < 0 || base >= RecordTable::kCapacity) {
+    c.beep();
+    return false;
+  }
+  place.base = base;
+  place.cursorRow = 1;
+  return true;
+}
+
+// The cursor moves alone; nothing is redrawn.
+void moveCursor(MainContext& c, int rows) {
+  RecordListPlace& place = c.listPlace;
+  const int row = place.cursorRow + rows;
+  if (row < 1 || row > kLastCursorRow)
+    c.beep();
+  else
+    place.cursorRow = row;
+}
+
 }  // namespace
 
 Next RecordList::show(MainContext& c) const {
@@ -57,36 +81,12 @@ Next RecordList::show(MainContext& c) const {
         s.showCursor(false);
         return NumberEvaluation{number};
       }
-      if (key.is('+')) {
-        // The last page is the one that holds position 300.
-        if (place.base + kPageSize >= RecordTable::kCapacity) {
-          c.beep();
-          continue;
-        }
-        place.base += kPageSize;
-        place.cursorRow = 1;
-        redraw = true;
-      } else if (key.is('-')) {
-        if (place.base < kPageSize) {
-          c.beep();
-          continue;
-        }
-        place.base -= kPageSize;
-        place.cursorRow = 1;
-        redraw = true;
-      } else if (key.is(key::kDown)) {
-        if (place.cursorRow == kLastCursorRow)
-          c.beep();
-        else
-          ++place.cursorRow;
-      } else if (key.is(key::kUp)) {
-        if (place.cursorRow == 1)
-          c.beep();
-        else
-          --place.cursorRow;
-      } else {
+      if (key.is('+') || key.is('-'))
+        redraw = turnPage(c, key.is('+') ? 1 : -1);
+      else if (key.is(key::kDown) || key.is(key::kUp))
+        moveCursor(c, key.is(key::kDown) ? 1 : -1);
+      else
         c.beep();
-      }
     }
   }
 }

@@ -64,7 +64,7 @@ std::string askTransferName(MainContext& c) {
   for (;;) {
     s.writeAt(12, 25, "Which file do you want to transfer it into?         .DAT");
     s.locate(12, 69);
-    const std::string name = lineEntry(c.platform, "", LineEntrySettings{true, false, true});
+    std::string name = lineEntry(c.platform, "", LineEntrySettings{true, false, true});
     // A plain DOS name only; and not the file in use, which the next filing
     // rewrites from memory and would lose the record from.
     if (isDosBaseName(name) && !sameName(name + ".DAT", c.fileInUse())) return name;

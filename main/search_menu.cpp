@@ -78,6 +78,34 @@ bool editSearchLine(MainContext& c, int row, int startColumn, std::string& entry
   }
 }
 
+enum class EntryEnd { Escape, Enter, Redraw };
+
+// Typing at the number prompt's entry, echoed at the cursor, until Esc,
+// Enter, or a Backspace after which the entry line is drawn again.
+EntryEnd typeNumber(MainContext& c, std::string& entry) {
+  Screen& s = c.screen();
+  for (;;) {
+    const Key key = c.keyboard().waitKey();
+    if (key.is(key::kEsc)) return EntryEnd::Escape;
+    if (key.is(key::kEnter)) return EntryEnd::Enter;
+    if (key.is(key::kBackspace)) {
+      if (entry.empty()) continue;
+      entry.pop_back();
+      // The redraw blanks five cells only; the character taken back goes too.
+      s.writeAt(12, 45 + static_cast<int>(entry.size()), " ");
+      return EntryEnd::Redraw;
+    }
+    if (!key.isPrintable()) continue;
+    // The entry ends at the screen's last column.
+    if (s.wrapPending()) {
+      c.beep();
+      continue;
+    }
+    entry += key.character();
+    s.write(key.text());
+  }
+}
+
 }  // namespace
 
 Next SearchMenu::show(MainContext& c) const {
@@ -122,31 +150,17 @@ Next NumberPrompt::show(MainContext& c) const {
     s.writeAt(12, 30, "Enter  Number: " + entry);
     s.showCursor(true);
     withEscapeLine = false;  // after Backspace the entry line alone is drawn again
-    for (;;) {
-      const Key key = c.keyboard().waitKey();
-      if (key.is(key::kEsc)) return MainMenu{MainMenu::Draw::Panel};
-      if (key.is(key::kEnter)) {
+    switch (typeNumber(c, entry)) {
+      case EntryEnd::Escape:
+        return MainMenu{MainMenu::Draw::Panel};
+      case EntryEnd::Enter:
         if (std::optional<Next> found = evaluateNumber(c, textToNumber(entry), false)) return *found;
         // A message stands on row 11: the prompt again beneath it, empty.
         entry.clear();
         withEscapeLine = true;
         break;
-      }
-      if (key.is(key::kBackspace)) {
-        if (entry.empty()) continue;
-        entry.pop_back();
-        // The redraw blanks five cells only; the character taken back goes too.
-        s.writeAt(12, 45 + static_cast<int>(entry.size()), " ");
+      case EntryEnd::Redraw:
         break;
-      }
-      if (!key.isPrintable()) continue;
-      // The entry ends at the screen's last column.
-      if (s.wrapPending()) {
-        c.beep();
-        continue;
-      }
-      entry += key.character();
-      s.write(key.text());
     }
   }
 }
@@ -172,7 +186,7 @@ Next NameSearch::show(MainContext& c) const {
           (contains(record.firstName, first) || contains(record.salutation, first)))
         return showFound(c, position, false);
     }
-    s.writeAt(11, 30, first + " " + last + " NOT FOUND!");
+    s.writeAt(11, 30, first.append(" ").append(last).append(" NOT FOUND!"));
   }
 }
 
