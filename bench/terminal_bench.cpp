@@ -1,5 +1,6 @@
 // Figures for the platform layer, run by hand:
-//   1. the processor share of QUIL11 idling at its main menu (its clock runs);
+//   1. the processor share and wake-ups per second of QUIL11 idling at its
+//      main menu (its clock runs);
 //   2. the time from starting QUIL9 alone to QUIL11's file prompt on screen
 //      (QUIL9 finds no block and chains at once), beside the time to start
 //      a trivial program in the same way;
@@ -115,6 +116,15 @@ double processorSeconds(pid_t pid) {
   return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// How often the process has been woken: every return from a wait for input
+// or time is a voluntary context switch.
+long wakeUps(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+  return 0;
+}
+
 fs::path scratchFolder() {
   char pattern[] = "/tmp/quil-bench-XXXXXX";
   return ::mkdtemp(pattern);
@@ -136,14 +146,18 @@ void idleMainMenu(const fs::path& programs) {
   }
   menu.drain(1s);
   const double before = processorSeconds(menu.pid());
+  const long wakeUpsBefore = wakeUps(menu.pid());
   const auto start = Clock::now();
   const std::size_t bytesBefore = menu.bytesRead();
   menu.drain(10s);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const double used = processorSeconds(menu.pid()) - before;
+  const double wakeUpsPerSecond = static_cast<double>(wakeUps(menu.pid()) - wakeUpsBefore) / seconds;
   std::printf(
-      "idle main menu: %.3f%% of a processor over %.1f s (%.2f s used), %.0f bytes/s sent for the clock\n",
-      100.0 * used / seconds, seconds, used, static_cast<double>(menu.bytesRead() - bytesBefore) / seconds);
+      "idle main menu: %.3f%% of a processor over %.1f s (%.2f s used), %.1f wake-ups/s, %.0f bytes/s sent "
+      "for the clock\n",
+      100.0 * used / seconds, seconds, used, wakeUpsPerSecond,
+      static_cast<double>(menu.bytesRead() - bytesBefore) / seconds);
   fs::remove_all(folder);
 }
 

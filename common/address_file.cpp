@@ -3,30 +3,36 @@
 #include "common/numbers.h"
 
 namespace quil {
+namespace {
 
-bool isLive(const SharedBlock& block, int position) {
-  return textToNumber(block.field(position, field::kNumber)) > 0;
+// Whether the lines left make one more whole record; they are read, and
+// dropped, since there is no room for them.
+bool wholeRecordFollows(FileSystem& files, int fileNumber) {
+  for (int line = 0; line < kRecordFields; ++line) {
+    if (files.atEnd(fileNumber)) return false;
+    files.readLine(fileNumber);
+  }
+  return true;
 }
 
-std::string recordNumberText(double number) { return plainNumber(number).substr(0, 3); }
+}  // namespace
 
-std::string nextRecordNumber(const SharedBlock& block) {
-  const int last = static_cast<int>(block.recordCount);
-  return recordNumberText(textToNumber(block.field(last, field::kNumber)) + 1);
+std::string nextRecordNumber(const RecordTable& table, int recordCount) {
+  return recordNumberText(textToNumber(table[recordCount].number) + 1);
 }
 
-RecordReading readRecords(FileSystem& files, int fileNumber, SharedBlock& block, int first, int room,
+RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
                           const std::function<void(int)>& afterRecord) {
   RecordReading reading;
   int position = first;
   while (!files.atEnd(fileNumber)) {
-    if (reading.recordsRead == room || position >= SharedBlock::kPositions) {
-      reading.moreWaiting = true;
+    if (reading.recordsRead == room || position >= RecordTable::kPositions) {
+      reading.moreWaiting = wholeRecordFollows(files, fileNumber);
       break;
     }
-    for (int f = 1; f <= kRecordFields; ++f) {
+    for (const Field f : kFileOrder) {
       if (files.atEnd(fileNumber)) return reading;
-      block.field(position, f) = files.readLine(fileNumber);
+      table[position][f] = files.readLine(fileNumber);
     }
     ++reading.recordsRead;
     if (afterRecord) afterRecord(position);
@@ -35,8 +41,14 @@ RecordReading readRecords(FileSystem& files, int fileNumber, SharedBlock& block,
   return reading;
 }
 
-void writeRecord(FileSystem& files, int fileNumber, const SharedBlock& block, int position) {
-  for (int f = 1; f <= kRecordFields; ++f) files.writeLine(fileNumber, block.field(position, f));
+Record readRecord(FileSystem& files, int fileNumber) {
+  Record record;
+  for (const Field f : kFileOrder) record[f] = files.readLine(fileNumber);
+  return record;
+}
+
+void writeRecord(FileSystem& files, int fileNumber, const Record& record) {
+  for (const Field f : kFileOrder) files.writeLine(fileNumber, record[f]);
 }
 
 }  // namespace quil

@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::string_view kMagic = "QUILCARRY";
 // The first carry (version 1) had the version in its magic text and no
-// terminal part of this encoding; it is foreign now.
-constexpr std::uint64_t kVersion = 2;
+// terminal part of this encoding; version 2 carried 16 slots a record, a
+// slot 0 that held nothing among them. Both are foreign now.
+constexpr std::uint64_t kVersion = 3;
 constexpr std::uint32_t kLongestText = 1u << 20;
 constexpr int kChecksumBytes = 8;
 
@@ -22,17 +23,16 @@ std::uint64_t checksum(std::string_view bytes) {
   return hash;
 }
 
-// The record table is the one part whose shape is still to change, so it
-// is written and read here alone.
+// Every position of the table, each record's fields in file order.
 void writeRecordTable(CarryWriter& w, const SharedBlock& block) {
-  for (const auto& record : block.recordTable)
-    for (const auto& field : record) w.text(field);
+  for (const Record& record : block.recordTable)
+    for (const Field f : kFileOrder) w.text(record[f]);
 }
 
 bool readRecordTable(CarryReader& r, SharedBlock& block) {
-  for (auto& record : block.recordTable)
-    for (auto& field : record)
-      if (!r.text(field)) return false;
+  for (Record& record : block.recordTable)
+    for (const Field f : kFileOrder)
+      if (!r.text(record[f])) return false;
   return true;
 }
 

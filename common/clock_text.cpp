@@ -30,7 +30,7 @@ std::string dateText(year_month_day date) {
 std::string dateText(LocalTime time) { return dateText(year_month_day{floor<days>(time)}); }
 
 std::string timeText(LocalTime time) {
-  const hh_mm_ss<seconds> t{time - floor<days>(time)};
+  const hh_mm_ss<seconds> t{floor<seconds>(time - floor<days>(time))};
   char text[32];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", static_cast<long>(t.hours().count()),
                 static_cast<long>(t.minutes().count()), static_cast<long>(t.seconds().count()));

@@ -10,8 +10,9 @@
 
 namespace quil {
 
-// A moment of local time, as the clock gives it.
-using LocalTime = std::chrono::local_seconds;
+// A moment of local time, as the clock gives it: to the millisecond, so that
+// a wait can end when the second changes.
+using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
 
 // "12-20-2026".
 std::string dateText(LocalTime time);

@@ -76,6 +76,8 @@ Key Keyboard::poll() { return read(kPollWait); }
 
 Key Keyboard::waitKey() { return read(std::nullopt); }
 
+Key Keyboard::waitAtMost(std::chrono::milliseconds longest) { return read(longest); }
+
 char Keyboard::wait() { return waitKey().character(); }
 
 }  // namespace quil

@@ -26,6 +26,9 @@ class Keyboard {
   Key poll();
   // Waits for a key and returns it whole.
   Key waitKey();
+  // Waits for a key at most this long; no key (a false Key) when none came.
+  // For a screen that changes only now and then, such as a clock.
+  Key waitAtMost(std::chrono::milliseconds longest);
   // Waits for a key; a cursor or function key gives the character 0 alone.
   char wait();
   void discardTypeAhead() { terminal_.discardTypeAhead(); }

@@ -6,15 +6,14 @@
 #include <array>
 #include <string>
 
+#include "common/record.h"
+
 namespace quil {
 
 struct SharedBlock {
-  static constexpr int kPositions = 301;  // 0 to 300; position 0 holds no record
-  static constexpr int kFieldSlots = 16;  // 0 to 15; slot 0 holds no field
-  static constexpr int kRecordCapacity = 300;
+  static constexpr int kRecordCapacity = RecordTable::kCapacity;
 
-  using RecordSlots = std::array<std::string, kFieldSlots>;
-  std::array<RecordSlots, kPositions> recordTable;
+  RecordTable recordTable;
   std::string menuChoice;
   float recordCount = 0;
   std::string bottomBorder;
@@ -35,8 +34,9 @@ struct SharedBlock {
     return static_cast<int>(recordCount);
   }
 
-  std::string& field(int position, int field) { return recordTable.at(position).at(field); }
-  const std::string& field(int position, int field) const { return recordTable.at(position).at(field); }
+  // A field of a position, both numbered from 1 as in the address file.
+  std::string& field(int position, int fieldNumber) { return recordTable[position][fieldNumber]; }
+  const std::string& field(int position, int fieldNumber) const { return recordTable[position][fieldNumber]; }
 };
 
 }  // namespace quil

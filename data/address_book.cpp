@@ -71,20 +71,20 @@ std::optional<AddressFileContents> readAddressFile(const std::filesystem::path& 
   }
   // The record table holds 300 records; a longer file is read a table at a
   // time, so that it can be reported rather than cut short.
-  auto block = std::make_unique<SharedBlock>();
+  auto table = std::make_unique<RecordTable>();
   for (bool more = true; more;) {
-    for (int position = 1; position < SharedBlock::kPositions; ++position)
-      for (int f = 1; f <= kRecordFields; ++f) block->field(position, f) = kUnread;
+    for (int position = 1; position < RecordTable::kPositions; ++position)
+      for (int f = 1; f <= kRecordFields; ++f) (*table)[position][f] = kUnread;
     const RecordReading reading =
-        readRecords(files, kFileNumber, *block, 1, SharedBlock::kRecordCapacity, [&](int position) {
+        readRecords(files, kFileNumber, *table, 1, RecordTable::kCapacity, [&](int position) {
           RecordFields record;
-          for (int f = 1; f <= kRecordFields; ++f) record[f] = block->field(position, f);
+          for (int f = 1; f <= kRecordFields; ++f) record[f] = (*table)[position][f];
           contents.records.push_back(std::move(record));
         });
     more = reading.moreWaiting;
     const int after = reading.recordsRead + 1;
-    if (!more && after < SharedBlock::kPositions && block->field(after, field::kNumber) != kUnread) {
-      for (int f = 1; f <= kRecordFields && block->field(after, f) != kUnread; ++f)
+    if (!more && after < RecordTable::kPositions && (*table)[after][field::kNumber] != kUnread) {
+      for (int f = 1; f <= kRecordFields && (*table)[after][f] != kUnread; ++f)
         ++contents.linesAfterLastRecord;
     }
     if (!more) break;
@@ -98,10 +98,10 @@ void writeAddressFile(const std::filesystem::path& folder, const std::string& fi
   RealFileSystem files(folder);
   try {
     files.open(kFileNumber, fileName, FileSystem::Mode::Output);
-    auto block = std::make_unique<SharedBlock>();
-    for (const RecordFields& record : records) {
-      for (int f = 1; f <= kRecordFields; ++f) block->field(1, f) = record[f];
-      writeRecord(files, kFileNumber, *block, 1);
+    for (const RecordFields& fields : records) {
+      Record record;
+      for (int f = 1; f <= kRecordFields; ++f) record[f] = fields[f];
+      writeRecord(files, kFileNumber, record);
     }
     files.close(kFileNumber);
   } catch (const Failure& failure) {

@@ -1,19 +1,24 @@
 // The Display menu and the list of the records of the latest selection.
 
+#include "main/display_menu.h"
+
 #include "common/address_file.h"
-#include "main/main_program.h"
+#include "main/main_menu.h"
+#include "main/next_screen.h"
 
 namespace quil {
 namespace {
+
+using namespace standard_text;
 
 constexpr int kSelectionFile = 1;
 constexpr int kRecordsPerPage = 20;
 
 }  // namespace
 
-Destination MainProgram::displayMenu() {
-  Screen& s = p_.screen;
-  clearMenuPanel();
+Next DisplayMenu::show(MainContext& c) const {
+  Screen& s = c.screen();
+  clearMenuPanel(c);
   s.locate(8, 25);
   s.setColours(colour::kBlack, colour::kBrightWhite);
   s.write("          Display Menu             ");
@@ -22,44 +27,42 @@ Destination MainProgram::displayMenu() {
   s.writeAt(14, 28, "  2  Display SELECTED Addresses");
   s.writeAt(21, 32, kEscapeToMainMenu);
   for (;;) {
-    switch (p_.keyboard.wait()) {
+    const Key key = c.keyboard().waitKey();
+    switch (key.character()) {
       case '1':
-        return Destination::RecordListFirstPage;
+        return RecordList{RecordList::Page::First};
       case '2':
-        p_.files.open(kSelectionFile, "QUIL7", FileSystem::Mode::Input);
-        return Destination::SelectedRecords;
+        c.files().open(kSelectionFile, "QUIL7", FileSystem::Mode::Input);
+        return SelectedRecords{};
       case key::kEsc:
-        return Destination::MainMenuPanel;
+        return MainMenu{MainMenu::Draw::Panel};
       default:
-        p_.speaker.shortBeep();
+        c.beep();
         break;
     }
   }
 }
 
-// Pages of twenty records of QUIL7 as they stand there, numbers included.
-Destination MainProgram::selectedRecords() {
-  Screen& s = p_.screen;
-  SharedBlock::RecordSlots record;
+// Records as they stand in QUIL7, numbers included; no test for live ones.
+Next SelectedRecords::show(MainContext& c) const {
+  Screen& s = c.screen();
   for (;;) {
     s.clear();
     bool atEnd = false;
     for (int line = 0; line < kRecordsPerPage && !atEnd; ++line) {
-      for (int f = 1; f <= kRecordFields; ++f)
-        record[static_cast<std::size_t>(f)] = p_.files.readLine(kSelectionFile);
-      s.write(record[field::kNumber]);
+      const Record record = readRecord(c.files(), kSelectionFile);
+      s.write(record.number);
       s.tab(5);
-      s.writeLine(record[field::kFirstName] + " " + record[field::kLastName] + " " + record[field::kCompany] +
-                  " " + record[field::kCityState]);
-      atEnd = p_.files.atEnd(kSelectionFile);
+      s.writeLine(record.firstName + " " + record.lastName + " " + record.company + " " + record.cityState);
+      atEnd = c.files().atEnd(kSelectionFile);
     }
     s.setColours(colour::kBlack, colour::kWhite);
     s.write(std::string(kPressAnyKey) + kEscapeToMainMenu);
     s.setColours(colour::kWhite, colour::kBlack);
-    const char key = p_.keyboard.wait();
-    if (atEnd || key == key::kEsc) {
-      p_.files.closeAll();
-      return Destination::MainMenuFull;
+    const Key key = c.keyboard().waitKey();
+    if (atEnd || key.is(key::kEsc)) {
+      c.files().closeAll();
+      return MainMenu{MainMenu::Draw::Full};
     }
   }
 }

@@ -1,8 +1,10 @@
 // The boxed message for a failure of a file, a device or memory.
 
+#include "main/error_box.h"
+
 #include "common/failure.h"
 #include "common/numbers.h"
-#include "main/main_program.h"
+#include "main/next_screen.h"
 
 namespace quil {
 namespace {
@@ -51,8 +53,8 @@ std::string messageFor(int code) {
 
 }  // namespace
 
-void MainProgram::showFailure(int code, int location) {
-  Screen& s = p_.screen;
+void showFailure(MainContext& c, int code, int location) {
+  Screen& s = c.screen();
   s.clear();
   const std::string colons(48, ':');
   for (int row : {11, 12, 13, 15}) {
@@ -68,12 +70,17 @@ void MainProgram::showFailure(int code, int location) {
     s.locate(13, 24);
     s.writeLine(" OCCURED AT LINE " + screenNumber(location));
   }
-  p_.keyboard.wait();
+  c.keyboard().waitKey();
   try {
-    p_.files.closeAll();
+    c.files().closeAll();
   } catch (const Failure&) {
     // A file that cannot be put in place now is left as it was on disk.
   }
+}
+
+Next ErrorBox::show(MainContext& c) const {
+  showFailure(c, code, location);
+  return MainMenu{MainMenu::Draw::Full};
 }
 
 }  // namespace quil

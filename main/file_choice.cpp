@@ -1,17 +1,92 @@
 // Choosing, creating and loading an address file.
 
+#include "main/file_choice.h"
+
+#include <memory>
+
 #include "common/address_file.h"
 #include "common/failure.h"
 #include "common/file_listing_view.h"
 #include "common/line_entry.h"
 #include "common/numbers.h"
-#include "common/text.h"
-#include "main/main_program.h"
+#include "main/error_box.h"
+#include "main/next_screen.h"
 
 namespace quil {
-void MainProgram::chooseAndLoadFile(bool atStartUp) {
-  Screen& s = p_.screen;
-  if (atStartUp) s.setColours(palette_.yellow, colour::kBlack);
+namespace {
+
+using namespace standard_text;
+
+std::string askFileName(MainContext& c) {
+  Screen& s = c.screen();
+  for (;;) {
+    s.writeAt(
+        15, 20,
+        fixedField("Which Data File would you like to use today \\        \\.DAT", c.block.fieldBackground));
+    s.writeAt(17, 30, "Enter DOS to Exit to System");
+    s.locate(15, 64);
+    std::string name = questionEntry(c.platform);
+    if (name == "DOS" || name == "dos") c.platform.end();
+    // Only a plain DOS name is taken, so that nothing outside this folder is
+    // ever read or created.
+    if (isDosBaseName(name)) return name;
+    c.beep();
+    s.writeAt(13, 20, kFileNameRule);
+  }
+}
+
+enum class NewFileAnswer { Created, NotNew, Failed };
+
+NewFileAnswer askNewDataFile(MainContext& c) {
+  Screen& s = c.screen();
+  s.writeAt(16, 25, "Is " + c.fileInUse() + " a new datafile (Y/N)? ");
+  if (!c.keyboard().waitKey().isLetter('Y')) {
+    c.beep();
+    c.files().closeAll();
+    s.writeAt(13, 25, c.fileInUse() + kNotFound);
+    return NewFileAnswer::NotNew;
+  }
+  try {
+    // Opening to append makes the file, holding the end mark alone.
+    c.files().open(kDataFile, c.fileInUse(), FileSystem::Mode::Append);
+    c.files().close(kDataFile);
+  } catch (const Failure& failure) {
+    // A full or protected disk: say so, then ask for a name again.
+    showFailure(c, failure.code(), failure.location());
+    return NewFileAnswer::Failed;
+  }
+  s.clear();
+  return NewFileAnswer::Created;
+}
+
+// False when the file was refused for holding too many records; the table
+// and the count are then as they were before the file was chosen.
+bool loadRecords(MainContext& c, float countBefore) {
+  Screen& s = c.screen();
+  const auto tableBefore = std::make_unique<RecordTable>(c.block.recordTable);
+  s.clear();
+  s.writeAt(12, 17, "OK--Stand by while I read records into memory!");
+  const RecordReading reading =
+      readRecords(c.files(), kDataFile, c.block.recordTable, 1, RecordTable::kCapacity, [&](int position) {
+        s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
+        c.block.recordCount += 1;
+      });
+  c.files().close(kDataFile);
+  s.clear();
+  if (!reading.moreWaiting) return true;
+  // The record table holds 300 records. A longer file is refused whole rather
+  // than loaded in part, so that filing can never drop the rest of it; and
+  // none of it stays behind, where a later list or entry would meet it.
+  c.block.recordTable = *tableBefore;
+  c.block.recordCount = countBefore;
+  return false;
+}
+
+}  // namespace
+
+void chooseAndLoadFile(MainContext& c, bool atStartUp) {
+  Screen& s = c.screen();
+  if (atStartUp) s.setColours(c.palette.yellow, colour::kBlack);
   bool drawListing = true;
   bool refusedTooLong = false;
   for (;;) {
@@ -20,7 +95,7 @@ void MainProgram::chooseAndLoadFile(bool atStartUp) {
       s.locate(10, 1);
       // With no address file in the folder yet the listing is simply empty:
       // the prompt below is where the first file is named.
-      const auto names = p_.files.list("*.DAT");
+      const auto names = c.files().list("*.DAT");
       if (!names.empty()) writeDirectoryListing(s, names);
       drawListing = false;
     }
@@ -28,81 +103,29 @@ void MainProgram::chooseAndLoadFile(bool atStartUp) {
       s.writeAt(13, 20, "That file holds more than 300 records. Please choose another.");
       refusedTooLong = false;
     }
-    p_.block.fileName = askFileName() + ".DAT";
-    p_.block.recordCount = 0;
+    c.block.fileName = askFileName(c) + ".DAT";
+    const float countBefore = c.block.recordCount;
+    c.block.recordCount = 0;
     bool opened = true;
     try {
-      p_.files.open(kDataFile, p_.block.fileName, FileSystem::Mode::Input);
+      c.files().open(kDataFile, c.fileInUse(), FileSystem::Mode::Input);
     } catch (const Failure&) {
       opened = false;  // whatever kept it from opening, ask whether it is new
     }
     if (!opened) {
-      const NewFileAnswer answer = askNewDataFile();
+      const NewFileAnswer answer = askNewDataFile(c);
       if (answer == NewFileAnswer::Created) return;
       drawListing = answer == NewFileAnswer::Failed;
       continue;
     }
-    if (loadRecords()) return;
+    if (loadRecords(c, countBefore)) return;
     drawListing = refusedTooLong = true;
   }
 }
 
-std::string MainProgram::askFileName() {
-  Screen& s = p_.screen;
-  for (;;) {
-    s.writeAt(
-        15, 20,
-        fixedField("Which Data File would you like to use today \\        \\.DAT", p_.block.fieldBackground));
-    s.writeAt(17, 30, "Enter DOS to Exit to System");
-    s.locate(15, 64);
-    const std::string name = questionEntry(p_);
-    if (name == "DOS" || name == "dos") p_.end();
-    // Only a plain DOS name is taken, so that nothing outside this folder is
-    // ever read or created.
-    if (isDosBaseName(name)) return name;
-    p_.speaker.shortBeep();
-    s.writeAt(13, 20, kFileNameRule);
-  }
-}
-
-MainProgram::NewFileAnswer MainProgram::askNewDataFile() {
-  Screen& s = p_.screen;
-  s.writeAt(16, 25, "Is " + p_.block.fileName + " a new datafile (Y/N)? ");
-  if (!isKey(p_.keyboard.wait(), 'Y')) {
-    p_.speaker.shortBeep();
-    p_.files.closeAll();
-    s.writeAt(13, 25, p_.block.fileName + kNotFound);
-    return NewFileAnswer::NotNew;
-  }
-  try {
-    // Opening to append makes the file, holding the end mark alone.
-    p_.files.open(kDataFile, p_.block.fileName, FileSystem::Mode::Append);
-    p_.files.close(kDataFile);
-  } catch (const Failure& failure) {
-    // A full or protected disk: say so, then ask for a name again.
-    showFailure(failure.code(), failure.location());
-    return NewFileAnswer::Failed;
-  }
-  s.clear();
-  return NewFileAnswer::Created;
-}
-
-bool MainProgram::loadRecords() {
-  Screen& s = p_.screen;
-  s.clear();
-  s.writeAt(12, 17, "OK--Stand by while I read records into memory!");
-  const RecordReading reading =
-      readRecords(p_.files, kDataFile, p_.block, 1, SharedBlock::kRecordCapacity, [&](int position) {
-        s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
-        p_.block.recordCount += 1;
-      });
-  p_.files.close(kDataFile);
-  s.clear();
-  if (!reading.moreWaiting) return true;
-  // The record table holds 300 records. A longer file is refused whole rather
-  // than loaded in part, so that filing can never drop the rest of it.
-  p_.block.recordCount = 0;
-  return false;
+Next FileChoice::show(MainContext& c) const {
+  chooseAndLoadFile(c, false);
+  return MainMenu{MainMenu::Draw::Full};
 }
 
 }  // namespace quil

@@ -1,66 +1,50 @@
 #include "main/main_program.h"
 
 #include "common/failure.h"
+#include "main/next_screen.h"
 
 namespace quil {
+namespace {
 
-void runMainProgram(Platform& platform) { MainProgram(platform).run(); }
+// A second copy of the system on the same folder would file over the
+// records of the first: the user hears of it before anything is read.
+void warnOfAnotherCopy(MainContext& c) {
+  Screen& s = c.screen();
+  s.writeAt(10, 13, "Another copy of this program is working in this folder.");
+  s.writeAt(12, 13, "Filing records here could write over the ones it keeps.");
+  s.writeAt(14, 13, "Press C to go on anyway, any other key to leave.");
+  if (!c.keyboard().waitKey().isLetter('C')) c.platform.end();
+  c.platform.folderLock.goOnWithout();
+  s.clear();
+}
 
-MainProgram::MainProgram(Platform& platform) : p_(platform), palette_(platform.palette()) {}
+// At every start, the first one and each chain back: the decoration texts
+// and the date afresh, and an address file when the table holds none.
+void startUp(MainContext& c) {
+  Screen& s = c.screen();
+  setDecorationTexts(c.block);
+  s.setColours(c.palette.yellow, colour::kBlack, colour::kDarkGrey);
+  s.clear();
+  if (!c.platform.folderLock.acquire()) warnOfAnotherCopy(c);
+  c.block.date = c.platform.clock.date();
+  if (c.block.recordCount <= 0) chooseAndLoadFile(c, true);
+}
 
-void MainProgram::run() {
-  startUp();
-  Destination next = Destination::MainMenuFull;
+}  // namespace
+
+void runMainProgram(Platform& platform) {
+  MainContext context(platform);
+  startUp(context);
+  Next next = MainMenu{MainMenu::Draw::Full};
   for (;;) {
     try {
-      next = go(next);
+      next = next.show(context);
     } catch (const Failure& failure) {
       // Every failure nothing else catches ends here: its message, then the
       // main menu with the records as the failure left them.
-      showFailure(failure.code(), failure.location());
-      next = Destination::MainMenuFull;
+      next = ErrorBox{failure.code(), failure.location()};
     }
   }
-}
-
-Destination MainProgram::go(Destination where) {
-  switch (where) {
-    case Destination::MainMenuFull:
-    case Destination::MainMenuWithoutClear:
-    case Destination::MainMenuPanel:
-      return drawMainMenu(where);
-    case Destination::RecordEntry:
-      return enterRecords();
-    case Destination::DisplayMenu:
-      return displayMenu();
-    case Destination::SelectedRecords:
-      return selectedRecords();
-    case Destination::SortSelectMenu:
-      return sortSelectMenu();
-    case Destination::SearchMenu:
-      return searchMenu();
-    case Destination::NumberPrompt:
-      return numberPrompt(1);
-    case Destination::NumberPromptAgain:
-      return numberPrompt(2);
-    case Destination::NumberEntry:
-      return numberPrompt(3);
-    case Destination::NumberEvaluation:
-      return evaluateNumber(listNumber_, true);
-    case Destination::NameSearch:
-      return nameSearch();
-    case Destination::CompanySearch:
-      return companySearch();
-    case Destination::RecordView:
-      return recordView(true);
-    case Destination::RecordViewCommands:
-      return recordView(false);
-    case Destination::RecordListFirstPage:
-      return recordList(true);
-    case Destination::RecordListSamePage:
-      return recordList(false);
-  }
-  return Destination::MainMenuFull;
 }
 
 }  // namespace quil

@@ -1,13 +1,12 @@
-// The record form, its field editor and the entry of new records.
+// The record form and its field editor.
+
+#include "main/record_form.h"
 
 #include <array>
 
-#include "common/address_file.h"
 #include "common/clock_text.h"
-#include "common/cp437.h"
 #include "common/numbers.h"
-#include "common/text.h"
-#include "main/main_program.h"
+#include "main/next_screen.h"
 
 namespace quil {
 namespace {
@@ -18,7 +17,7 @@ struct FormItem {
   const char* label;
   int fieldColumn;
   int fieldWidth;  // 0: the label alone
-  int field;
+  Field field;
 };
 
 // In drawing order: "Record Type:" covers the last cell of the zip field.
@@ -41,161 +40,158 @@ constexpr std::array<FormItem, 15> kFormItems = {{
 }};
 
 // The order the field editor walks through the form.
-constexpr std::array<int, 14> kEditingOrder = {
+constexpr std::array<Field, 14> kEditingOrder = {
     field::kFirstName, field::kLastName, field::kSalutation,     field::kTitle,   field::kTelephone,
     field::kCompany,   field::kStreet,   field::kCityState,      field::kZipCode, field::kRecordType,
     field::kSubType,   field::kVariable, field::kExpirationDate, field::kNotes,
 };
 
-const FormItem& itemOf(int field) {
+const FormItem& itemOf(Field field) {
   for (const FormItem& item : kFormItems)
     if (item.field == field) return item;
   return kFormItems[0];
 }
 
+// One field being edited at its row and first column: the stored value,
+// the text typed for it, and the cursor column.
+class FieldEditing {
+ public:
+  FieldEditing(MainContext& c, int row, int firstColumn, Field field)
+      : c_(c), row_(row), firstColumn_(firstColumn), field_(field), stored_(c.currentRecord()[field]) {}
+
+  // False when the user left with Esc.
+  bool run() {
+    for (;;) {
+      Screen& s = c_.screen();
+      s.locate(row_, column_);
+      s.showCursor(true);
+      const Key key = c_.keyboard().waitKey();
+      if (key.is(key::kEsc)) return false;
+      if (key.is(key::kEnter)) break;
+      act(key);
+    }
+    finish();
+    return true;
+  }
+
+ private:
+  void act(const Key& key) {
+    if (key.is(key::kRight))
+      copyStoredCharacter();
+    else if (key.is(key::kLeft))
+      stepBack(true);
+    else if (key.is(key::kBackspace))
+      stepBack(false);
+    else if (key.isPrintable())
+      type(key.character());
+    else
+      c_.beep();
+  }
+
+  void type(char character) {
+    c_.screen().writeAt(row_, column_, std::string(1, character));
+    typed_ += character;
+    if (column_ < Screen::kColumns) ++column_;
+  }
+
+  // The stored value's character under the cursor, as if typed.
+  void copyStoredCharacter() {
+    const std::size_t at = static_cast<std::size_t>(column_ - firstColumn_);
+    if (at < stored_.size())
+      type(stored_[at]);
+    else
+      c_.beep();
+  }
+
+  // Back one column, with the typed text one shorter so that the two stay in
+  // step. Backspace blanks the cell; Left shows what is stored there again.
+  void stepBack(bool showStored) {
+    if (column_ <= firstColumn_) {
+      c_.beep();
+      return;
+    }
+    --column_;
+    const std::size_t at = static_cast<std::size_t>(column_ - firstColumn_);
+    const char shown = showStored && at < stored_.size() ? stored_[at] : ' ';
+    c_.screen().writeAt(row_, column_, std::string(1, shown));
+    if (!typed_.empty()) typed_.pop_back();
+  }
+
+  void finish() {
+    // Enter on an empty expiration date offers today's date as MM-DD-YY.
+    if (field_ == field::kExpirationDate && stored_.empty() && typed_.empty()) {
+      if (const auto date = parseDateText(c_.block.date)) typed_ = shortDateText(*date);
+      c_.screen().writeAt(row_, column_, typed_);
+    }
+    // Nothing typed, or a lone blank, keeps the value; "*" erases it.
+    if (!typed_.empty() && typed_ != " ") stored_ = typed_ == "*" ? std::string() : typed_;
+  }
+
+  MainContext& c_;
+  const int row_;
+  const int firstColumn_;
+  const Field field_;
+  std::string& stored_;
+  std::string typed_;
+  int column_ = firstColumn_;
+};
+
+bool editField(MainContext& c, int row, int firstColumn, Field field) {
+  return FieldEditing(c, row, firstColumn, field).run();
+}
+
 }  // namespace
 
-void MainProgram::drawRecordForm(bool withTitle) {
-  Screen& s = p_.screen;
+void drawRecordForm(MainContext& c, bool withTitle) {
+  Screen& s = c.screen();
   if (withTitle) {
     s.clear();
     s.locate(1, 20);
-    s.setColours(colour::kBlack, palette_.red);
+    s.setColours(colour::kBlack, c.palette.red);
     s.write("     MAILING LIST ADDITIONS     ");
     s.setColours(colour::kWhite, colour::kBlack);
   }
-  s.setColours(palette_.brown, colour::kBlack);
+  s.setColours(c.palette.brown, colour::kBlack);
   for (const FormItem& item : kFormItems) {
     s.locate(item.row, item.labelColumn);
     const std::string mask = std::string(item.label) +
                              (item.fieldWidth > 0 ? "\\" + std::string(item.fieldWidth - 2, ' ') + "\\" : "");
-    s.writeLine(fixedField(mask, p_.block.fieldBackground));
+    s.writeLine(fixedField(mask, c.block.fieldBackground));
   }
   s.setColours(colour::kWhite, colour::kBlack);
 }
 
-void MainProgram::drawRecordValues() {
-  Screen& s = p_.screen;
+void drawRecordValues(MainContext& c) {
+  Screen& s = c.screen();
   s.setColours(colour::kBrightWhite, colour::kBlack);
-  for (const FormItem& item : kFormItems) {
-    s.writeAt(item.row, item.fieldColumn, p_.block.field(currentPosition_, item.field));
-  }
+  const Record& record = c.currentRecord();
+  for (const FormItem& item : kFormItems) s.writeAt(item.row, item.fieldColumn, record[item.field]);
 }
 
-bool MainProgram::editAllFields() {
-  p_.keyboard.discardTypeAhead();
-  p_.keyboard.setCapsLock(false);
-  p_.screen.setColours(colour::kBrightWhite, colour::kBlack);
-  for (const int field : kEditingOrder) {
-    const FormItem& item = itemOf(field);
-    if (!editField(item.row, item.fieldColumn, field)) return false;
+bool editAllFields(MainContext& c) {
+  c.keyboard().discardTypeAhead();
+  c.keyboard().setCapsLock(false);
+  c.screen().setColours(colour::kBrightWhite, colour::kBlack);
+  for (const Field f : kEditingOrder) {
+    const FormItem& item = itemOf(f);
+    if (!editField(c, item.row, item.fieldColumn, f)) return false;
   }
-  p_.screen.setColours(colour::kWhite, colour::kBlack);
+  c.screen().setColours(colour::kWhite, colour::kBlack);
   return true;
 }
 
-bool MainProgram::editField(int row, int firstColumn, int fieldNumber) {
-  Screen& s = p_.screen;
-  std::string& stored = p_.block.field(currentPosition_, fieldNumber);
-  std::string typed;
-  int column = firstColumn;
-  const auto typeCharacter = [&](char c) {
-    s.writeAt(row, column, std::string(1, c));
-    typed += c;
-    if (column < Screen::kColumns) ++column;
-  };
-  for (;;) {
-    s.locate(row, column);
-    s.showCursor(true);
-    const Key key = p_.keyboard.waitKey();
-    if (key.is(key::kEsc)) return false;
-    if (key.is(key::kEnter)) break;
-    if (key.is(key::kRight)) {
-      const std::size_t at = static_cast<std::size_t>(column - firstColumn);
-      if (at < stored.size())
-        typeCharacter(stored[at]);
-      else
-        p_.speaker.shortBeep();
-    } else if (key.is(key::kLeft)) {
-      if (column > firstColumn) {
-        // Back one column, showing what is stored there again, and the typed
-        // text one shorter, so that the two stay in step.
-        --column;
-        const std::size_t at = static_cast<std::size_t>(column - firstColumn);
-        s.writeAt(row, column, std::string(1, at < stored.size() ? stored[at] : ' '));
-        if (!typed.empty()) typed.pop_back();
-      } else {
-        p_.speaker.shortBeep();
-      }
-    } else if (key.is(key::kBackspace)) {
-      if (column > firstColumn) {
-        --column;
-        s.writeAt(row, column, " ");
-        if (!typed.empty()) typed.pop_back();
-      } else {
-        p_.speaker.shortBeep();
-      }
-    } else if (key.isPrintable()) {
-      typeCharacter(key.character());
-    } else {
-      p_.speaker.shortBeep();
-    }
-  }
-  // Enter on an empty expiration date offers today's date as MM-DD-YY.
-  if (fieldNumber == field::kExpirationDate && stored.empty() && typed.empty()) {
-    if (const auto date = parseDateText(p_.block.date)) typed = shortDateText(*date);
-    s.writeAt(row, column, typed);
-  }
-  // Nothing typed, or a lone blank, keeps the value; "*" erases it.
-  if (!typed.empty() && typed != " ") stored = typed == "*" ? std::string() : typed;
-  return true;
+bool editNotes(MainContext& c) {
+  const FormItem& notes = itemOf(field::kNotes);
+  return editField(c, notes.row, notes.fieldColumn, field::kNotes);
 }
 
-Destination MainProgram::leaveEditor() {
-  Screen& s = p_.screen;
+Next leaveEditor(MainContext& c) {
+  Screen& s = c.screen();
   s.setColours(colour::kWhite, colour::kBlack);
   s.locate(1, 1);
   s.showCursor(false);
-  return returnToList_ ? Destination::RecordListSamePage : Destination::MainMenuFull;
-}
-
-Destination MainProgram::enterRecords() {
-  Screen& s = p_.screen;
-  for (;;) {
-    if (p_.block.recordCount >= SharedBlock::kRecordCapacity) return refuseFullTable();
-    const std::string number = nextRecordNumber(p_.block);
-    drawRecordForm(true);
-    p_.block.recordCount += 1;
-    currentPosition_ = p_.block.recordsInUse();
-    p_.block.field(currentPosition_, field::kNumber) = number;
-    s.locate(1, 63);
-    s.setColours(colour::kWhite, colour::kBlack);
-    s.write(number);
-    if (!editAllFields()) return leaveEditor();
-
-    s.setColours(colour::kWhite, colour::kBlack);
-    s.writeAt(21, 2, "Is the above correct?");
-    if (isKey(p_.keyboard.wait(), 'N')) {
-      s.writeAt(25, 25, "Enter <*> to erase a field");
-      if (!editAllFields()) return leaveEditor();
-      return Destination::RecordView;
-    }
-    s.writeAt(23, 2, "(A)nother or (C)lose:");
-    if (!isKey(p_.keyboard.wait(), 'A')) return Destination::MainMenuFull;
-  }
-}
-
-// Every one of the 300 places of the record table is taken (deleted records
-// keep theirs until the next filing): nothing more can be entered.
-Destination MainProgram::refuseFullTable() {
-  Screen& s = p_.screen;
-  clearMenuPanel();
-  p_.speaker.shortBeep();
-  s.writeAt(12, 26, "ALL 300 RECORD PLACES ARE IN USE");
-  s.writeAt(14, 26, "File them with <N>ew File first.");
-  s.writeAt(21, 30, kPressAnyKey);
-  p_.keyboard.wait();
-  return Destination::MainMenuPanel;
+  if (c.returnToList) return RecordList{RecordList::Page::Same};
+  return MainMenu{MainMenu::Draw::Full};
 }
 
 }  // namespace quil

@@ -1,13 +1,28 @@
-// The record view: the record form filled with one record's values and the
-// command lines from which every action on a single record starts.
+// The record view, the record form filled with one record's values and the
+// command lines from which every action on a single record starts, and
+// those actions: alter, note, delete and transfer.
 
-#include "main/main_program.h"
+#include "main/record_view.h"
+
+#include <cctype>
+
+#include "common/address_file.h"
+#include "common/file_listing_view.h"
+#include "common/files.h"
+#include "common/line_entry.h"
+#include "main/next_screen.h"
+#include "main/record_form.h"
 
 namespace quil {
+namespace {
 
-void MainProgram::drawRecordCommands() {
-  Screen& s = p_.screen;
-  s.setColours(colour::kBlack, palette_.brown);
+using namespace standard_text;
+
+constexpr int kTransferFile = 2;
+
+void drawRecordCommands(MainContext& c) {
+  Screen& s = c.screen();
+  s.setColours(colour::kBlack, c.palette.brown);
   s.showCursor(false);
   s.writeAt(22, 5, "     <C>all     <N>ote    <M>ail a Letter    <P>rint an Envelope    ");
   s.writeAt(23, 5, "     <D>elete   <A>lter   <T>ransfer this Record to another File    ");
@@ -15,50 +30,113 @@ void MainProgram::drawRecordCommands() {
   s.setColours(colour::kWhite, colour::kBlack);
 }
 
-Destination MainProgram::recordView(bool drawForm) {
-  if (drawForm) {
-    drawRecordForm(false);
-    drawRecordValues();
+Next alterRecord(MainContext& c) {
+  c.screen().writeAt(25, 25, "Enter <*> to erase a field");
+  if (!editAllFields(c)) return leaveEditor(c);
+  return RecordView{};
+}
+
+Next noteRecord(MainContext& c) {
+  if (!editNotes(c)) return leaveEditor(c);
+  return RecordView{RecordView::Draw::CommandsOnly};
+}
+
+// Only the number goes; the rest stays until the next filing drops it.
+Next deleteRecord(MainContext& c) {
+  Screen& s = c.screen();
+  c.currentRecord().number.clear();
+  s.clear();
+  s.writeAt(12, 38, "DONE!");
+  s.writeAt(13, 30, std::string("<A>nother or ") + kEscapeToMainMenu);
+  if (c.keyboard().waitKey().isLetter('A')) return NumberPrompt{NumberPrompt::Draw::EntryOnly};
+  return MainMenu{MainMenu::Draw::Full};
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string askTransferName(MainContext& c) {
+  Screen& s = c.screen();
+  for (;;) {
+    s.writeAt(12, 25, "Which file do you want to transfer it into?         .DAT");
+    s.locate(12, 69);
+    std::string name = lineEntry(c.platform, "", LineEntrySettings{true, false, true});
+    // A plain DOS name only; and not the file in use, which the next filing
+    // rewrites from memory and would lose the record from.
+    if (isDosBaseName(name) && !sameName(name + ".DAT", c.fileInUse())) return name;
+    c.beep();
+  }
+}
+
+Next transferRecord(MainContext& c) {
+  Screen& s = c.screen();
+  s.clear();
+  s.locate(5, 1);
+  const auto names = c.files().list("*.DAT");
+  if (!names.empty()) writeDirectoryListing(s, names);
+  const std::string target = askTransferName(c) + ".DAT";
+
+  // The record is written whole into the other file before it leaves the
+  // table: a failure on the way leaves both as they were.
+  c.files().open(kTransferFile, target, FileSystem::Mode::Append);
+  writeRecord(c.files(), kTransferFile, c.currentRecord());
+  c.files().close(kTransferFile);
+  c.currentRecord().clear();
+  return RecordList{RecordList::Page::First};
+}
+
+}  // namespace
+
+Next RecordView::show(MainContext& c) const {
+  if (draw == Draw::FormAndValues) {
+    drawRecordForm(c, false);
+    drawRecordValues(c);
   }
   for (;;) {
-    drawRecordCommands();
-    const char key = p_.keyboard.wait();
-    switch (key) {
+    drawRecordCommands(c);
+    const Key key = c.keyboard().waitKey();
+    switch (key.character()) {
       case 'N':
       case 'n':
-        return noteRecord();
+        return noteRecord(c);
       case 'D':
       case 'd':
-        return deleteRecord();
+        return deleteRecord(c);
       case 'A':
       case 'a':
-        return alterRecord();
+        return alterRecord(c);
       case 'T':
       case 't':
-        return transferRecord();
+        return transferRecord(c);
       case '+':
       case '-': {
         // The table ends at positions 0 and 300; the view goes no further.
-        const int next = currentPosition_ + (key == '+' ? 1 : -1);
-        if (next < 0 || next > SharedBlock::kRecordCapacity) {
-          p_.speaker.shortBeep();
+        const int next = c.currentPosition + (key.is('+') ? 1 : -1);
+        if (next < 0 || next > RecordTable::kCapacity) {
+          c.beep();
           break;
         }
-        currentPosition_ = next;
-        return Destination::RecordView;
+        c.currentPosition = next;
+        return RecordView{};
       }
       case 'E':
       case 'e':
-        return Destination::NumberPrompt;
+        return NumberPrompt{};
       case 'S':
       case 's':
-        return Destination::NameSearch;
+        return NameSearch{};
       case key::kEsc:
-        return returnToList_ ? Destination::RecordListSamePage : Destination::MainMenuFull;
+        if (c.returnToList) return RecordList{RecordList::Page::Same};
+        return MainMenu{MainMenu::Draw::Full};
       default:
         // Any other key, and for now C (dialing), M and P (printing), which
         // are not part of this version yet.
-        p_.speaker.shortBeep();
+        c.beep();
         break;
     }
   }

@@ -152,8 +152,9 @@ class SelectionProgram {
     int selected = 0;
     const int count = p_.block.recordsInUse();
     for (int position = 1; position <= count; ++position) {
-      if (!isSelected(p_.block.recordTable.at(static_cast<std::size_t>(position)), entries)) continue;
-      writeRecord(p_.files, kSelectionFile, p_.block, position);
+      const Record& record = p_.block.recordTable[position];
+      if (!isSelected(record, entries)) continue;
+      writeRecord(p_.files, kSelectionFile, record);
       ++selected;
     }
     return selected;

@@ -1,7 +1,7 @@
 #include "select/selection_rules.h"
 
-#include "common/address_file.h"
 #include "common/numbers.h"
+#include "common/record.h"
 #include "select/expiration_date.h"
 
 namespace quil {
@@ -30,11 +30,10 @@ bool withinDateRange(std::string_view expirationDate, std::string_view firstDate
   return to && *date <= *to;
 }
 
-bool isSelected(const SharedBlock::RecordSlots& record, const SelectionEntries& entries) {
-  if (record[field::kNumber].empty()) return false;
-  return matchesCodes(record[field::kRecordType], entries.types) &&
-         matchesCodes(record[field::kSubType], entries.subTypes) &&
-         withinDateRange(record[field::kExpirationDate], entries.firstDate, entries.secondDate);
+bool isSelected(const Record& record, const SelectionEntries& entries) {
+  if (record.number.empty()) return false;
+  return matchesCodes(record.recordType, entries.types) && matchesCodes(record.subType, entries.subTypes) &&
+         withinDateRange(record.expirationDate, entries.firstDate, entries.secondDate);
 }
 
 }  // namespace quil

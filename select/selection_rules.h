@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/shared_block.h"
+#include "common/record.h"
 
 namespace quil {
 
@@ -32,6 +32,6 @@ bool withinDateRange(std::string_view expirationDate, std::string_view firstDate
 
 // Whether the record is selected. Records without a number (deleted ones)
 // never are.
-bool isSelected(const SharedBlock::RecordSlots& record, const SelectionEntries& entries);
+bool isSelected(const Record& record, const SelectionEntries& entries);
 
 }  // namespace quil

@@ -1,8 +1,9 @@
 #include "sort/record_sort.h"
 
+#include <utility>
 #include <vector>
 
-#include "common/address_file.h"
+#include "common/record.h"
 
 namespace quil {
 namespace {
@@ -99,16 +100,12 @@ class RecordSorter {
   }
 
   bool keyAbove(int first, int second) const {
-    return compareKeys(key_, block_.field(first, key_.field), block_.field(second, key_.field)) > 0;
+    return compareKeys(key_, block_.recordTable[first][key_.field], block_.recordTable[second][key_.field]) >
+           0;
   }
 
-  // Whole records move, fields 1 to 15; slot 0 belongs to no record.
-  void exchange(int first, int second) {
-    auto& a = block_.recordTable.at(static_cast<std::size_t>(first));
-    auto& b = block_.recordTable.at(static_cast<std::size_t>(second));
-    for (int f = 1; f <= kRecordFields; ++f)
-      a[static_cast<std::size_t>(f)].swap(b[static_cast<std::size_t>(f)]);
-  }
+  // Whole records move.
+  void exchange(int first, int second) { std::swap(block_.recordTable[first], block_.recordTable[second]); }
 
   void countComparison() {
     ++counts_.comparisons;

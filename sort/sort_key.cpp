@@ -1,7 +1,7 @@
 #include "sort/sort_key.h"
 
-#include "common/address_file.h"
 #include "common/numbers.h"
+#include "common/record.h"
 
 namespace quil {
 

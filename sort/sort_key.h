@@ -5,11 +5,13 @@
 #include <optional>
 #include <string_view>
 
+#include "common/record.h"
+
 namespace quil {
 
 struct SortKey {
   enum class Comparison { Numeric, Text };
-  int field = 0;
+  Field field = field::kNumber;
   Comparison comparison = Comparison::Text;
 };
 

@@ -122,6 +122,105 @@ TEST_F(MainProgramInATerminal, ExitFilesTheRecordsAndRestoresTheTerminal) {
   EXPECT_EQ(written.back(), '\x1A');
 }
 
+// Records 1 to count with names of their number, as an address file.
+std::string numberedAddressFile(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i);
+    bytes += n + "\r\n\r\nFirst" + n + "\r\nLast" + n + "\r\n";
+    for (int line = 5; line <= 15; ++line) bytes += "\r\n";
+  }
+  return bytes + '\x1A';
+}
+
+TEST_F(MainProgramInATerminal, ARefusedFileLeavesNothingOfItsRecordsBehind) {
+  folder.write("BIG.DAT", numberedAddressFile(301));
+  folder.write("SMALL.DAT", numberedAddressFile(100));
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_SHOWS(session, "Which Data File would you like to use today");
+  session.type("BIG");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "That file holds more than 300 records. Please choose another.");
+  session.type("SMALL");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "FILE IN USE: SMALL.DAT", "50% FULL");
+  session.press("2");
+  ASSERT_SHOWS(session, "Display Menu");
+  session.press("1");
+  ASSERT_SHOWS(session, "First1 Last1");
+  // Page six holds positions 101 to 120, past the file that was loaded: its
+  // first row is empty, so Enter there finds no number at all.
+  for (int page = 0; page < 5; ++page) session.press("+");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "ENTER NUMBERS ONLY, PLEASE");
+}
+
+// The lines of an address file, without the end mark.
+std::vector<std::string> fileLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  return lines;
+}
+
+TEST_F(MainProgramInATerminal, ANewRecordTakesNothingFromADeletedOne) {
+  std::string three;
+  for (const char* n : {"1", "2", "3"}) {
+    three +=
+        std::string(n) + "\r\nDr.\r\nFirst" + n + "\r\nLast" + n + "\r\nCompany" + n + "\r\n1 Main St\r\n";
+    for (int line = 7; line <= 15; ++line) three += "Field" + std::to_string(line) + "\r\n";
+  }
+  folder.write("THREE.DAT", three + '\x1A');
+  folder.write("ONE.DAT", numberedAddressFile(1));
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  ASSERT_SHOWS(session, "Which Data File would you like to use today");
+  session.type("THREE");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "FILE IN USE: THREE.DAT");
+  session.press("4");
+  ASSERT_SHOWS(session, "Search Menu");
+  session.press("1");
+  ASSERT_SHOWS(session, "Enter  Number:");
+  session.type("2");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "Last2", "<D>elete");
+  session.press("d");
+  ASSERT_SHOWS(session, "DONE!");
+  session.press("Escape");
+  ASSERT_SHOWS(session, "FILE IN USE: THREE.DAT");
+  session.press("n");
+  ASSERT_SHOWS(session, "Would you like to CHANGE the File Name? [N]");
+  session.press("n");
+  ASSERT_SHOWS(session, "Which Data File would you like to use today");
+  session.type("ONE");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "FILE IN USE: ONE.DAT");
+  session.press("1");
+  ASSERT_SHOWS(session, "MAILING LIST ADDITIONS");
+  session.type("Zed");
+  for (int i = 0; i < 14; ++i) session.press("Enter");
+  ASSERT_SHOWS(session, "Is the above correct?");
+  session.press("y");
+  ASSERT_SHOWS(session, "(A)nother or (C)lose:");
+  session.press("c");
+  ASSERT_SHOWS(session, "FILE IN USE: ONE.DAT");
+  session.press("E");
+  ASSERT_SHOWS(session, "Would you like to CHANGE the File Name? [N]");
+  session.press("n");
+  ASSERT_SHOWS(session, "PROGRAM ENDED 0");
+  const std::vector<std::string> lines = fileLines(folder.read("ONE.DAT"));
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(lines[15], "2");
+  EXPECT_EQ(lines[17], "Zed");
+  for (int line = 16; line < 30; ++line) {
+    if (line == 17 || line == 15 + 12) continue;  // first name; the expiration date gets today's
+    EXPECT_EQ(lines[static_cast<std::size_t>(line)], "") << "field " << line - 14;
+  }
+}
+
 TEST_F(MainProgramInATerminal, NoColorShowsTheMenuInMonochrome) {
   fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
   TmuxSession session(kPrograms / "QUIL11", folder.path(), "NO_COLOR=1");

@@ -15,7 +15,7 @@ void FakeClock::set(int year, int month, int day, int hour, int minute, int seco
   now_ = time_point_cast<milliseconds>(days + hours{hour} + minutes{minute} + seconds{second});
 }
 
-LocalTime FakeClock::now() { return LocalTime{floor<seconds>(now_.time_since_epoch())}; }
+LocalTime FakeClock::now() { return LocalTime{now_.time_since_epoch()}; }
 
 void FakeClock::sleep(milliseconds duration) {
   slept_ += duration;

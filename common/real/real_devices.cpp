@@ -20,13 +20,6 @@
 namespace quil {
 namespace {
 
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 // Writes everything, giving up after a while when the device takes nothing:
 // a printer or modem that never becomes ready is a timeout, not a hang.
 void sendAll(int fd, std::string_view bytes, int failureOnError) {
@@ -53,9 +46,15 @@ void sendAll(int fd, std::string_view bytes, int failureOnError) {
 
 LocalTime SystemClock::now() {
   using namespace std::chrono;
-  const std::tm t = localNow();
+  // One reading of the system clock gives both the local calendar time and
+  // the milliseconds into its second, so the two never disagree.
+  const auto reading = time_point_cast<milliseconds>(system_clock::now());
+  const std::time_t whole = system_clock::to_time_t(reading);
+  std::tm t{};
+  localtime_r(&whole, &t);
   const local_days day{year{t.tm_year + 1900} / (t.tm_mon + 1) / t.tm_mday};
-  return day + hours{t.tm_hour} + minutes{t.tm_min} + seconds{t.tm_sec};
+  const auto intoSecond = reading.time_since_epoch() - floor<seconds>(reading.time_since_epoch());
+  return day + hours{t.tm_hour} + minutes{t.tm_min} + seconds{t.tm_sec} + intoSecond;
 }
 
 void SystemClock::sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }

@@ -88,7 +88,7 @@ TEST(ChainCarry, AWholeCarryOfAnotherVersionIsForeign) {
   const std::string good = serializeCarry(sampleCarry());
   ASSERT_TRUE(deserializeCarry(resigned(good))) << "re-signing alone changes nothing";
   const std::size_t version = std::string_view("QUILCARRY").size();
-  for (const char other : {'\x01', '\x03', '1'}) {
+  for (const char other : {'\x01', '\x02', '1'}) {
     std::string foreign = good;
     foreign[version] = other;
     EXPECT_FALSE(deserializeCarry(resigned(foreign))) << "version " << int(other);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "main/tests/main_test_support.h"
 
 namespace quil::test {
@@ -76,7 +78,7 @@ TEST(FileChoice, LoadingReadsEveryRecordAndShowsTheMenu) {
   s.start("QUIL11");
   s.keys({"CLUB", keys::enter});
   EXPECT_EQ(s.block().recordCount, 5);
-  EXPECT_EQ(s.block().field(5, field::kLastName), "Last5");
+  EXPECT_EQ(s.block().recordTable[5].lastName, "Last5");
   EXPECT_EQ(s.text(24, 24, 35), "  FILE IN USE: CLUB.DAT    2% FULL ");
 }
 
@@ -98,7 +100,7 @@ TEST(FileChoice, AnIncompleteLastRecordIsNotCounted) {
   s.start("QUIL11");
   s.keys({"PART", keys::enter});
   EXPECT_EQ(s.block().recordCount, 2);
-  EXPECT_EQ(s.block().field(3, field::kFirstName), "First3") << "its lines stay after the last record";
+  EXPECT_EQ(s.block().recordTable[3].firstName, "First3") << "its lines stay after the last record";
 }
 
 TEST(FileChoice, AFileOfMoreThanThreeHundredRecordsIsRefusedWhole) {
@@ -113,6 +115,80 @@ TEST(FileChoice, AFileOfMoreThanThreeHundredRecordsIsRefusedWhole) {
   s.keys({"OK", keys::enter});
   EXPECT_EQ(s.block().recordCount, 300);
   EXPECT_EQ(s.readFile("BIG.DAT"), addressFile(numberedRecords(301))) << "left untouched";
+}
+
+TEST(FileChoice, OnlyAWholeRecordAfterTheThreeHundredthIsReasonToRefuse) {
+  struct Case {
+    const char* what;
+    std::string extraLines;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"one empty line", "\r\n", false},
+      {"fourteen lines",
+       [] {
+         std::string lines;
+         for (int i = 0; i < 14; ++i) lines += "x\r\n";
+         return lines;
+       }(),
+       false},
+      {"a whole record of empty lines",
+       [] {
+         std::string lines;
+         for (int i = 0; i < 15; ++i) lines += "\r\n";
+         return lines;
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    MainSession s;
+    std::string bytes = addressFile(numberedRecords(300));
+    bytes.insert(bytes.size() - 1, c.extraLines);
+    s.writeFile("FULL.DAT", bytes);
+    s.start("QUIL11");
+    s.keys({"FULL", keys::enter});
+    if (c.refused) {
+      EXPECT_EQ(s.text(13, 20, 37), "That file holds more than 300 records") << c.what;
+      EXPECT_EQ(s.block().recordCount, 0) << c.what;
+    } else {
+      EXPECT_EQ(s.block().recordCount, 300) << c.what;
+      EXPECT_EQ(s.text(24, 24, 37), "  FILE IN USE: FULL.DAT    150% FULL ") << c.what;
+      EXPECT_EQ(s.block().recordTable[300].lastName, "Last300") << c.what;
+    }
+  }
+}
+
+TEST(FileChoice, ARefusedFileLeavesTheTableAsItWas) {
+  const auto empty = std::make_unique<RecordTable>();
+  {
+    SCOPED_TRACE("at start-up, with the table empty");
+    MainSession s;
+    s.writeFile("BIG.DAT", addressFile(numberedRecords(301)));
+    s.writeFile("SMALL.DAT", addressFile(numberedRecords(100)));
+    s.start("QUIL11");
+    s.keys({"BIG", keys::enter});
+    EXPECT_EQ(s.block().recordTable, *empty);
+    s.keys({"SMALL", keys::enter});
+    EXPECT_EQ(s.block().recordCount, 100);
+    EXPECT_EQ(s.block().recordTable[101], Record{}) << "nothing of the refused file past the loaded one";
+    EXPECT_EQ(s.block().recordTable[300], Record{});
+  }
+  {
+    SCOPED_TRACE("after New File, with records filed");
+    MainSession s;
+    s.writeFile("BIG.DAT", addressFile(numberedRecords(301)));
+    std::vector<Record> records = numberedRecords(3);
+    records[1].number = "";  // deleted: not filed, so it stays in the table
+    s.startWithRecords(records);
+    s.keys({"N", "n"});
+    ASSERT_EQ(s.text(15, 20, 48), kPrompt);
+    const auto before = std::make_unique<RecordTable>(s.block().recordTable);
+    const float countBefore = s.block().recordCount;
+    s.keys({"BIG", keys::enter});
+    EXPECT_EQ(s.text(13, 20, 37), "That file holds more than 300 records");
+    EXPECT_EQ(s.block().recordTable, *before);
+    EXPECT_EQ(s.block().recordCount, countBefore);
+  }
 }
 
 TEST(FileChoice, ANewFileThatCannotBeMadeIsReportedAndTheNameAskedAgain) {

@@ -7,9 +7,9 @@ namespace {
 
 std::vector<Record> threeWithSecondDeleted() {
   auto records = numberedRecords(3);
-  records[1][field::kNumber - 1] = "";
-  records[0][field::kSalutation - 1] = "";
-  records[2][field::kCompany - 1] = "Acme, \"Inc\"";
+  records[1].number = "";
+  records[0].salutation = "";
+  records[2].company = "Acme, \"Inc\"";
   return records;
 }
 
@@ -23,11 +23,10 @@ TEST(Filing, ExitWritesTheLiveRecordsRenumberedAndEnds) {
   s.keys({"n"});
   EXPECT_TRUE(s.ended());
   auto expected = threeWithSecondDeleted();
-  expected[2][field::kNumber - 1] = "2";
+  expected[2].number = "2";
   EXPECT_EQ(s.readFile("TEST.DAT"), addressFile({expected[0], expected[2]}));
-  EXPECT_EQ(s.block().field(1, field::kLastName), "") << "written records leave the table";
-  EXPECT_EQ(s.block().field(2, field::kLastName), "Last2")
-      << "a deleted record is neither written nor emptied";
+  EXPECT_EQ(s.block().recordTable[1].lastName, "") << "written records leave the table";
+  EXPECT_EQ(s.block().recordTable[2].lastName, "Last2") << "a deleted record is neither written nor emptied";
   EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"TEST.DAT"});
 }
 
@@ -65,7 +64,7 @@ TEST(Filing, EscAtTheQuestionKeepsEverythingInMemory) {
     s.startWithRecords(numberedRecords(2));
     s.keys({choice, keys::esc});
     EXPECT_FALSE(s.finished()) << choice;
-    EXPECT_EQ(s.block().field(2, field::kLastName), "Last2") << choice;
+    EXPECT_EQ(s.block().recordTable[2].lastName, "Last2") << choice;
     EXPECT_EQ(s.text(24, 24, 35), "  FILE IN USE: TEST.DAT    1% FULL ") << choice;
     EXPECT_TRUE(s.directoryEntries().empty()) << choice;
   }
@@ -91,7 +90,7 @@ TEST(Filing, ADiskFullOnTheWayLeavesTheOldFileAndTheRecordsAndTheProgramRuns) {
   EXPECT_FALSE(s.finished());
   EXPECT_EQ(s.readFile("TEST.DAT"), old);
   EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"TEST.DAT"});
-  for (int p = 1; p <= 4; ++p) EXPECT_EQ(s.block().field(p, field::kLastName), "Last" + std::to_string(p));
+  for (int p = 1; p <= 4; ++p) EXPECT_EQ(s.block().recordTable[p].lastName, "Last" + std::to_string(p));
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
   s.files().faults().diskBytesLeft.reset();
   s.keys({"E", "n"});

@@ -44,6 +44,52 @@ TEST(MainMenu, TheClockRunsWhileTheMenuWaits) {
   EXPECT_EQ(s.text(8, 24, 22), "║ December 20, 2026   ") << "the date line is made at start";
 }
 
+// A terminal on which no key ever comes: each wait lets its whole time pass
+// on the fake clock and is noted, until the clock reaches the end.
+class IdleTerminal : public Terminal {
+ public:
+  struct Done {};
+  IdleTerminal(FakeClock& clock, std::string end) : clock_(clock), end_(std::move(end)) {}
+
+  void present(const Screen&) override {}
+  std::optional<KeyEvent> readKey(const Screen&, std::optional<std::chrono::milliseconds> timeout) override {
+    if (!timeout || clock_.time() >= end_) throw Done{};
+    waits.push_back(*timeout);
+    clock_.advance(*timeout);
+    return std::nullopt;
+  }
+  void discardTypeAhead() override {}
+  bool altHeld() override { return false; }
+  void bell() override {}
+  DisplayType displayType() const override { return DisplayType::Colour; }
+
+  std::vector<std::chrono::milliseconds> waits;
+
+ private:
+  FakeClock& clock_;
+  std::string end_;
+};
+
+TEST(MainMenu, TheIdleMenuWakesOnceASecondAtTheSecondsBoundary) {
+  FakeClock clock;
+  clock.set(2026, 12, 20, 9, 0, 0);
+  clock.advance(250ms);
+  IdleTerminal terminal(clock, "09:00:10");
+  CapturePrinter printer;
+  CaptureSerial serial;
+  FakePrograms programs;
+  FakeFolderLock lock;
+  RealFileSystem files(std::filesystem::temp_directory_path());
+  Platform platform(Devices{terminal, clock, printer, serial, programs, lock, files});
+  putRecords(platform.block, numberedRecords(1));
+  platform.block.topBorder = "x";
+  EXPECT_THROW(runMainProgram(platform), IdleTerminal::Done);
+  std::vector<std::chrono::milliseconds> expected(10, 1000ms);
+  expected.front() = 750ms;
+  EXPECT_EQ(terminal.waits, expected) << "until the next second, then a second at a time";
+  EXPECT_EQ(platform.screen.utf8Text(8, 51, 10), "09:00:10 ║");
+}
+
 TEST(MainMenu, TheFullnessIsCountedAgainstTwoHundredRecords) {
   const std::pair<int, const char*> cases[] = {
       {100, "50% FULL "}, {300, "150% FULL "}, {1, "0% FULL "}, {3, "1% FULL "}};

@@ -5,40 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "common/address_file.h"
 #include "common/harness/session.h"
+#include "common/record.h"
+#include "common/tests/record_files.h"
 #include "main/main_program.h"
 
 namespace quil::test {
 
-using Record = std::array<std::string, kRecordFields>;
-
 // A record with its number and names; the other fields as given or empty.
 inline Record record(std::string number, std::string first, std::string last, std::string company = "",
                      std::string city = "") {
-  Record r{};
-  r[field::kNumber - 1] = std::move(number);
-  r[field::kFirstName - 1] = std::move(first);
-  r[field::kLastName - 1] = std::move(last);
-  r[field::kCompany - 1] = std::move(company);
-  r[field::kCityState - 1] = std::move(city);
+  Record r;
+  r.number = std::move(number);
+  r.firstName = std::move(first);
+  r.lastName = std::move(last);
+  r.company = std::move(company);
+  r.cityState = std::move(city);
   return r;
-}
-
-// The bytes of an address file holding the records.
-inline std::string addressFile(const std::vector<Record>& records) {
-  std::string bytes;
-  for (const Record& r : records)
-    for (const std::string& f : r) bytes += f + "\r\n";
-  return bytes + '\x1A';
-}
-
-inline void putRecords(SharedBlock& block, const std::vector<Record>& records) {
-  for (std::size_t i = 0; i < records.size(); ++i)
-    for (int f = 1; f <= kRecordFields; ++f)
-      block.field(static_cast<int>(i) + 1, f) = records[i][static_cast<std::size_t>(f - 1)];
-  block.recordCount = static_cast<float>(records.size());
-  block.fileName = "TEST.DAT";
 }
 
 inline std::vector<Record> numberedRecords(int count) {
@@ -54,6 +37,7 @@ struct MainSession : Session {
   // Starts as a chain back would: the block already holds records.
   void startWithRecords(const std::vector<Record>& records) {
     putRecords(block(), records);
+    block().fileName = "TEST.DAT";
     block().topBorder = "x";
     start("QUIL11");
   }

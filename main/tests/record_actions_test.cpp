@@ -19,8 +19,8 @@ TEST(Delete, EmptiesTheNumberThenEscReturnsToTheMainMenu) {
   s.keys({"d"});
   EXPECT_EQ(s.text(12, 38, 5), "DONE!");
   EXPECT_EQ(s.text(13, 30, 34), "<A>nother or <ESC>ape to Main Menu");
-  EXPECT_EQ(s.block().field(2, field::kNumber), "");
-  EXPECT_EQ(s.block().field(2, field::kLastName), "Baker") << "only the number goes";
+  EXPECT_EQ(s.block().recordTable[2].number, "");
+  EXPECT_EQ(s.block().recordTable[2].lastName, "Baker") << "only the number goes";
   s.keys({keys::esc});
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
   EXPECT_EQ(s.block().recordCount, 3);
@@ -48,8 +48,8 @@ TEST(Delete, ADeletedRecordIsFoundByNameAndWrittenToNoFile) {
   EXPECT_EQ(s.text(5, 15, 4), "Able");
   s.keys({keys::esc, "E", "n"});
   auto expected = three();
-  expected[1][0] = "1";
-  expected[2][0] = "2";
+  expected[1].number = "1";
+  expected[2].number = "2";
   EXPECT_EQ(s.readFile("TEST.DAT"), addressFile({expected[1], expected[2]}));
 }
 
@@ -62,9 +62,8 @@ TEST(Alter, EnterEverywhereKeepsTheRecordButDatesAnEmptyExpiration) {
   EXPECT_EQ(s.text(25, 25, 26), "Enter <*> to erase a field");
   for (int i = 0; i < 14; ++i) s.keys({keys::enter});
   Record expected = three()[0];
-  expected[field::kExpirationDate - 1] = "12-20-26";
-  for (int f = 1; f <= kRecordFields; ++f)
-    EXPECT_EQ(s.block().field(1, f), expected[static_cast<std::size_t>(f - 1)]) << "field " << f;
+  expected.expirationDate = "12-20-26";
+  EXPECT_EQ(s.block().recordTable[1], expected);
   EXPECT_EQ(s.text(22, 10, 6), "<C>all") << "the view is drawn again";
 }
 
@@ -76,7 +75,7 @@ TEST(Alter, StarInTheCompanyFieldEmptiesIt) {
   for (int i = 0; i < 5; ++i) s.keys({keys::enter});
   s.keys({"*", keys::enter});
   for (int i = 0; i < 8; ++i) s.keys({keys::enter});
-  EXPECT_EQ(s.block().field(1, field::kCompany), "");
+  EXPECT_EQ(s.block().recordTable[1].company, "");
 }
 
 TEST(Alter, EscAtTheFifthFieldKeepsTheFirstFour) {
@@ -86,11 +85,11 @@ TEST(Alter, EscAtTheFifthFieldKeepsTheFirstFour) {
   s.keys(
       {"a", "F1", keys::enter, "L2", keys::enter, "S3", keys::enter, "T4", keys::enter, "(555)", keys::esc});
   const SharedBlock& b = s.block();
-  EXPECT_EQ(b.field(1, field::kFirstName), "F1");
-  EXPECT_EQ(b.field(1, field::kLastName), "L2");
-  EXPECT_EQ(b.field(1, field::kSalutation), "S3");
-  EXPECT_EQ(b.field(1, field::kTitle), "T4");
-  EXPECT_EQ(b.field(1, field::kTelephone), "") << "the field being edited keeps its old value";
+  EXPECT_EQ(b.recordTable[1].firstName, "F1");
+  EXPECT_EQ(b.recordTable[1].lastName, "L2");
+  EXPECT_EQ(b.recordTable[1].salutation, "S3");
+  EXPECT_EQ(b.recordTable[1].title, "T4");
+  EXPECT_EQ(b.recordTable[1].telephone, "") << "the field being edited keeps its old value";
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses") << "a search opened the view: the main menu";
 }
 
@@ -100,12 +99,12 @@ TEST(Note, EditsTheNotesAloneAndReturnsToTheCommands) {
   view(s, "2");
   const int discardedBefore = s.terminal.discarded;
   s.keys({"n", "Call in May", keys::enter});
-  EXPECT_EQ(s.block().field(2, field::kNotes), "Call in May");
+  EXPECT_EQ(s.block().recordTable[2].notes, "Call in May");
   EXPECT_EQ(s.text(19, 11, 11), "Call in May");
   EXPECT_EQ(s.terminal.discarded, discardedBefore) << "no type-ahead discarded for a note";
   EXPECT_EQ(s.text(22, 10, 6), "<C>all");
   s.keys({"n", "x", keys::esc});
-  EXPECT_EQ(s.block().field(2, field::kNotes), "Call in May");
+  EXPECT_EQ(s.block().recordTable[2].notes, "Call in May");
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
 }
 
@@ -119,7 +118,7 @@ TEST(Transfer, IntoANewFileWritesExactlyFifteenLinesAndShowsTheList) {
   EXPECT_EQ(s.text(12, 25, 56), "Which file do you want to transfer it into?         .DAT");
   s.keys({"OTHER", keys::enter});
   EXPECT_EQ(s.readFile("OTHER.DAT"), addressFile({three()[1]}));
-  for (int f = 1; f <= kRecordFields; ++f) EXPECT_EQ(s.block().field(2, f), "");
+  EXPECT_EQ(s.block().recordTable[2], Record{}) << "every field emptied";
   EXPECT_EQ(s.text(1, 1, 1), "1");
   EXPECT_EQ(s.text(2, 1, 1), "3") << "the record list, without the transferred record";
   EXPECT_EQ(s.text(25, 1, 10), "<+>Forward");
@@ -147,7 +146,7 @@ TEST(Transfer, NamesAreRefusedByTheFileNameRuleAndTheFileInUse) {
   s.keys({"../x", keys::enter, "a.b", keys::enter, "test", keys::enter});
   EXPECT_EQ(s.shortBeeps(), 4) << "the file in use would lose the record at the next filing";
   EXPECT_TRUE(s.directoryEntries().empty());
-  EXPECT_EQ(s.block().field(1, field::kLastName), "Able");
+  EXPECT_EQ(s.block().recordTable[1].lastName, "Able");
   s.keys({"SAFE", keys::enter});
   EXPECT_EQ(s.readFile("SAFE.DAT"), addressFile({three()[0]}));
 }
@@ -163,8 +162,8 @@ TEST(Transfer, AFailureLeavesTheRecordAndTheTargetAsTheyWere) {
   EXPECT_EQ(s.text(12, 24, 33), " YOUR DISK IS FULL. CHANGE DISKS ");
   s.keys({" "});
   EXPECT_EQ(s.readFile("OTHER.DAT"), earlier);
-  EXPECT_EQ(s.block().field(2, field::kLastName), "Baker");
-  EXPECT_EQ(s.block().field(2, field::kNumber), "2");
+  EXPECT_EQ(s.block().recordTable[2].lastName, "Baker");
+  EXPECT_EQ(s.block().recordTable[2].number, "2");
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
 }
 

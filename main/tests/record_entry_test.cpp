@@ -10,22 +10,22 @@ const std::vector<std::string> kAlice = {
     "Springfield, IL", "62704",     "A",     "CL",  "Spring",         "03-15-87",        "Calls before noon"};
 
 Record aliceRecord(const std::string& number) {
-  Record r{};
-  r[field::kNumber - 1] = number;
-  r[field::kFirstName - 1] = "Alice";
-  r[field::kLastName - 1] = "Abernathy";
-  r[field::kSalutation - 1] = "Alice";
-  r[field::kTitle - 1] = "Ms.";
-  r[field::kTelephone - 1] = "(217) 555-0142";
-  r[field::kCompany - 1] = "Floral, \"Inc\"";
-  r[field::kStreet - 1] = "12 Orchard Lane";
-  r[field::kCityState - 1] = "Springfield, IL";
-  r[field::kZipCode - 1] = "62704";
-  r[field::kRecordType - 1] = "A";
-  r[field::kSubType - 1] = "CL";
-  r[field::kVariable - 1] = "Spring";
-  r[field::kExpirationDate - 1] = "03-15-87";
-  r[field::kNotes - 1] = "Calls before noon";
+  Record r;
+  r.number = number;
+  r.firstName = "Alice";
+  r.lastName = "Abernathy";
+  r.salutation = "Alice";
+  r.title = "Ms.";
+  r.telephone = "(217) 555-0142";
+  r.company = "Floral, \"Inc\"";
+  r.street = "12 Orchard Lane";
+  r.cityState = "Springfield, IL";
+  r.zipCode = "62704";
+  r.recordType = "A";
+  r.subType = "CL";
+  r.variable = "Spring";
+  r.expirationDate = "03-15-87";
+  r.notes = "Calls before noon";
   return r;
 }
 
@@ -69,6 +69,37 @@ TEST(RecordEntry, TypedRecordsLandInTheTableAndTheFileByteForByte) {
   EXPECT_EQ(s.readFile("NEW.DAT"), addressFile({aliceRecord("1"), aliceRecord("2")}));
 }
 
+TEST(RecordEntry, ANewRecordStartsEmptyWhateverStoodAtItsPosition) {
+  // What a deleted record or a file's stray lines left past the count.
+  MainSession s;
+  s.clock.set(2026, 12, 20);
+  s.block().recordTable[2] = aliceRecord("7");
+  s.startWithRecords(numberedRecords(1));
+  s.keys({"1"});
+  typeFields(s, {"Zed"});
+  for (int i = 0; i < 13; ++i) s.keys({keys::enter});
+  s.keys({"y", "c"});
+  Record expected;
+  expected.number = "2";
+  expected.firstName = "Zed";
+  expected.expirationDate = "12-20-26";  // Enter on an empty date gives today's
+  EXPECT_EQ(s.block().recordTable[2], expected);
+}
+
+TEST(RecordEntry, EscInANewRecordReturnsToTheMainMenuEvenAfterTheList) {
+  MainSession s;
+  s.startWithRecords(numberedRecords(3));
+  s.keys({"2", "1", keys::enter});  // record 1 retrieved from the list
+  ASSERT_EQ(s.text(3, 28, 6), "First1");
+  s.keys({keys::esc});
+  ASSERT_EQ(s.text(25, 1, 10), "<+>Forward") << "back at the list";
+  s.keys({keys::esc, "1", "Ann", keys::enter, keys::esc});
+  EXPECT_EQ(s.text(24, 24, 23), "  FILE IN USE: TEST.DAT") << "the main menu, not the list";
+  EXPECT_EQ(s.block().recordTable[4].firstName, "Ann") << "the record stays with the fields ended";
+  s.keys({"+"});
+  EXPECT_EQ(s.shortBeeps(), 1) << "the keys act on the menu";
+}
+
 TEST(RecordEntry, FieldEditorRulesForEmptyBlankStarAndTheDateDefault) {
   MainSession s;
   s.clock.set(1986, 3, 7);
@@ -81,11 +112,11 @@ TEST(RecordEntry, FieldEditorRulesForEmptyBlankStarAndTheDateDefault) {
   EXPECT_EQ(s.text(17, 61, 8), "03-07-86");
   s.keys({keys::enter});
   const SharedBlock& b = s.block();
-  EXPECT_EQ(b.field(1, field::kFirstName), "");
-  EXPECT_EQ(b.field(1, field::kLastName), "Name");
-  EXPECT_EQ(b.field(1, field::kSalutation), "  ");
-  EXPECT_EQ(b.field(1, field::kCompany), "Acme");
-  EXPECT_EQ(b.field(1, field::kExpirationDate), "03-07-86");
+  EXPECT_EQ(b.recordTable[1].firstName, "");
+  EXPECT_EQ(b.recordTable[1].lastName, "Name");
+  EXPECT_EQ(b.recordTable[1].salutation, "  ");
+  EXPECT_EQ(b.recordTable[1].company, "Acme");
+  EXPECT_EQ(b.recordTable[1].expirationDate, "03-07-86");
 }
 
 TEST(RecordEntry, RightArrowCopiesTheStoredValueAndBeepsAfterItsEnd) {
@@ -95,7 +126,7 @@ TEST(RecordEntry, RightArrowCopiesTheStoredValueAndBeepsAfterItsEnd) {
   s.keys({keys::right, keys::right, keys::right});
   EXPECT_EQ(s.shortBeeps(), 0);
   s.keys({"x", keys::enter});
-  EXPECT_EQ(s.block().field(1, field::kFirstName), "Robx");
+  EXPECT_EQ(s.block().recordTable[1].firstName, "Robx");
   s.keys({keys::right, keys::right, keys::right, keys::right, keys::right, keys::right});
   EXPECT_EQ(s.shortBeeps(), 1) << "Smith has five characters";
   s.keys({keys::enter, keys::right});
@@ -110,7 +141,7 @@ TEST(RecordEntry, LeftArrowShowsTheStoredCharacterAndKeepsTheTypedTextInStep) {
   EXPECT_EQ(s.text(3, 28, 4), "Bobe") << "the stored 'b' shows again where 'x' was";
   EXPECT_EQ(s.screen().column(), 30);
   s.keys({"b", keys::enter});
-  EXPECT_EQ(s.block().field(1, field::kFirstName), "Bob");
+  EXPECT_EQ(s.block().recordTable[1].firstName, "Bob");
   s.keys({keys::left});
   EXPECT_EQ(s.shortBeeps(), 1) << "at the field's first column";
 }
@@ -121,12 +152,12 @@ TEST(RecordEntry, BackspaceAndTheLastColumn) {
   s.keys({"4", "1", "1", keys::enter, "a", keys::backspace});
   EXPECT_EQ(s.shortBeeps(), 1);
   s.keys({"abc", keys::backspace, keys::enter});
-  EXPECT_EQ(s.block().field(1, field::kFirstName), "ab");
+  EXPECT_EQ(s.block().recordTable[1].firstName, "ab");
   // The notes field starts at column 11: 75 characters run to column 80,
   // where the rest is written over and over but still kept.
   s.keys({KeyInput(std::string(12, '\r'))});
   s.keys({std::string(75, 'n'), keys::enter});
-  EXPECT_EQ(s.block().field(1, field::kNotes), std::string(75, 'n'));
+  EXPECT_EQ(s.block().recordTable[1].notes, std::string(75, 'n'));
   EXPECT_EQ(s.text(19, 80, 1), "n");
 }
 
@@ -136,10 +167,10 @@ TEST(RecordEntry, EscMidRecordKeepsTheFieldsEndedSoFar) {
   s.keys({"1", "Ann", keys::enter, "Lee", keys::enter, "Annie", keys::esc});
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
   EXPECT_EQ(s.block().recordCount, 1);
-  EXPECT_EQ(s.block().field(1, field::kNumber), "1");
-  EXPECT_EQ(s.block().field(1, field::kFirstName), "Ann");
-  EXPECT_EQ(s.block().field(1, field::kLastName), "Lee");
-  EXPECT_EQ(s.block().field(1, field::kSalutation), "") << "the field being typed is dropped";
+  EXPECT_EQ(s.block().recordTable[1].number, "1");
+  EXPECT_EQ(s.block().recordTable[1].firstName, "Ann");
+  EXPECT_EQ(s.block().recordTable[1].lastName, "Lee");
+  EXPECT_EQ(s.block().recordTable[1].salutation, "") << "the field being typed is dropped";
 }
 
 TEST(RecordEntry, NotCorrectEditsAgainThenShowsTheRecord) {
@@ -187,7 +218,7 @@ TEST(RecordEntry, TheLastFreePlaceCanBeFilledThenAnotherIsRefused) {
   typeFields(s, kAlice);
   s.keys({"y", "a"});
   EXPECT_EQ(s.block().recordCount, 300);
-  EXPECT_EQ(s.block().field(300, field::kNumber), "300");
+  EXPECT_EQ(s.block().recordTable[300].number, "300");
   EXPECT_EQ(s.text(12, 26, 32), "ALL 300 RECORD PLACES ARE IN USE");
 }
 

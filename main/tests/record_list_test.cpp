@@ -7,10 +7,10 @@ namespace {
 
 std::vector<Record> withGaps() {
   auto records = numberedRecords(25);
-  records[1][0] = "";  // position 2 deleted
-  records[4][0] = "";  // position 5 deleted
-  records[2][field::kCompany - 1] = "Co";
-  records[2][field::kCityState - 1] = "Town";
+  records[1].number = "";  // position 2 deleted
+  records[4].number = "";  // position 5 deleted
+  records[2].company = "Co";
+  records[2].cityState = "Town";
   return records;
 }
 

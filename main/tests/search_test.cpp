@@ -7,7 +7,7 @@ namespace {
 
 std::vector<Record> people() {
   auto smith = record("7", "Robert", "SMITH", "Smith & Co", "Lincoln, NE");
-  smith[field::kSalutation - 1] = "Bob";
+  smith.salutation = "Bob";
   auto deleted = record("", "Dora", "Deleted", "Gone Ltd");
   auto noNames = record("9", "", "Smith", "");
   auto twin = record("12", "Ann", "Twin", "");
@@ -24,7 +24,7 @@ TEST(NumberSearch, FindsTheFirstPositionWithTheNumber) {
     s.startWithRecords(people());
     searchNumber(s, entry);
     EXPECT_EQ(s.text(22, 10, 6), "<C>all") << entry;
-    const std::string& first = s.block().field(position, field::kFirstName);
+    const std::string& first = s.block().recordTable[position].firstName;
     EXPECT_EQ(s.text(3, 28, static_cast<int>(first.size())), first) << entry;
   }
 }
@@ -103,8 +103,8 @@ TEST(NameSearch, MatchesTheLastNameAndTheFirstNameOrSalutationBySubstring) {
       EXPECT_EQ(s.text(11, 30, static_cast<int>(message.size())), message);
       EXPECT_EQ(s.text(12, 29, 16), "Enter FIRST Name") << "asked again";
     } else {
-      const std::string& last = s.block().field(c.position, field::kLastName);
-      const std::string& first = s.block().field(c.position, field::kFirstName);
+      const std::string& last = s.block().recordTable[c.position].lastName;
+      const std::string& first = s.block().recordTable[c.position].firstName;
       EXPECT_EQ(s.text(5, 15, static_cast<int>(last.size())), last) << c.first << "/" << c.last;
       EXPECT_EQ(s.text(3, 28, static_cast<int>(first.size())), first) << c.first << "/" << c.last;
       EXPECT_EQ(s.text(22, 10, 6), "<C>all");
@@ -173,7 +173,7 @@ TEST(SearchMenu, IsDrawnInThePanelAndTakesItsKeys) {
 TEST(RecordView, ShowsTheValuesOverTheShadedFieldsAndTheCommandLines) {
   MainSession s;
   auto full = record("7", "Robert", "SMITH", "Smith & Co", "Lincoln, NE");
-  full[field::kNotes - 1] = std::string(70, 'N');
+  full.notes = std::string(70, 'N');
   s.startWithRecords({full});
   searchNumber(s, "7");
   EXPECT_SCREEN_GOLDEN(s.screen(), "record_view");

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common/address_file.h"
 #include "common/harness/session.h"
 #include "common/numbers.h"
+#include "common/record.h"
+#include "common/tests/record_files.h"
 #include "main/main_program.h"
 #include "select/select.h"
 
@@ -17,37 +18,19 @@ std::string faultLine(Session& s) {
          screenNumber(fault.location()) + "::::::";
 }
 
-using Record = std::array<std::string, kRecordFields>;
-
 // A record with its number, names, type, sub-type and expiration date; the
 // other fields name the record, so that the file shows every field.
 Record record(std::string number, std::string last, std::string type, std::string subType = "",
               std::string expiration = "") {
   Record r;
-  for (int f = 1; f <= kRecordFields; ++f)
-    r[static_cast<std::size_t>(f - 1)] = last + " field " + std::to_string(f);
-  r[field::kNumber - 1] = std::move(number);
-  r[field::kFirstName - 1] = "First";
-  r[field::kLastName - 1] = last;
-  r[field::kRecordType - 1] = std::move(type);
-  r[field::kSubType - 1] = std::move(subType);
-  r[field::kExpirationDate - 1] = std::move(expiration);
+  for (const Field f : kFileOrder) r[f] = last + " field " + std::to_string(f);
+  r.number = std::move(number);
+  r.firstName = "First";
+  r.lastName = last;
+  r.recordType = std::move(type);
+  r.subType = std::move(subType);
+  r.expirationDate = std::move(expiration);
   return r;
-}
-
-void putRecords(SharedBlock& block, const std::vector<Record>& records) {
-  for (std::size_t i = 0; i < records.size(); ++i)
-    for (int f = 1; f <= kRecordFields; ++f)
-      block.field(static_cast<int>(i) + 1, f) = records[i][static_cast<std::size_t>(f - 1)];
-  block.recordCount = static_cast<float>(records.size());
-}
-
-// The bytes of QUIL7 holding the records: 15 lines each, CR LF, end mark.
-std::string selectionFile(const std::vector<Record>& records) {
-  std::string bytes;
-  for (const Record& r : records)
-    for (const std::string& f : r) bytes += f + "\r\n";
-  return bytes + '\x1A';
 }
 
 // The eight entries in the order the form asks for them (three types,
@@ -125,7 +108,7 @@ TEST(SelectionForm, ACommaAsksForTheEntryAgain) {
   EXPECT_EQ(s.screen().column(), 40) << "then the second entry";
   for (int entry = 2; entry <= 8; ++entry) s.keys({keys::enter});
   s.keys({"Y"});
-  EXPECT_EQ(s.readFile("QUIL7"), selectionFile({kMixedTypes[0], kMixedTypes[3], kMixedTypes[5]}));
+  EXPECT_EQ(s.readFile("QUIL7"), addressFile({kMixedTypes[0], kMixedTypes[3], kMixedTypes[5]}));
 }
 
 TEST(Selection, WritesTheChosenRecordsToTheWorkingFile) {
@@ -152,7 +135,7 @@ TEST(Selection, WritesTheChosenRecordsToTheWorkingFile) {
     s.select(c.entries);
     std::vector<Record> expected;
     for (std::size_t i : c.selected) expected.push_back(kMixedTypes[i]);
-    EXPECT_EQ(s.readFile("QUIL7"), selectionFile(expected)) << "table order, numbers as they stand";
+    EXPECT_EQ(s.readFile("QUIL7"), addressFile(expected)) << "table order, numbers as they stand";
     EXPECT_EQ(s.text(12, 25, 16), " OK--Sorting now");
     EXPECT_EQ(s.text(14, 30, 21), " " + std::to_string(c.selected.size()) + "  RECORDS SELECTED ");
     EXPECT_EQ(s.leftTo(), "QUIL11");
@@ -165,8 +148,7 @@ TEST(Selection, LeavesTheRecordTableAsItWas) {
   s.startWith(kMixedTypes);
   s.select({"A"});
   for (std::size_t i = 0; i < kMixedTypes.size(); ++i)
-    for (int f = 1; f <= kRecordFields; ++f)
-      EXPECT_EQ(s.block().field(static_cast<int>(i) + 1, f), kMixedTypes[i][static_cast<std::size_t>(f - 1)]);
+    EXPECT_EQ(s.block().recordTable[static_cast<int>(i) + 1], kMixedTypes[i]) << "position " << i + 1;
   EXPECT_EQ(s.block().recordCount, 6);
 }
 
@@ -193,14 +175,13 @@ TEST(ConfirmationKeys, RAndEscLeaveWithoutWritingAnythingElseAsksAgain) {
     EXPECT_EQ(s.screen().row(), 8);
     EXPECT_EQ(s.screen().column(), 28);
     s.select({"B"});
-    EXPECT_EQ(s.readFile("QUIL7"), selectionFile({kMixedTypes[1], kMixedTypes[3]}))
-        << "the new entries count";
+    EXPECT_EQ(s.readFile("QUIL7"), addressFile({kMixedTypes[1], kMixedTypes[3]})) << "the new entries count";
   }
 }
 
 TEST(NoRecordsFound, NLeavesWithAnEmptyWorkingFile) {
   SelectSession s;
-  s.writeFile("QUIL7", selectionFile({kMixedTypes[0]}));
+  s.writeFile("QUIL7", addressFile({kMixedTypes[0]}));
   s.startWith(kMixedTypes);
   s.select(kMatchingNothing);
   EXPECT_SCREEN_GOLDEN(s.screen(), "no_records");
@@ -223,7 +204,7 @@ TEST(NoRecordsFound, YAsksForTheEntriesAgainWithoutTheTitle) {
   EXPECT_EQ(s.screen().row(), 8);
   EXPECT_EQ(s.screen().column(), 28);
   s.select({"B"});
-  EXPECT_EQ(s.readFile("QUIL7"), selectionFile({kMixedTypes[1], kMixedTypes[3]}));
+  EXPECT_EQ(s.readFile("QUIL7"), addressFile({kMixedTypes[1], kMixedTypes[3]}));
 }
 
 TEST(NoRecordsFound, StartedOnItsOwnWithAnEmptyBlock) {
@@ -250,7 +231,7 @@ TEST(SelectionFailures, AreReportedInTheBoxAndTheFormIsDrawnOverIt) {
   EXPECT_EQ(s.screen().row(), 8);
   EXPECT_EQ(s.screen().column(), 28);
   s.select({"B"});
-  EXPECT_EQ(s.readFile("QUIL7"), selectionFile({kMixedTypes[1], kMixedTypes[3]}));
+  EXPECT_EQ(s.readFile("QUIL7"), addressFile({kMixedTypes[1], kMixedTypes[3]}));
 }
 
 TEST(SelectionFailures, AFullDiskKeepsTheLastWorkingFileAndTheNextTryWorks) {
@@ -266,7 +247,7 @@ TEST(SelectionFailures, AFullDiskKeepsTheLastWorkingFileAndTheNextTryWorks) {
   s.files().faults().diskBytesLeft.reset();
   s.keys({" "});
   s.select({"A"});
-  EXPECT_EQ(s.readFile("QUIL7"), selectionFile({kMixedTypes[0], kMixedTypes[3], kMixedTypes[5]}))
+  EXPECT_EQ(s.readFile("QUIL7"), addressFile({kMixedTypes[0], kMixedTypes[3], kMixedTypes[5]}))
       << "the file was closed, so it opens again";
   EXPECT_EQ(s.leftTo(), "QUIL11");
   EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"QUIL7"});

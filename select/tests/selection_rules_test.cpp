@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/address_file.h"
+#include "common/record.h"
 #include "select/expiration_date.h"
 
 namespace quil::test {
@@ -137,24 +137,24 @@ TEST(SelectionRules, ARecordNeedsANumberAndEveryTest) {
   entries.types = {"A", "", ""};
   entries.subTypes = {"X1", "X2", "X3"};
   entries.firstDate = "01-01-85";
-  SharedBlock::RecordSlots record{};
-  record[field::kNumber] = "4";
-  record[field::kRecordType] = "A";
-  record[field::kSubType] = "X2";
-  record[field::kExpirationDate] = "06-30-86";
+  Record record;
+  record.number = "4";
+  record.recordType = "A";
+  record.subType = "X2";
+  record.expirationDate = "06-30-86";
   EXPECT_TRUE(isSelected(record, entries));
 
-  SharedBlock::RecordSlots deleted = record;
-  deleted[field::kNumber] = "";
+  Record deleted = record;
+  deleted.number = "";
   EXPECT_FALSE(isSelected(deleted, entries)) << "a deleted record is skipped";
-  SharedBlock::RecordSlots otherSubType = record;
-  otherSubType[field::kSubType] = "X4";
+  Record otherSubType = record;
+  otherSubType.subType = "X4";
   EXPECT_FALSE(isSelected(otherSubType, entries));
-  SharedBlock::RecordSlots expiredEarlier = record;
-  expiredEarlier[field::kExpirationDate] = "12-31-84";
+  Record expiredEarlier = record;
+  expiredEarlier.expirationDate = "12-31-84";
   EXPECT_FALSE(isSelected(expiredEarlier, entries));
-  SharedBlock::RecordSlots otherType = record;
-  otherType[field::kRecordType] = "B";
+  Record otherType = record;
+  otherType.recordType = "B";
   EXPECT_FALSE(isSelected(otherType, entries));
 }
 

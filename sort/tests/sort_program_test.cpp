@@ -36,7 +36,7 @@ std::string counterRow(const std::string& counts) {
 
 struct SortSession : Session {
   SortSession() { add("QUIL5", runSort); }
-  void sortTable(const std::string& choice, int keyField, const std::vector<std::string>& keys) {
+  void sortTable(const std::string& choice, Field keyField, const std::vector<std::string>& keys) {
     block().menuChoice = choice;
     fillTable(block(), keyField, keys);
     start("QUIL5");
@@ -93,7 +93,7 @@ TEST(SortProgram, EndsWithDoneAndChainsBackWithTheRecordsInOrder) {
 TEST(SortProgram, SortsByTheFieldTheChoiceNames) {
   struct Case {
     const char* choice;
-    int keyField;
+    Field keyField;
     std::vector<std::string> keys;
     std::vector<std::string> expected;
   };
@@ -147,21 +147,13 @@ TEST(SortProgram, StartedOnItsOwnFindsNothingToSort) {
   EXPECT_EQ(s.block().recordCount, 0);
 }
 
-// The address file the main program loads and files: 15 lines a record.
-std::string addressFile(const std::vector<std::vector<std::string>>& records) {
-  std::string bytes;
-  for (const auto& record : records)
-    for (const std::string& field : record) bytes += field + "\r\n";
-  return bytes + '\x1A';
-}
-
-std::vector<std::string> person(const std::string& number, const std::string& last, const std::string& zip) {
-  std::vector<std::string> fields(kRecordFields);
-  fields[field::kNumber - 1] = number;
-  fields[field::kFirstName - 1] = "F" + number;
-  fields[field::kLastName - 1] = last;
-  fields[field::kZipCode - 1] = zip;
-  return fields;
+Record person(const std::string& number, const std::string& last, const std::string& zip) {
+  Record r;
+  r.number = number;
+  r.firstName = "F" + number;
+  r.lastName = last;
+  r.zipCode = zip;
+  return r;
 }
 
 TEST(SortProgram, FromTheSortSelectMenuTheMainProgramGetsTheNewOrder) {
@@ -182,9 +174,9 @@ TEST(SortProgram, FromTheSortSelectMenuTheMainProgramGetsTheNewOrder) {
   s.keys({keys::esc, "3", "2"});
   s.keys({"E", "n"});
   EXPECT_TRUE(s.ended());
-  std::vector<std::vector<std::string>> filed = {
-      person("3", "Miller", "02134-1234"), person("2", "Adams", "10001"), person("1", "Young", "30301")};
-  for (std::size_t i = 0; i < filed.size(); ++i) filed[i][field::kNumber - 1] = std::to_string(i + 1);
+  std::vector<Record> filed = {person("3", "Miller", "02134-1234"), person("2", "Adams", "10001"),
+                               person("1", "Young", "30301")};
+  for (std::size_t i = 0; i < filed.size(); ++i) filed[i].number = std::to_string(i + 1);
   EXPECT_EQ(s.readFile("TEST.DAT"), addressFile(filed)) << "filed in zip code order and renumbered";
 }
 

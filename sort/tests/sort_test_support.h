@@ -6,21 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "common/address_file.h"
+#include "common/record.h"
 #include "common/shared_block.h"
+#include "common/tests/record_files.h"
 
 namespace quil::test {
 
 // Fills positions 1 to keys.size() with records whose field holds the key
 // and whose title holds "r" and the original position; every other field
 // names the record too, so that a half-exchanged record shows.
-inline void fillTable(SharedBlock& block, int keyField, const std::vector<std::string>& keys) {
+inline void fillTable(SharedBlock& block, Field keyField, const std::vector<std::string>& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const int position = static_cast<int>(i) + 1;
     const std::string tag = "r" + std::to_string(position);
-    for (int f = 1; f <= kRecordFields; ++f) block.field(position, f) = tag + "." + std::to_string(f);
-    block.field(position, field::kTitle) = tag;
-    block.field(position, keyField) = keys[i];
+    Record& record = block.recordTable[position];
+    for (const Field f : kFileOrder) record[f] = tag + "." + std::to_string(f);
+    record.title = tag;
+    record[keyField] = keys[i];
   }
   block.recordCount = static_cast<float>(keys.size());
 }
@@ -28,7 +30,7 @@ inline void fillTable(SharedBlock& block, int keyField, const std::vector<std::s
 // The tags of positions 1 to count, in table order.
 inline std::vector<std::string> tagsInOrder(const SharedBlock& block, int count) {
   std::vector<std::string> tags;
-  for (int position = 1; position <= count; ++position) tags.push_back(block.field(position, field::kTitle));
+  for (int position = 1; position <= count; ++position) tags.push_back(block.recordTable[position].title);
   return tags;
 }
 
