@@ -10,6 +10,7 @@ constexpr const char* kHangUpPrompt = "PRESS <ESC> FOR SPEAKER OFF OR TO HANG UP
 constexpr const char* kModemProblem = "PROBLEM WITH YOUR MODEM! CHECK IT OUT!";
 constexpr int kStatusRow = 21;
 constexpr int kPromptRow = 22;
+constexpr int kPromptColumn = 20;
 
 void normalColours(Screen& s) { s.setColours(colour::kWhite, colour::kBlack); }
 
@@ -56,7 +57,7 @@ void dialTelephone(Platform& platform, const DialedRecord& record) {
     platform.serial.open(kModemSettings);
     platform.serial.send(dialCommand(record.telephone));
     s.setColours(colour::kBlinkingBrightWhite, colour::kBlack);
-    s.writeAt(kPromptRow, 20, kHangUpPrompt);
+    s.writeAt(kPromptRow, kPromptColumn, kHangUpPrompt);
     normalColours(s);
     while (platform.keyboard.wait() != key::kEsc) {
     }
@@ -64,14 +65,17 @@ void dialTelephone(Platform& platform, const DialedRecord& record) {
     platform.serial.close();
   } catch (const Failure&) {
     releasePort(platform.serial);
+    // Over a blank row: the end of a longer dialing line would run on after it.
+    s.writeAt(kStatusRow, 1, std::string(78, ' '));
     s.setColours(colour::kBlinkingBrightWhite, colour::kBlack);
     s.writeAt(kStatusRow, 20, kModemProblem);
     normalColours(s);
     platform.keyboard.wait();
-    return;
   }
+  // Once seen, the report goes with the dialing lines.
   s.writeAt(kStatusRow, 5, std::string(Screen::kColumns - 4, ' '));
-  s.writeAt(kPromptRow, 25, std::string(26, ' '));
+  // The whole prompt, though the record view's command lines cover most of it.
+  s.writeAt(kPromptRow, kPromptColumn, std::string(std::string_view(kHangUpPrompt).size(), ' '));
 }
 
 }  // namespace quil

@@ -77,7 +77,7 @@ TEST(Dialing, SendsTheDialCommandAndWaitsForEscToHangUp) {
   EXPECT_EQ(s.serial.output, "AT DT(217) 555-0142;\rAT H\r");
   EXPECT_FALSE(s.serial.isOpen);
   EXPECT_EQ(s.text(21, 5, 76), std::string(76, ' '));
-  EXPECT_EQ(s.text(22, 25, 26), std::string(26, ' '));
+  EXPECT_EQ(s.text(22, 20, 41), std::string(41, ' '));
   EXPECT_EQ(s.text(24, 1, 11), "record view");
   EXPECT_EQ(s.text(20, 1, 25), "TELEPHONE: (217) 555-0142");
 }
@@ -111,7 +111,7 @@ TEST(Dialing, AModemThatCannotBeReachedIsReportedAndTheNextDialTriesAgain) {
     else
       s.serial.sendFailure = failure::kDeviceTimeout;
     s.keys({"C"});
-    EXPECT_EQ(s.text(21, 20, 38), kModemProblem) << c.failing;
+    EXPECT_EQ(s.text(21, 1, 80), std::string(19, ' ') + kModemProblem + std::string(23, ' ')) << c.failing;
     EXPECT_EQ(s.screen().attributeAt(21, 20), attributeOf(colour::kBlinkingBrightWhite, colour::kBlack));
     EXPECT_FALSE(s.serial.isOpen) << "the port is let go after the failure";
     EXPECT_EQ(s.serial.output, c.sentBeforeFailure);
@@ -120,6 +120,7 @@ TEST(Dialing, AModemThatCannotBeReachedIsReportedAndTheNextDialTriesAgain) {
     // One key goes back to the record view.
     s.keys({"x"});
     EXPECT_EQ(s.text(24, 1, 11), "record view");
+    EXPECT_EQ(s.text(21, 5, 76), std::string(76, ' '));
     EXPECT_EQ(s.text(20, 1, 25), "TELEPHONE: (217) 555-0142");
 
     s.serial.openFailure.reset();

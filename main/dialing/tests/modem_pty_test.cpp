@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <vector>
 
 #include "common/harness/fake_devices.h"
 #include "common/real/real_devices.h"
@@ -28,7 +29,8 @@ class QueuedKeys : public Terminal {
  public:
   struct OutOfKeys {};
   void present(const Screen&) override {}
-  std::optional<KeyEvent> readKey(const Screen&, std::optional<std::chrono::milliseconds>) override {
+  std::optional<KeyEvent> readKey(const Screen& screen, std::optional<std::chrono::milliseconds>) override {
+    statusRowsAtKeys.push_back(screen.text(21, 1, 80));
     if (keys.empty()) throw OutOfKeys{};
     const KeyEvent next = keys.front();
     keys.pop_front();
@@ -40,6 +42,8 @@ class QueuedKeys : public Terminal {
   DisplayType displayType() const override { return DisplayType::Colour; }
 
   std::deque<KeyEvent> keys;
+  // Row 21 as it stood whenever a key was asked for.
+  std::vector<std::string> statusRowsAtKeys;
 };
 
 class PseudoModem {
@@ -153,7 +157,8 @@ TEST(RealModem, AModemThatCannotBeOpenedIsReportedAndASecondDialWorks) {
   // Nothing at QUIL_MODEM yet.
   real.keys({' '});
   dialTelephone(real.platform, kAbernathy);
-  EXPECT_EQ(real.platform.screen.text(21, 20, 38), kModemProblem);
+  ASSERT_EQ(real.terminal.statusRowsAtKeys.size(), 1u);
+  EXPECT_EQ(real.terminal.statusRowsAtKeys[0].substr(19, 38), kModemProblem);
   EXPECT_TRUE(real.terminal.keys.empty());
 
   // The modem is plugged in: the next dial opens it.
