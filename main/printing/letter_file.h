@@ -1,0 +1,46 @@
+#pragma once
+// Letter files as form letters use them: named by the user, read line by
+// line through the file system of the default directory.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/files.h"
+
+namespace quil {
+
+// The letter file's name as the user types it: at most 8 characters, to
+// which ".LTR" is appended; no name when it is longer.
+std::optional<std::string> letterFileName(std::string_view typed);
+// Whether the letter can be used: it is opened for reading and closed again.
+// A missing file fails with 53; a name that could leave the default
+// directory ("/", "..") with 64.
+void checkLetterFile(FileSystem& files, std::string_view fileName);
+// Letters whose file name says INVOICE (or invoice) have no salutation.
+bool isInvoice(std::string_view fileName);
+
+// The file number of the letter file; the working file is 1 and the
+// letterhead 3 while it is read.
+constexpr int kLetterFile = 2;
+// The most lines of a letter file that a letter prints.
+constexpr int kMostLetterLines = 500;
+
+// A letter file read line by line; it is closed when the reading ends, also
+// when a failure unwinds it.
+class LetterFileReader {
+ public:
+  LetterFileReader(FileSystem& files, std::string_view fileName);
+  ~LetterFileReader();
+  LetterFileReader(const LetterFileReader&) = delete;
+  LetterFileReader& operator=(const LetterFileReader&) = delete;
+
+  // Fails with 62 when the file has no more data.
+  std::string readLine() { return files_.readLine(kLetterFile); }
+  bool atEnd() { return files_.atEnd(kLetterFile); }
+
+ private:
+  FileSystem& files_;
+};
+
+}  // namespace quil

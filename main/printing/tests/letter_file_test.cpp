@@ -1,0 +1,117 @@
+#include "main/printing/letter_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/failure.h"
+#include "main/printing/tests/letter_test_folder.h"
+
+namespace quil::test {
+namespace {
+
+int failureOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const Failure& failure) {
+    return failure.code();
+  }
+  return 0;
+}
+
+TEST(LetterFileName, AppendsLtrToANameOfUpToEightCharacters) {
+  struct Case {
+    const char* typed;
+    std::optional<std::string> fileName;
+  };
+  for (const Case& c : std::vector<Case>{{"LETTER", "LETTER.LTR"},
+                                         {"renewal", "renewal.LTR"},
+                                         {"12345678", "12345678.LTR"},
+                                         {"A", "A.LTR"},
+                                         {"", ".LTR"},
+                                         {"123456789", std::nullopt},
+                                         {"LETTER.LTR", std::nullopt}}) {
+    EXPECT_EQ(letterFileName(c.typed), c.fileName) << c.typed;
+  }
+}
+
+TEST(CheckLetterFile, FindsAnExistingLetterWithoutRegardToCaseAndLeavesItClosed) {
+  LetterTestFolder folder;
+  folder.write("RENEWAL.LTR", "Dear friend\r\n\x1a");
+  for (const char* name : {"RENEWAL.LTR", "renewal.LTR", "Renewal.ltr"}) {
+    EXPECT_EQ(failureOf([&] { checkLetterFile(folder.files, name); }), 0) << name;
+    EXPECT_FALSE(folder.files.isOpen(kLetterFile));
+  }
+}
+
+TEST(CheckLetterFile, RefusesMissingFilesAndNamesOutsideTheDefaultDirectory) {
+  LetterTestFolder folder;
+  folder.write("RENEWAL.LTR", "Dear friend\r\n\x1a");
+  std::filesystem::create_directory(folder.path / "sub");
+  folder.write("sub/X.LTR", "hidden\r\n");
+  struct Case {
+    std::string fileName;
+    int failure;
+  };
+  for (const Case& c : std::vector<Case>{{"MISSING.LTR", failure::kFileNotFound},
+                                         {".LTR", failure::kBadFileName},
+                                         {"...LTR", failure::kBadFileName},
+                                         {"sub/X.LTR", failure::kBadFileName},
+                                         {"../OUTSIDE.LTR", failure::kBadFileName},
+                                         {"/etc/x.LTR", failure::kBadFileName},
+                                         {"a b.LTR", failure::kBadFileName}}) {
+    EXPECT_EQ(failureOf([&] { checkLetterFile(folder.files, c.fileName); }), c.failure) << c.fileName;
+    EXPECT_FALSE(folder.files.isOpen(kLetterFile));
+  }
+}
+
+TEST(IsInvoice, TheFileNameSaysInvoiceInCapitalsOrSmallLetters) {
+  struct Case {
+    const char* fileName;
+    bool invoice;
+  };
+  for (const Case& c : std::vector<Case>{{"INVOICE.LTR", true},
+                                         {"invoice.LTR", true},
+                                         {"INVOICE2.LTR", true},
+                                         {"MYINVOIC.LTR", false},
+                                         {"Invoice.LTR", false},
+                                         {"LETTER.LTR", false}}) {
+    EXPECT_EQ(isInvoice(c.fileName), c.invoice) << c.fileName;
+  }
+}
+
+TEST(LetterFileReader, ReadsLinesUpToTheEndMarkAndClosesTheFile) {
+  LetterTestFolder folder;
+  folder.write("MIXED.LTR",
+               "first\r\nsecond\n\x0c\r\nlast\r\n\x1a"
+               "after the mark\r\n");
+  {
+    LetterFileReader reader(folder.files, "MIXED.LTR");
+    EXPECT_TRUE(folder.files.isOpen(kLetterFile));
+    std::vector<std::string> lines;
+    while (!reader.atEnd()) lines.push_back(reader.readLine());
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "\x0c", "last"}));
+    EXPECT_EQ(failureOf([&] { reader.readLine(); }), failure::kInputPastEnd);
+  }
+  EXPECT_FALSE(folder.files.isOpen(kLetterFile));
+}
+
+TEST(LetterFileReader, AnEmptyFileFailsAtTheFirstRead) {
+  LetterTestFolder folder;
+  for (const char* content : {"", "\x1a"}) {
+    folder.write("EMPTY.LTR", content);
+    LetterFileReader reader(folder.files, "EMPTY.LTR");
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(failureOf([&] { reader.readLine(); }), failure::kInputPastEnd);
+  }
+}
+
+TEST(LetterFileReader, RefusesANameOutsideTheDefaultDirectory) {
+  LetterTestFolder folder;
+  EXPECT_EQ(failureOf([&] { LetterFileReader reader(folder.files, "../X.LTR"); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { LetterFileReader reader(folder.files, "GONE.LTR"); }), failure::kFileNotFound);
+  EXPECT_FALSE(folder.files.isOpen(kLetterFile));
+}
+
+}  // namespace
+}  // namespace quil::test
