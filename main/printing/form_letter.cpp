@@ -52,13 +52,12 @@ int letterMargin(double entered) {
 
 bool marginNeedsConfirmation(int margin) { return margin > kWidestUnquestionedMargin; }
 
-LetterRecipient letterRecipient(const SharedBlock::RecordSlots& record) {
-  const auto slot = [&](int f) { return record[static_cast<std::size_t>(f)]; };
-  return {{slot(field::kTitle), slot(field::kFirstName), slot(field::kLastName), slot(field::kCompany),
-           slot(field::kStreet), slot(field::kCityState), slot(field::kTelephone), slot(field::kZipCode)},
-          slot(field::kVariable),
-          slot(field::kExpirationDate),
-          slot(field::kSalutation)};
+LetterRecipient letterRecipient(const Record& record) {
+  return {{record.title, record.firstName, record.lastName, record.company, record.street, record.cityState,
+           record.telephone, record.zipCode},
+          record.variable,
+          record.expirationDate,
+          record.salutation};
 }
 
 std::string mergeLine(std::string_view line, const LetterRecipient& recipient) {
@@ -152,9 +151,8 @@ void FormLetterRun::print(const LetterRecipient& recipient) {
 
 void FormLetterRun::printFromFile(int fileNumber) {
   for (;;) {
-    SharedBlock::RecordSlots record;
-    for (int f = 1; f <= kRecordFields; ++f)
-      record[static_cast<std::size_t>(f)] = files_.readLine(fileNumber);
+    Record record;
+    for (const Field f : kFileOrder) record[f] = files_.readLine(fileNumber);
     print(letterRecipient(record));
     if (files_.atEnd(fileNumber)) return;
     if (pauses_.betweenLetters) pauses_.betweenLetters(letter_.setup.paper == Paper::SingleSheets);

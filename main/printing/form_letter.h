@@ -16,7 +16,7 @@
 #include "common/files.h"
 #include "common/letterhead.h"
 #include "common/line_printer.h"
-#include "common/shared_block.h"
+#include "common/record.h"
 #include "main/printing/letter_date.h"
 #include "main/printing/letter_file.h"
 #include "main/printing/printed_address.h"
@@ -56,8 +56,7 @@ struct LetterRecipient {
   std::string salutation;
 };
 
-// From the slots of a record (fields 1 to 15).
-LetterRecipient letterRecipient(const SharedBlock::RecordSlots& record);
+LetterRecipient letterRecipient(const Record& record);
 
 // A letter line with its first merge code replaced. The codes are looked for
 // in the order *VA (variable), *CO (company), *NA (salutation), *EX

@@ -102,8 +102,8 @@ struct RealModemPlatform {
   RealSerialPort serial;
   FakePrograms programs;
   FakeFolderLock folderLock;
-  Platform platform{Devices{terminal, clock, printer, serial, programs, folderLock,
-                            std::filesystem::temp_directory_path()}};
+  RealFileSystem files{std::filesystem::temp_directory_path()};
+  Platform platform{Devices{terminal, clock, printer, serial, programs, folderLock, files}};
 
   void keys(std::initializer_list<char> typed) {
     for (const char c : typed) terminal.keys.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));

@@ -453,8 +453,8 @@ TEST(FormLetterRun, AnEscapeAtThePrinterPromptEndsTheJobAfterTheReset) {
 }
 
 TEST(LetterRecipient, TakesTheFieldsALetterUsesFromARecord) {
-  SharedBlock::RecordSlots record;
-  for (int f = 1; f <= kRecordFields; ++f) record[static_cast<std::size_t>(f)] = "field " + std::to_string(f);
+  Record record;
+  for (const Field f : kFileOrder) record[f] = "field " + std::to_string(f);
   const LetterRecipient r = letterRecipient(record);
   EXPECT_EQ(r.address.title, "field 2");
   EXPECT_EQ(r.address.firstName, "field 3");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "common/harness/fake_file_system.h"
 
 namespace quil::test {
 
@@ -33,7 +34,7 @@ struct LetterTestFolder {
   }
 
   const std::filesystem::path path;
-  FileSystem files;
+  FakeFileSystem files;
 };
 
 }  // namespace quil::test
