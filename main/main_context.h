@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/letterhead.h"
 #include "common/palette.h"
 #include "common/platform.h"
 
@@ -31,8 +32,9 @@ struct MainContext {
   // Set when the record list opened the view: Esc there returns to the list.
   bool returnToList = false;
   RecordListPlace listPlace;
-  // The sender's five values, read the first time a print run needs them.
-  std::optional<std::array<std::string, 5>> letterhead;
+  // The sender's name and address, read from QUIL6 the first time a print
+  // run needs them; empty again after every chain, as the whole context is.
+  LetterheadCopy letterhead;
 
   Screen& screen() { return platform.screen; }
   Keyboard& keyboard() { return platform.keyboard; }
