@@ -57,9 +57,8 @@ std::optional<std::uint8_t> cp437Of(char32_t character) {
     case U'\u00B5':
       return 230;
     case U'\u2205':
-      return 237;  // empty set for phi
-    case U'\u2208':
-      return 238;  // element of for epsilon
+      return 237;    // empty set for phi
+    case U'\u2208':  // element of for epsilon
     case U'\u220A':
       return 238;
     default:

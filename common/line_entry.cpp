@@ -104,7 +104,7 @@ std::string entry(Platform& platform, std::string_view prompt, const LineEntrySe
   for (;;) {
     screen.write(prompt);
     if (settings.questionMark) screen.write("? ");
-    const std::string typed = readTypedLine(platform);
+    std::string typed = readTypedLine(platform);
     if (settings.nextLine) screen.writeLine();
     if (!settings.values) return typed;
     std::vector<std::string> values;

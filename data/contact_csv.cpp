@@ -68,7 +68,7 @@ class Columns {
   std::optional<std::string> first(const List& names) const {
     std::optional<std::string> found;
     for (const auto& name : names) {
-      const auto v = value(name);
+      auto v = value(name);
       if (!v) continue;
       if (!v->empty()) return v;
       if (!found) found = v;
@@ -301,6 +301,7 @@ ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen
 
 std::string writeCsvContacts(const std::vector<RecordFields>& records) {
   std::vector<std::string> values;
+  values.reserve(kFieldNames.size());
   for (const FieldNames& names : kFieldNames) values.emplace_back(names.name);
   std::string out = csvRow(values);
   for (const RecordFields& record : records) {

@@ -18,7 +18,10 @@ class Converter {
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
-  bool ok() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open answers (iconv_t)-1 when it has no such conversion.
+  bool ok() const {
+    return descriptor_ != reinterpret_cast<iconv_t>(-1);
+  }  // NOLINT(performance-no-int-to-ptr)
 
   // The whole text converted and the count of characters given a near form,
   // or nothing on an invalid or incomplete sequence.

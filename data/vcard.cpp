@@ -295,67 +295,95 @@ std::optional<std::string> readableValue(const Property& property) {
   return value;
 }
 
-// A card whose values cannot all be read gives a fault instead.
-std::optional<Contact> contactOf(const Card& card, std::string& fault) {
-  const ValueReader reader(card);
-  const auto decodedValue = [&fault](const Property& property) -> std::string {
-    std::optional<std::string> value = readableValue(property);
-    if (!value) fault = "a value in the unknown character set " + property.charset;
-    return value.value_or("");
-  };
-  Contact contact;
-  contact.line = card.line;
-  RecordFields& f = contact.fields;
-  const Property* address = nullptr;
-  const Property* phone = nullptr;
-  std::string fullName;
-  bool hasName = false;
-  bool ownSalutation = false;
-  std::string given;
-  for (const Property& property : card.properties) {
+// Builds a contact from a card's properties in the order they come: the
+// first N, FN and ORG count, the address and telephone are picked from all
+// of their kind, notes are joined.
+class ContactBuilder {
+ public:
+  ContactBuilder(const Card& card, std::string& fault) : reader_(card), fault_(fault) {
+    contact_.line = card.line;
+  }
+
+  void take(const Property& property) {
     const std::string& name = property.name;
-    if (name == "N" && !hasName) {
-      std::vector<std::string> parts = reader.rawParts(decodedValue(property), ';');
-      parts.resize(5);
-      for (std::string& part : parts) part = reader.joinedValues(part);
-      given = parts[1];
-      f[field::kLastName] =
-          parts[0].empty() || parts[4].empty() ? parts[0] + parts[4] : parts[0] + ", " + parts[4];
-      f[field::kFirstName] = firstNameAndInitial(parts[1], parts[2]);
-      f[field::kTitle] = parts[3];
-      hasName = !(parts[0].empty() && parts[1].empty() && parts[2].empty());
-    } else if (name == "FN" && fullName.empty()) {
-      fullName = reader.text(decodedValue(property));
-    } else if (name == "ORG" && f[field::kCompany].empty()) {
-      std::string company;
-      for (const std::string& unit : reader.components(decodedValue(property))) {
-        if (unit.empty()) continue;
-        if (!company.empty()) company += ", ";
-        company += unit;
-      }
-      f[field::kCompany] = company;
+    if (name == "N" && !hasName_) {
+      takeName(property);
+    } else if (name == "FN" && fullName_.empty()) {
+      fullName_ = reader_.text(decoded(property));
+    } else if (name == "ORG" && fields()[field::kCompany].empty()) {
+      takeOrganisation(property);
     } else if (name == "ADR") {
-      if (!address || (!hasType(*address, "work") && hasType(property, "work"))) address = &property;
+      if (!address_ || (!hasType(*address_, "work") && hasType(property, "work"))) address_ = &property;
     } else if (name == "TEL") {
-      if (!phone || telephoneRank(property) > telephoneRank(*phone)) phone = &property;
+      if (!phone_ || telephoneRank(property) > telephoneRank(*phone_)) phone_ = &property;
     } else if (name == "NOTE") {
-      const std::string note = reader.text(decodedValue(property));
-      f[field::kNotes] += f[field::kNotes].empty() || note.empty() ? note : " " + note;
+      const std::string note = reader_.text(decoded(property));
+      std::string& notes = fields()[field::kNotes];
+      notes += notes.empty() || note.empty() ? note : " " + note;
     } else {
-      for (const OwnProperty& own : kOwnProperties) {
-        if (name != own.name) continue;
-        f[own.field] = reader.text(decodedValue(property));
-        if (own.field == field::kSalutation) ownSalutation = contact.ownRecord = true;
-      }
+      takeOwnProperty(property);
     }
   }
-  if (!hasName && !fullName.empty() && fullName != f[field::kCompany]) {
-    takeFullName(fullName, contact);
-    given = f[field::kFirstName];
+
+  std::optional<Contact> finish() {
+    RecordFields& f = fields();
+    if (!hasName_ && !fullName_.empty() && fullName_ != f[field::kCompany]) {
+      takeFullName(fullName_, contact_);
+      given_ = f[field::kFirstName];
+    }
+    if (!ownSalutation_) f[field::kSalutation] = given_;
+    if (address_) takeAddress(*address_);
+    if (phone_) {
+      std::string number = reader_.text(decoded(*phone_));
+      if (lowerCase(number.substr(0, 4)) == "tel:") number.erase(0, 4);
+      f[field::kTelephone] = number;
+    }
+    if (!fault_.empty()) return std::nullopt;
+    return contact_;
   }
-  if (!ownSalutation) f[field::kSalutation] = given;
-  if (address) {
-    std::vector<std::string> parts = reader.components(decodedValue(*address));
+
+ private:
+  RecordFields& fields() { return contact_.fields; }
+
+  std::string decoded(const Property& property) {
+    std::optional<std::string> value = readableValue(property);
+    if (!value) fault_ = "a value in the unknown character set " + property.charset;
+    return value.value_or("");
+  }
+
+  void takeName(const Property& property) {
+    std::vector<std::string> parts = reader_.rawParts(decoded(property), ';');
+    parts.resize(5);
+    for (std::string& part : parts) part = reader_.joinedValues(part);
+    given_ = parts[1];
+    RecordFields& f = fields();
+    f[field::kLastName] =
+        parts[0].empty() || parts[4].empty() ? parts[0] + parts[4] : parts[0] + ", " + parts[4];
+    f[field::kFirstName] = firstNameAndInitial(parts[1], parts[2]);
+    f[field::kTitle] = parts[3];
+    hasName_ = !(parts[0].empty() && parts[1].empty() && parts[2].empty());
+  }
+
+  void takeOrganisation(const Property& property) {
+    std::string company;
+    for (const std::string& unit : reader_.components(decoded(property))) {
+      if (unit.empty()) continue;
+      if (!company.empty()) company += ", ";
+      company += unit;
+    }
+    fields()[field::kCompany] = company;
+  }
+
+  void takeOwnProperty(const Property& property) {
+    for (const OwnProperty& own : kOwnProperties) {
+      if (property.name != own.name) continue;
+      fields()[own.field] = reader_.text(decoded(property));
+      if (own.field == field::kSalutation) ownSalutation_ = contact_.ownRecord = true;
+    }
+  }
+
+  void takeAddress(const Property& address) {
+    std::vector<std::string> parts = reader_.components(decoded(address));
     parts.resize(7);
     std::string street;
     for (const int part : {2, 1, 0}) {
@@ -363,17 +391,28 @@ std::optional<Contact> contactOf(const Card& card, std::string& fault) {
       if (!street.empty()) street += ", ";
       street += parts[part];
     }
+    RecordFields& f = fields();
     f[field::kStreet] = street;
     f[field::kCityState] = cityAndState(parts[3], parts[4]);
     f[field::kZipCode] = parts[5];
   }
-  if (phone) {
-    std::string number = reader.text(decodedValue(*phone));
-    if (lowerCase(number.substr(0, 4)) == "tel:") number.erase(0, 4);
-    f[field::kTelephone] = number;
-  }
-  if (!fault.empty()) return std::nullopt;
-  return contact;
+
+  const ValueReader reader_;
+  std::string& fault_;
+  Contact contact_;
+  const Property* address_ = nullptr;
+  const Property* phone_ = nullptr;
+  std::string fullName_;
+  bool hasName_ = false;
+  bool ownSalutation_ = false;
+  std::string given_;
+};
+
+// A card whose values cannot all be read gives a fault instead.
+std::optional<Contact> contactOf(const Card& card, std::string& fault) {
+  ContactBuilder builder(card, fault);
+  for (const Property& property : card.properties) builder.take(property);
+  return builder.finish();
 }
 
 std::vector<Card> cardsOf(std::string_view text) {

@@ -68,18 +68,22 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+[[noreturn]] void cannotWrite(const std::string& name, const std::string& why) {
+  throw FileError("cannot write " + name + ": " + why);
+}
+
 std::string writeNumbered(const std::string& pattern, std::string_view document) {
   for (int number = 1; number <= kMostNumbers; ++number) {
-    const std::string name = numberedName(pattern, number);
+    std::string name = numberedName(pattern, number);
     Descriptor file(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.get() < 0) {
       if (errno == EEXIST) continue;
-      throw FileError("cannot write " + name + ": " + reason());
+      cannotWrite(name, reason());
     }
     if (!writeAll(file.get(), document) || !file.close()) {
       const std::string why = reason();
       ::unlink(name.c_str());
-      throw FileError("cannot write " + name + ": " + why);
+      cannotWrite(name, why);
     }
     return name;
   }

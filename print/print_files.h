@@ -14,7 +14,7 @@ struct FileError : std::runtime_error {
 
 // A print job is a few hundred kilobytes; a larger input is not a stream
 // from this system.
-inline constexpr std::size_t kLargestStream = 64 * 1024 * 1024;
+inline constexpr std::size_t kLargestStream = std::size_t{64} * 1024 * 1024;
 
 // The whole stream from a file, or from standard input when name is empty.
 std::string readStream(const std::string& name);

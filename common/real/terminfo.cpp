@@ -11,7 +11,9 @@ namespace {
 
 std::optional<std::string> capability(const char* name) {
   const char* value = ::tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return std::nullopt;
+  // terminfo answers (char*)-1 for a name that is no string capability.
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1))  // NOLINT(performance-no-int-to-ptr)
+    return std::nullopt;
   return std::string(value);
 }
 

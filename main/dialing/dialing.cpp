@@ -17,7 +17,8 @@ void normalColours(Screen& s) { s.setColours(colour::kWhite, colour::kBlack); }
 // Written up to the end of its row: a long name must not wrap onto the lines
 // below, let alone scroll the record off the screen.
 void writeWithinRow(Screen& s, int row, int column, std::string_view text) {
-  s.writeAt(row, column, text.substr(0, static_cast<std::size_t>(Screen::kColumns - column + 1)));
+  const int room = Screen::kColumns - column + 1;
+  s.writeAt(row, column, text.substr(0, static_cast<std::size_t>(room)));
 }
 
 void releasePort(SerialPort& port) {
