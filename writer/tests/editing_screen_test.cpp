@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "writer/tests/writer_session.h"
+
+namespace quil::test {
+namespace {
+
+TEST(EditingScreen, StartsOnAnEmptyTextWithTheHelpLines) {
+  WriterSession s;
+  s.platform().keyboard.setCapsLock(true);
+  s.start();
+  EXPECT_SCREEN_GOLDEN(s.screen(), "start");
+  EXPECT_COLOURS_GOLDEN(s.screen(), "start");
+  EXPECT_EQ(s.cursor(), (std::pair{1, 5}));
+  EXPECT_TRUE(s.screen().cursorVisible());
+  EXPECT_EQ(s.screen().cursorStart(), 7);
+  EXPECT_EQ(s.screen().cursorEnd(), 7);
+  EXPECT_EQ(s.screen().border(), 8);
+  EXPECT_FALSE(s.platform().keyboard.capsLock()) << "Caps Lock is switched off at start";
+  EXPECT_EQ(s.lineField(), "L 1   ");
+  EXPECT_EQ(s.columnField(), "C 5  ");
+}
+
+TEST(EditingScreen, StartedAloneGoesStraightToTheMainProgram) {
+  Session s;
+  s.add("QUIL9", runWordProcessor);
+  s.start("QUIL9");
+  EXPECT_EQ(s.leftTo(), "QUIL11");
+  EXPECT_EQ(s.row(24), std::string(80, ' ')) << "nothing is drawn";
+}
+
+TEST(EditingScreen, CursorShapeFollowsTheDisplayAndTheMode) {
+  const struct {
+    DisplayType display;
+    int overtypeStart, overtypeEnd, insertStart, insertEnd;
+  } cases[] = {{DisplayType::Colour, 7, 7, 3, 6}, {DisplayType::Monochrome, 12, 13, 5, 10}};
+  for (const auto& c : cases) {
+    WriterSession s;
+    s.setDisplay(c.display);
+    s.start();
+    EXPECT_EQ(s.screen().cursorStart(), c.overtypeStart);
+    EXPECT_EQ(s.screen().cursorEnd(), c.overtypeEnd);
+    s.keys({keys::insert});
+    EXPECT_EQ(s.screen().cursorStart(), c.insertStart);
+    EXPECT_EQ(s.screen().cursorEnd(), c.insertEnd);
+  }
+}
+
+TEST(EditingScreen, MonochromeHelpLinesAreBlackOnWhite) {
+  WriterSession s;
+  s.setDisplay(DisplayType::Monochrome);
+  s.start();
+  EXPECT_EQ(s.screen().attributeAt(24, 1), 0x70);
+  EXPECT_EQ(s.screen().attributeAt(25, 74), 0x70);
+  EXPECT_EQ(s.screen().attributeAt(1, 5), 0x0F);
+}
+
+TEST(EditingScreen, KeysOfCommandsNotBuiltYetGiveTheShortBeep) {
+  const KeyEvent later[] = {keys::f(5),    keys::f(6),    keys::f(7),    keys::f(10),   keys::altF(3),
+                            keys::altF(4), keys::altF(5), keys::altF(6), keys::altF(7), keys::altF(10)};
+  for (const KeyEvent& key : later) {
+    WriterSession s;
+    s.start();
+    s.type("Dear Sir:");
+    const std::string before = s.screen().dump();
+    s.keys({key});
+    EXPECT_EQ(s.shortBeeps(), 1) << "scan " << int(key.code);
+    EXPECT_EQ(s.screen().dump(), before) << "scan " << int(key.code);
+    EXPECT_EQ(s.cursor(), (std::pair{1, 14}));
+  }
+}
+
+TEST(EditingScreen, KeysWithoutAnActionAreIgnored) {
+  WriterSession s;
+  s.start();
+  s.type("text");
+  const std::string before = s.screen().dump();
+  s.keys({keys::altF(8), keys::altF(9), KeyEvent::extended(key::kAltEsc), KeyEvent::extended(key::kKeypad5),
+          KeyEvent::character(1), KeyEvent::character(31), KeyEvent::extended(key::kCtrlF1)});
+  EXPECT_EQ(s.screen().dump(), before);
+  EXPECT_EQ(s.shortBeeps(), 0);
+  EXPECT_EQ(s.cursor(), (std::pair{1, 9}));
+}
+
+}  // namespace
+}  // namespace quil::test
