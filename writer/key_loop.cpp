@@ -70,6 +70,10 @@ void Editor::controlCharacter(char code) {
     case key::kEnter:
       newLine();
       break;
+    case key::kEsc:
+      p_.speaker.standardBeep();
+      quit();
+      break;
     default:
       break;
   }
@@ -129,6 +133,9 @@ void Editor::extendedKey(std::uint8_t scan) {
       break;
     case key::kF4:
       insertLine();
+      break;
+    case key::kF8:
+      setMargins();
       break;
     case key::kF9:
       clearText();

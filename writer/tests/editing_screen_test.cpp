@@ -82,5 +82,45 @@ TEST(EditingScreen, KeysWithoutAnActionAreIgnored) {
   EXPECT_EQ(s.cursor(), (std::pair{1, 9}));
 }
 
+TEST(EditingScreen, QuitAnsweredNoGoesOnEditingWithTheTextIntact) {
+  WriterSession s;
+  s.start();
+  s.type("Dear Sir:");
+  s.keys({keys::esc});
+  EXPECT_EQ(s.standardBeeps(), 1);
+  EXPECT_EQ(s.text(25, 1, 75), "                   ARE YOU SURE ? (Y OR N)                                 ");
+  s.type("n");
+  EXPECT_FALSE(s.finished());
+  EXPECT_EQ(s.textRow(1), "Dear Sir:");
+  EXPECT_EQ(s.text(25, 1, 10), " TOP  BOT ") << "the help lines come back";
+  EXPECT_EQ(s.cursor(), (std::pair{1, 14}));
+  s.type("!");
+  EXPECT_EQ(s.textRow(1), "Dear Sir:!") << "the n is not typed into the text";
+}
+
+TEST(EditingScreen, QuitAnsweredYesChainsToTheMainProgram) {
+  for (const char* yes : {"Y", "y"}) {
+    WriterSession s;
+    s.start();
+    s.type("Dear Sir:");
+    s.keys({keys::esc, yes});
+    EXPECT_EQ(s.chains(), std::vector<std::string>{"QUIL11"}) << yes;
+    EXPECT_EQ(s.leftTo(), "QUIL11");
+  }
+}
+
+TEST(EditingScreen, QuitWhenTheMainProgramIsMissingShowsTheFailureAndGoesOn) {
+  WriterSession s;
+  s.programs.missing.insert("QUIL11");
+  s.start();
+  s.type("kept");
+  s.keys({keys::esc, "y"});
+  EXPECT_FALSE(s.finished());
+  EXPECT_EQ(s.longPauses(), 1);
+  EXPECT_EQ(s.textRow(1), "kept") << "editing goes on at the top of the text";
+  EXPECT_EQ(s.cursor(), (std::pair{1, 5}));
+  EXPECT_EQ(s.text(24, 1, 6), "  F1  ");
+}
+
 }  // namespace
 }  // namespace quil::test

@@ -122,6 +122,21 @@ TEST(Typing, ACharacterTypedOnTheMarginColumnGoesToTheNextLine) {
   EXPECT_EQ(s.text(1, 75, 6), std::string(6, ' ')) << "nothing written past the line";
 }
 
+TEST(Typing, ACharacterOnTheMarginOfAFullLineLandsAfterTheMovedText) {
+  WriterSession s;
+  s.start();
+  s.type(repeated('a', 69));
+  // Narrowing the right margin to 65 cuts line 1 to 60 letters, no blank.
+  s.keys({keys::f(8), keys::enter});
+  s.press(keys::left, 10);
+  s.keys({keys::enter, keys::end});
+  ASSERT_EQ(s.cursor(), (std::pair{1, 65}));
+  s.type("X");
+  EXPECT_EQ(s.textRow(1), repeated('a', 55));
+  EXPECT_EQ(s.textRow(2), "aaaaaX");
+  EXPECT_EQ(s.cursor(), (std::pair{2, 11}));
+}
+
 TEST(Typing, NoMoreFreeLinesOnLine499) {
   WriterSession s;
   s.start();
