@@ -73,8 +73,12 @@ void Editor::writeText(int row, int column, std::string_view text) {
 void Editor::showStatus() {
   p_.screen.setColours(colour::kBlack, palette_.yellow);
   hideCursor();
-  p_.screen.writeAt(kHelpRow, kStatusColumn, "L" + screenNumber(currentLine()));
-  p_.screen.writeAt(kSecondHelpRow, kStatusColumn, "C" + screenNumber(column_));
+  std::string line(1, 'L');
+  line += screenNumber(currentLine());
+  std::string column(1, 'C');
+  column += screenNumber(column_);
+  p_.screen.writeAt(kHelpRow, kStatusColumn, line);
+  p_.screen.writeAt(kSecondHelpRow, kStatusColumn, column);
   brightWhiteOnBlack();
 }
 
