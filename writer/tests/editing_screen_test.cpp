@@ -21,6 +21,18 @@ TEST(EditingScreen, StartsOnAnEmptyTextWithTheHelpLines) {
   EXPECT_EQ(s.columnField(), "C 5  ");
 }
 
+TEST(EditingScreen, ALetterAsTypedWithACentredLineAndAPageBreak) {
+  WriterSession s;
+  s.start();
+  s.keys({"Dear Mrs. Pennywhistle,", keys::enter, keys::enter,
+          "thank you for your kind letter of the fourteenth, which reached us only yesterday because "
+          "the post office had sent it to the wrong town first.",
+          keys::enter, keys::enter, "Yours sincerely", keys::altF(1), keys::altF(2), "P.S."});
+  EXPECT_SCREEN_GOLDEN(s.screen(), "letter");
+  EXPECT_COLOURS_GOLDEN(s.screen(), "letter");
+  EXPECT_EQ(s.cursor(), (std::pair{9, 9}));
+}
+
 TEST(EditingScreen, StartedAloneGoesStraightToTheMainProgram) {
   Session s;
   s.add("QUIL9", runWordProcessor);
