@@ -74,6 +74,15 @@ Key Keyboard::read(std::optional<std::chrono::milliseconds> timeout) {
 
 Key Keyboard::poll() { return read(kPollWait); }
 
+Key Keyboard::pollOrAltChange(bool altSeen) {
+  if (!terminal_.reportsAltChanges()) return poll();
+  const auto event = terminal_.readKeyOrAltChange(screen_, altSeen);
+  if (!event) return {};
+  const Key key = translate(*event);
+  if (!key) speaker_.shortBeep();
+  return key;
+}
+
 Key Keyboard::waitKey() { return read(std::nullopt); }
 
 Key Keyboard::waitAtMost(std::chrono::milliseconds longest) { return read(longest); }

@@ -31,6 +31,10 @@ class Keyboard {
   Key waitAtMost(std::chrono::milliseconds longest);
   // Waits for a key; a cursor or function key gives the character 0 alone.
   char wait();
+  // For a screen that follows the Alt key: a key, or no key once altHeld()
+  // differs from altSeen. Where the terminal reports the Alt key going down
+  // and up it waits for either; elsewhere it is poll().
+  Key pollOrAltChange(bool altSeen);
   void discardTypeAhead() { terminal_.discardTypeAhead(); }
   bool altHeld() { return terminal_.altHeld(); }
 

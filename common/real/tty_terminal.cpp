@@ -228,6 +228,18 @@ void TtyTerminal::refreshSize(const Screen& screen) {
 
 std::optional<KeyEvent> TtyTerminal::readKey(const Screen& screen,
                                              std::optional<std::chrono::milliseconds> timeout) {
+  return nextKey(screen, timeout, std::nullopt);
+}
+
+std::optional<KeyEvent> TtyTerminal::readKeyOrAltChange(const Screen& screen, bool altSeen) {
+  return nextKey(screen, std::nullopt, altSeen);
+}
+
+// With altSeen, nothing comes back as soon as the Alt key's state differs
+// from it: the kitty protocol reports Alt going down and up as input.
+std::optional<KeyEvent> TtyTerminal::nextKey(const Screen& screen,
+                                             std::optional<std::chrono::milliseconds> timeout,
+                                             std::optional<bool> altSeen) {
   present(screen);
   std::optional<Clock::time_point> deadline;
   if (timeout) deadline = Clock::now() + std::max(*timeout, std::chrono::milliseconds::zero());
@@ -238,6 +250,7 @@ std::optional<KeyEvent> TtyTerminal::readKey(const Screen& screen,
       bell();  // the screen cannot be seen: its keys would act blindly
       continue;
     }
+    if (altSeen && decoder_.altHeld() != *altSeen) return std::nullopt;
     std::optional<Clock::time_point> wake = deadline;
     if (decoder_.waitingForMore()) {
       // Wake when a lone Esc counts as one, even past the deadline: the

@@ -50,6 +50,8 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
                                   std::optional<std::chrono::milliseconds> timeout) override;
   void discardTypeAhead() override;
   bool altHeld() override;
+  bool reportsAltChanges() override { return kitty_ == KittyProtocol::Pushed; }
+  std::optional<KeyEvent> readKeyOrAltChange(const Screen& screen, bool altSeen) override;
   void bell() override;
   DisplayType displayType() const override;
 
@@ -91,6 +93,8 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void armEmergencyRestore();
   std::string restoreBytes() const;
   void refreshSize(const Screen& screen);
+  std::optional<KeyEvent> nextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout,
+                                  std::optional<bool> altSeen);
   bool waitForInput(std::optional<Clock::time_point> wake);
   bool readInput();
   void drainAvailableInput();

@@ -1,0 +1,276 @@
+// Figures for the word processor, run by hand:
+//   1. the processor share of QUIL9 idling in its key loop over 10 s, on a
+//      terminal that cannot report a held Alt key (the loop polls) and on one
+//      that speaks the kitty keyboard protocol (the loop waits), with the
+//      Alt help shown and hidden there by Alt going down and up;
+//   2. the time from a key sent to its effect on screen, and the bytes sent
+//      for it: typing a letter, a word wrap, the scroll by 18 lines and PgDn
+//      through a text of 500 lines.
+//
+//   bench/writer_bench [programs folder]   (default: beside this program)
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A program on an 80 x 25 pseudo-terminal that answers the queries the
+// programs send at start, as a terminal with or without the kitty keyboard
+// protocol would.
+class PtyProgram {
+ public:
+  PtyProgram(const fs::path& program, const fs::path& folder, bool kitty) : kitty_(kitty) {
+    winsize size{25, 80, 0, 0};
+    pid_ = ::forkpty(&fd_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      ::chdir(folder.c_str());
+      ::setenv("TERM", "xterm-256color", 1);
+      ::unsetenv("NO_COLOR");
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~PtyProgram() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  pid_t pid() const { return pid_; }
+  void type(const std::string& text) {
+    for (std::size_t sent = 0; sent < text.size();) {
+      const ssize_t wrote = ::write(fd_, text.data() + sent, text.size() - sent);
+      if (wrote > 0) sent += static_cast<std::size_t>(wrote);
+      readSome(0);  // keep the program's output flowing
+    }
+  }
+  std::size_t bytesRead() const { return output_.size(); }
+
+  // Reads until the output holds the text; false after the deadline.
+  bool readUntil(const std::string& text, Clock::duration patience = 10s) {
+    const auto deadline = Clock::now() + patience;
+    while (output_.find(text, searchedUpTo_) == std::string::npos) {
+      if (Clock::now() > deadline || !readSome(5)) return false;
+    }
+    searchedUpTo_ = output_.size();
+    return true;
+  }
+  // Reads until nothing came for the quiet time.
+  void settle(Clock::duration quiet = 150ms) {
+    auto last = Clock::now();
+    while (Clock::now() - last < quiet) {
+      const std::size_t before = output_.size();
+      if (!readSome(10)) return;
+      if (output_.size() != before) last = Clock::now();
+    }
+    searchedUpTo_ = output_.size();
+  }
+
+ private:
+  bool readSome(int milliseconds) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (::poll(&ready, 1, milliseconds) <= 0) return true;
+    char buffer[65536];
+    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+    if (got <= 0) return false;
+    const std::string piece(buffer, static_cast<std::size_t>(got));
+    if (piece.find("\x1b[?u") != std::string::npos && kitty_) type("\x1b[?0u");
+    if (piece.find("\x1b[c") != std::string::npos) type("\x1b[?62;22c");
+    output_ += piece;
+    lastByte_ = Clock::now();
+    return true;
+  }
+
+ public:
+  Clock::time_point lastByte() const { return lastByte_; }
+
+ private:
+  Clock::time_point lastByte_{};
+  bool kitty_ = false;
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string output_;
+  std::size_t searchedUpTo_ = 0;
+};
+
+double processorSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string content((std::istreambuf_iterator<char>(stat)), {});
+  std::istringstream fields(content.substr(content.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14 || index == 15) ticks += std::stol(field);
+    if (index == 15) break;
+  }
+  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+fs::path scratchFolder() {
+  char pattern[] = "/tmp/quil-bench-XXXXXX";
+  fs::path folder = ::mkdtemp(pattern);
+  std::ofstream(folder / "BENCH.DAT", std::ios::binary) << "1\r\n\r\nAda\r\nLovelace\r\n"
+                                                        << std::string(11, '\n') << '\x1A';
+  return folder;
+}
+
+// The word processor as the main program starts it: its menu key 6.
+bool startWriter(PtyProgram& program) {
+  if (!program.readUntil("Which")) return false;
+  program.type("BENCH\r");
+  if (!program.readUntil("FILE")) return false;
+  program.type("6");
+  if (!program.readUntil("REFORM")) return false;
+  program.settle();
+  return true;
+}
+
+void idleShare(const fs::path& programs, bool kitty) {
+  const fs::path folder = scratchFolder();
+  PtyProgram writer(programs / "QUIL11", folder, kitty);
+  const char* terminal = kitty ? "kitty keyboard protocol, waiting" : "no Alt reports, polling";
+  if (!startWriter(writer)) {
+    std::printf("idle key loop (%s): the word processor did not start\n", terminal);
+    return;
+  }
+  writer.settle(1s);
+  const double before = processorSeconds(writer.pid());
+  const auto start = Clock::now();
+  const std::size_t bytesBefore = writer.bytesRead();
+  writer.settle(10s);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double used = processorSeconds(writer.pid()) - before;
+  std::printf("idle key loop (%s): %.3f%% of a processor over %.1f s (%.2f s used), %zu bytes sent\n",
+              terminal, 100.0 * used / seconds, seconds, used, writer.bytesRead() - bytesBefore);
+  if (kitty) {
+    // Left Alt down, then up, as the protocol reports them.
+    auto at = Clock::now();
+    writer.type("\x1b[57443;3u");
+    const bool shown = writer.readUntil("ALT+F1", 2s);
+    const double down = std::chrono::duration<double, std::milli>(Clock::now() - at).count();
+    at = Clock::now();
+    writer.type("\x1b[57443;1:3u");
+    const bool hidden = writer.readUntil("TOP", 2s);
+    const double up = std::chrono::duration<double, std::milli>(Clock::now() - at).count();
+    std::printf("  Alt held: Alt help %s after %.2f ms; Alt let go: normal help %s after %.2f ms\n",
+                shown ? "shown" : "NOT shown", down, hidden ? "back" : "NOT back", up);
+  }
+  fs::remove_all(folder);
+}
+
+struct Sample {
+  double milliseconds = 0;
+  std::size_t bytes = 0;
+};
+
+// Sends the keys and times them to the last byte of what the terminal was
+// sent for them (the changed cells only, so the text itself may not show
+// whole), then counts those bytes.
+Sample measure(PtyProgram& program, const std::string& keys) {
+  program.settle(60ms);
+  const std::size_t before = program.bytesRead();
+  const auto start = Clock::now();
+  program.type(keys);
+  program.settle(100ms);
+  if (program.bytesRead() == before) std::printf("  (nothing was sent)\n");
+  return {std::chrono::duration<double, std::milli>(program.lastByte() - start).count(),
+          program.bytesRead() - before};
+}
+
+void report(const char* what, std::vector<Sample> samples) {
+  std::sort(samples.begin(), samples.end(), [](auto& a, auto& b) { return a.milliseconds < b.milliseconds; });
+  std::size_t bytes = 0;
+  for (const Sample& sample : samples) bytes += sample.bytes;
+  std::printf("%-34s median %.2f ms, worst %.2f ms over %zu; %.0f bytes sent each\n", what,
+              samples[samples.size() / 2].milliseconds, samples.back().milliseconds, samples.size(),
+              static_cast<double>(bytes) / static_cast<double>(samples.size()));
+}
+
+std::string numbered(int line) {
+  char text[16];
+  std::snprintf(text, sizeof text, "N%04d", line);
+  return text;
+}
+
+void keyLatency(const fs::path& programs) {
+  const fs::path folder = scratchFolder();
+  PtyProgram writer(programs / "QUIL11", folder, false);
+  if (!startWriter(writer)) {
+    std::printf("key latency: the word processor did not start\n");
+    return;
+  }
+  std::vector<Sample> typing, wraps;
+  for (int line = 0; line < 8; ++line) {
+    for (int letter = 0; letter < 63; ++letter)
+      typing.push_back(measure(writer, std::string(1, static_cast<char>('a' + letter % 26))));
+    // The 70th character wraps the word that crosses the margin.
+    writer.type(" wrap-");
+    wraps.push_back(measure(writer, std::string(1, static_cast<char>('0' + line))));
+    writer.type("\r");
+  }
+  report("typing a letter:", typing);
+  report("word wrap at the margin:", wraps);
+
+  // A text of 500 lines, each holding its number; the lines past 499 come
+  // from the last wraps.
+  writer.type("\x1b[20~");  // CLEAR (F9)
+  writer.settle();
+  std::string text;
+  for (int line = 1; line <= 499; ++line) text += numbered(line) + (line < 499 ? "\r" : "");
+  writer.type(text);
+  writer.settle(500ms);
+  writer.type(std::string(64, 'x') + " wrap9");  // wraps onto line 500
+  writer.settle(300ms);
+
+  std::vector<Sample> scrolls;
+  for (int round = 0; round < 10; ++round) {
+    writer.type("\x1bOP");  // TOP
+    writer.settle();
+    const int down = 22 + round * 18;
+    for (int i = 0; i < down; ++i) writer.type("\x1b[B");
+    writer.settle();
+    // Down on row 23: the view moves by 18 lines.
+    scrolls.push_back(measure(writer, "\x1b[B"));
+  }
+  report("Down on row 23 (scroll by 18):", scrolls);
+
+  writer.type("\x1bOP");
+  writer.settle();
+  std::vector<Sample> pages;
+  // From line 1 on row 1 to line 487, the last time the view can move.
+  for (int top = 19; top <= 487; top += 18) pages.push_back(measure(writer, "\x1b[6~"));
+  report("PgDn through 500 lines:", pages);
+  fs::remove_all(folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path programs =
+      fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::read_symlink("/proc/self/exe").parent_path());
+  idleShare(programs, false);
+  idleShare(programs, true);
+  keyLatency(programs);
+}

@@ -1,0 +1,156 @@
+// Start-up, the text rows, the help lines and status fields, and the notice
+// for a failure the editor has no message of its own for.
+
+#include "writer/editor.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+
+namespace quil {
+
+Editor::Editor(Platform& platform) : p_(platform), palette_(platform.palette()) {}
+
+void Editor::run() {
+  startUp();
+  for (;;) {
+    try {
+      keyLoop();
+    } catch (const Failure& failure) {
+      showUnexpectedError(failure);
+    }
+  }
+}
+
+void Editor::startUp() {
+  p_.screen.clear();
+  p_.keyboard.setCapsLock(false);
+  p_.screen.setColours(colour::kBrightWhite, colour::kBlack, colour::kDarkGrey);
+  text_.setMargins(Margins{});
+  startWithEmptyText();
+}
+
+// Also CLEAR: the margins stay as they are.
+void Editor::startWithEmptyText() {
+  text_.clear();
+  insertMode_ = false;
+  top_ = 1;
+  row_ = 1;
+  column_ = leftMargin();
+  p_.screen.clear();
+  drawText();
+  helpRedraw_ = true;
+  p_.keyboard.setCapsLock(false);
+}
+
+void Editor::drawText() {
+  for (int row = 1; row <= kTextRows; ++row) drawRow(row);
+}
+
+void Editor::drawRowsFrom(int row) {
+  for (; row <= kTextRows; ++row) drawRow(row);
+}
+
+// A line is written from the left margin to the screen's edge: after the
+// margins were narrowed a line not yet cut to the new width shows whole,
+// and nothing a longer line left on the row stays beside a shorter one.
+void Editor::drawRow(int row) {
+  const int line = top_ + row - 1;
+  const bool shown = line <= LineTable::kLastSlot && text_.lines().inText(line);
+  std::string text = shown ? text_.line(line) : text_.blankLine();
+  const auto room = static_cast<std::size_t>(Screen::kColumns - leftMargin() + 1);
+  text.resize(room, ' ');
+  writeText(row, leftMargin(), text);
+}
+
+void Editor::writeText(int row, int column, std::string_view text) {
+  hideCursor();
+  p_.screen.writeAt(row, column, text.substr(0, static_cast<std::size_t>(Screen::kColumns - column + 1)));
+}
+
+void Editor::showStatus() {
+  p_.screen.setColours(colour::kBlack, palette_.yellow);
+  hideCursor();
+  std::string line(1, 'L');
+  line += screenNumber(currentLine());
+  std::string column(1, 'C');
+  column += screenNumber(column_);
+  p_.screen.writeAt(kHelpRow, kStatusColumn, line);
+  p_.screen.writeAt(kSecondHelpRow, kStatusColumn, column);
+  brightWhiteOnBlack();
+}
+
+void Editor::showHelpLines() {
+  p_.screen.setColours(colour::kBlack, palette_.yellow);
+  hideCursor();
+  p_.screen.writeAt(kHelpRow, 1,
+                    "  F1   F2   F3    F4    F5    F6    F7    F8    F9    F10   <ESC>   ALT        ");
+  p_.screen.writeAt(kSecondHelpRow, 1,
+                    " TOP  BOT -LINE +LINE  SAVE  LOAD  PRINT MARG CLEAR  REFORM  QUIT  -MORE-      ");
+}
+
+void Editor::showAltHelpLines() {
+  p_.screen.setColours(colour::kBlack, palette_.yellow);
+  hideCursor();
+  p_.screen.writeAt(kHelpRow, 1, "ALT+F1...+F2.....+F3....+F4...+F5....+F6....+F7.....+F10...+<ESC> ");
+  p_.screen.writeAt(kSecondHelpRow, 1,
+                    "CENTER   PAGE    FIND   MARK  COPY   MOVE  -BLOCK  \x19MERGE  QUIL 2");
+  brightWhiteOnBlack();
+}
+
+void Editor::placeCursor() {
+  p_.screen.locate(row_, column_);
+  p_.screen.showCursor(true);
+  switch (p_.display()) {
+    case DisplayType::Colour:
+      if (insertMode_)
+        p_.screen.setCursorShape(3, 6);
+      else
+        p_.screen.setCursorShape(7, 7);
+      break;
+    case DisplayType::Monochrome:
+      if (insertMode_)
+        p_.screen.setCursorShape(5, 10);
+      else
+        p_.screen.setCursorShape(12, 13);
+      break;
+  }
+}
+
+// Two silent tones, about 3.3 seconds, so that a message can be read.
+void Editor::longPause() {
+  p_.speaker.tone(20000, 30);
+  p_.speaker.tone(20000, 30);
+}
+
+void Editor::noMoreFreeLines() {
+  p_.speaker.standardBeep();
+  hideCursor();
+  p_.screen.writeAt(kSecondHelpRow, 30, "NO MORE FREE LINES");
+  helpRedraw_ = true;
+  longPause();
+}
+
+// The text is never touched: after the notice editing goes on at its top.
+void Editor::showUnexpectedError(const Failure& failure) {
+  const int location = failure.location();
+  const std::string bars(42, '|');
+  p_.screen.clear();
+  p_.screen.writeAt(15, 15, bars);
+  p_.screen.writeAt(16, 15, "||||   UNEXPECTED ERROR HAS OCCURED   ||||");
+  p_.screen.writeAt(
+      17, 15, "||||   ERROR # " + screenNumber(failure.code()) + "AT LOCATION " + screenNumber(location));
+  p_.screen.writeAt(17, 53, "||||");
+  p_.screen.writeAt(18, 15, bars);
+  longPause();
+  p_.screen.clear();
+  try {
+    p_.files.closeAll();
+  } catch (const Failure&) {
+    // A file that cannot be put in place is left as it was on disk.
+  }
+  helpRedraw_ = true;
+  top();
+}
+
+}  // namespace quil

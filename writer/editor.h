@@ -1,0 +1,125 @@
+#pragma once
+// The editing screen of the word processor: the text on rows 1-23 from the
+// left margin, the help lines and the line and column fields on rows 24 and
+// 25, and the key loop that moves the cursor and edits the text. The text
+// itself is the TextBuffer; this class keeps the view of it (the line on
+// row 1, the cursor's row and column) and the editing modes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/failure.h"
+#include "common/keys.h"
+#include "common/palette.h"
+#include "common/platform.h"
+#include "writer/text_buffer.h"
+
+namespace quil {
+
+class Editor {
+ public:
+  static constexpr int kTextRows = 23;
+  static constexpr int kHelpRow = 24;
+  static constexpr int kSecondHelpRow = 25;
+  static constexpr int kStatusColumn = 74;
+  // The rows the view moves by when the cursor runs off the bottom, and by
+  // Up on the top row.
+  static constexpr int kScrollLines = 18;
+  static constexpr int kUpScrollLines = 5;
+
+  explicit Editor(Platform& platform);
+  [[noreturn]] void run();
+
+ private:
+  // Start-up, the drawing of rows and fields, the failure notice
+  // (editor.cpp).
+  void startUp();
+  void startWithEmptyText();
+  void drawText();
+  void drawRowsFrom(int row);
+  void drawRow(int row);
+  void showStatus();
+  void showHelpLines();
+  void showAltHelpLines();
+  void placeCursor();
+  void hideCursor() { p_.screen.showCursor(false); }
+  // Text of the line at a row and column, cut at the screen's right edge
+  // (a page-break line may be wider than a narrow line width).
+  void writeText(int row, int column, std::string_view text);
+  void brightWhiteOnBlack() { p_.screen.setColours(colour::kBrightWhite, colour::kBlack); }
+  void longPause();
+  void noMoreFreeLines();
+  void showUnexpectedError(const Failure& failure);
+
+  // The key loop and its table (key_loop.cpp).
+  [[noreturn]] void keyLoop();
+  void followAltKey();
+  void dispatch(const Key& key);
+  void controlCharacter(char code);
+  void extendedKey(std::uint8_t scan);
+  void altCommand(int number);
+  void askedForAltHelp();
+  void notBuiltYet();
+
+  // Typing and the moves it makes (typing.cpp).
+  void type(char character);
+  bool wordWrap();
+  void nextLine();
+  void splitCurrentLine();
+  void scrollDown();
+
+  // Cursor and editing keys (cursor_keys.cpp).
+  void newLine();
+  void up();
+  void pageUp();
+  void pageDown();
+  void right();
+  void left();
+  void home();
+  void end();
+  void tab();
+  void rubOut();
+  void deleteCharacter();
+  void toggleInsertMode();
+
+  // Line and screen commands (line_commands.cpp).
+  void top();
+  void bottom();
+  void deleteLine();
+  bool insertLine();
+  void clearText();
+  void centreLine();
+  void pageBreak();
+
+  // MARG (margin_command.cpp).
+  void setMargins();
+  void leftMarginPhase(Margins& margins);
+  void rightMarginPhase(Margins& margins);
+  void showMarginColumn(int column);
+
+  // QUIT (leaving.cpp).
+  void quit();
+
+  int leftMargin() const { return text_.margins().left; }
+  int rightMargin() const { return text_.margins().right; }
+  int currentLine() const { return text_.current(); }
+  // The character under the cursor.
+  int cursorPosition() const { return column_ - leftMargin() + 1; }
+
+  Platform& p_;
+  const Palette palette_;
+  TextBuffer text_;
+  int top_ = 1;
+  int row_ = 1;
+  int column_ = 5;
+  bool insertMode_ = false;
+  int insertions_ = 0;
+  bool helpRedraw_ = false;
+  // The Alt key as last seen, and the Alt help asked for by its key where
+  // the terminal cannot tell that Alt is held.
+  bool altSeen_ = false;
+  bool altHelpAsked_ = false;
+};
+
+}  // namespace quil

@@ -1,0 +1,16 @@
+// QUIT: Esc asks before the text, saved or not, is given up for the main
+// program.
+
+#include "writer/editor.h"
+
+namespace quil {
+
+void Editor::quit() {
+  p_.screen.writeAt(kSecondHelpRow, 1,
+                    "                   ARE YOU SURE ? (Y OR N)                                 ");
+  const Key answer = p_.keyboard.waitKey();
+  if (answer.isLetter('Y')) p_.chain("QUIL11.EXE");
+  helpRedraw_ = true;
+}
+
+}  // namespace quil

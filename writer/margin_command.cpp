@@ -1,0 +1,94 @@
+// MARG: the margins set with the arrow keys on a ruler on row 1, first the
+// left one, then the right one.
+
+#include "common/numbers.h"
+#include "writer/editor.h"
+
+namespace quil {
+namespace {
+
+constexpr char kRightPointer = '\x10';
+constexpr char kLeftPointer = '\x11';
+
+}  // namespace
+
+void Editor::setMargins() {
+  text_.store();
+  Margins margins = text_.margins();
+  hideCursor();
+  p_.screen.setColours(colour::kBlack, palette_.cyan);
+  p_.screen.writeAt(kSecondHelpRow, 1,
+                    "  MOVE CURSOR TO LEFT MARGIN SETTING AND PRESS ENTER WHEN POSITIONED          ");
+  brightWhiteOnBlack();
+  p_.screen.writeAt(kHelpRow, 1, std::string(79, ' '));
+  p_.screen.writeAt(1, 1, std::string(79, '-'));
+  p_.screen.writeAt(1, margins.right, std::string(1, kLeftPointer));
+  leftMarginPhase(margins);
+
+  p_.screen.setColours(colour::kBlack, palette_.red);
+  p_.screen.writeAt(kSecondHelpRow, 1,
+                    "  MOVE CURSOR TO RIGHT MARGIN SETTING AND PRESS ENTER WHEN POSITIONED         ");
+  p_.screen.setColours(colour::kWhite, colour::kBlack);
+  p_.screen.writeAt(1, margins.left, std::string(1, kRightPointer));
+  rightMarginPhase(margins);
+
+  p_.screen.writeAt(1, 1, std::string(Screen::kColumns, ' '));
+  // Rows 2 to 23 keep showing the text at the old margins until they are
+  // next drawn; the lines are fitted to the new width as they are next used.
+  text_.setMargins(margins);
+  row_ = 1;
+  column_ = leftMargin();
+  text_.setCurrent(top_);
+  drawRow(1);
+  helpRedraw_ = true;
+  text_.load();
+  showStatus();
+}
+
+void Editor::leftMarginPhase(Margins& margins) {
+  for (;;) {
+    p_.screen.writeAt(1, margins.left, std::string{kRightPointer, '-'});
+    if (margins.left > 1) p_.screen.writeAt(1, margins.left - 1, "-");
+    for (;;) {
+      const Key key = p_.keyboard.poll();
+      if (key.is(key::kEnter)) return;
+      if (key.is(key::kLeft)) {
+        if (margins.left > 1) --margins.left;
+        break;
+      }
+      if (key.is(key::kRight)) {
+        if (margins.left < margins.right - Margins::kClosest) ++margins.left;
+        break;
+      }
+      showMarginColumn(margins.left);
+    }
+  }
+}
+
+void Editor::rightMarginPhase(Margins& margins) {
+  for (;;) {
+    p_.screen.writeAt(1, margins.right - 1, std::string{'-', kLeftPointer});
+    if (margins.right < Margins::kRightmost) p_.screen.writeAt(1, margins.right + 1, "-");
+    for (;;) {
+      const Key key = p_.keyboard.poll();
+      if (key.is(key::kEnter)) return;
+      if (key.is(key::kLeft)) {
+        if (margins.right > margins.left + Margins::kClosest) --margins.right;
+        break;
+      }
+      if (key.is(key::kRight)) {
+        if (margins.right < Margins::kRightmost) ++margins.right;
+        break;
+      }
+      showMarginColumn(margins.right);
+    }
+  }
+}
+
+void Editor::showMarginColumn(int column) {
+  p_.screen.setColours(colour::kBlack, palette_.yellow);
+  p_.screen.writeAt(kSecondHelpRow, kStatusColumn, "C " + screenNumber(column));
+  brightWhiteOnBlack();
+}
+
+}  // namespace quil

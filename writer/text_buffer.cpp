@@ -1,0 +1,135 @@
+#include "writer/text_buffer.h"
+
+#include <algorithm>
+
+namespace quil {
+namespace {
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace
+
+bool isPageBreak(std::string_view text) { return text.find(kPageBreakMarker) != std::string_view::npos; }
+
+int usedLength(std::string_view text) {
+  for (std::size_t length = text.size(); length > 0; --length)
+    if (!isBlank(text[length - 1])) return static_cast<int>(length);
+  return 0;
+}
+
+void TextBuffer::clear() {
+  blank_.assign(static_cast<std::size_t>(width()), ' ');
+  lines_.reset(blank_);
+  current_ = 1;
+  work_ = blank_;
+}
+
+void TextBuffer::setMargins(Margins margins) {
+  margins_ = margins;
+  blank_.assign(static_cast<std::size_t>(width()), ' ');
+  lines_.setText(1, fitted(lines_.text(1)));
+}
+
+std::string TextBuffer::fitted(std::string_view text) const {
+  const auto length = static_cast<std::size_t>(width());
+  if (text.size() > length) {
+    if (!isPageBreak(text)) return std::string(text.substr(0, length));
+    text = kPageBreakMarker;
+  }
+  std::string line(text);
+  if (line.size() < length) line.append(length - line.size(), ' ');
+  return line;
+}
+
+void TextBuffer::overtype(int position, char character) {
+  if (position < 1 || position > static_cast<int>(work_.size())) return;
+  work_[static_cast<std::size_t>(position - 1)] = character;
+}
+
+std::string TextBuffer::insert(int position, char character) {
+  const int length = width();
+  if (position < 1 || position > length) return {};
+  const auto at = static_cast<std::size_t>(position - 1);
+  std::string line = work_.substr(0, at);
+  line += character;
+  line += work_.substr(at, static_cast<std::size_t>(length - position));
+  work_ = fitted(line);
+  return work_.substr(at, static_cast<std::size_t>(length - position + 1));
+}
+
+std::string TextBuffer::remove(int position) {
+  const int length = width();
+  if (position < 1 || position > length) return {};
+  const auto at = static_cast<std::size_t>(position - 1);
+  work_ = fitted(work_.substr(0, at) + work_.substr(at + 1) + ' ');
+  return work_.substr(at);
+}
+
+bool TextBuffer::moveToNextLine() {
+  int next = lines_.successor(current_);
+  if (next == 0) {
+    const auto appended = lines_.append(blank_);
+    if (!appended) return false;
+    next = *appended;
+  }
+  current_ = next;
+  return true;
+}
+
+std::optional<TextBuffer::Wrap> TextBuffer::wrap() {
+  // With every slot in use the moved word would have nowhere to go; the
+  // line stays as it is rather than losing it.
+  if (!lineCanFollow()) return std::nullopt;
+  const int length = width();
+  const std::string line = fitted(work_);
+  int point = length - 5;
+  for (int position = length; position >= 1; --position)
+    if (line[static_cast<std::size_t>(position - 1)] == ' ') {
+      point = position;
+      break;
+    }
+  Wrap wrapped{point, line.substr(static_cast<std::size_t>(point), static_cast<std::size_t>(length - point))};
+  lines_.setText(current_, fitted(line.substr(0, static_cast<std::size_t>(point))));
+  moveToNextLine();
+  setWork(wrapped.moved);
+  store();
+  return wrapped;
+}
+
+void TextBuffer::splitAfter(int position) {
+  const int next = lines_.successor(current_);
+  if (next == 0 || position < 0) return;
+  const std::string line = fitted(work_);
+  const auto at = std::min(static_cast<std::size_t>(position), line.size());
+  lines_.setText(next, fitted(line.substr(at)));
+  setWork(line.substr(0, at));
+  store();
+}
+
+void TextBuffer::deleteLine(int line) {
+  const int last = lastLine();
+  for (int number = line; number < last; ++number) lines_.setText(number, lines_.text(number + 1));
+  lines_.setText(last, blank_);
+}
+
+bool TextBuffer::insertLineAfter(int line) {
+  const auto appended = lines_.append(blank_);
+  if (!appended) return false;
+  for (int number = *appended; number > line + 1; --number) lines_.setText(number, lines_.text(number - 1));
+  lines_.setText(line + 1, blank_);
+  return true;
+}
+
+bool TextBuffer::centreWork() {
+  const int used = usedLength(work_);
+  if (used == 0) return false;
+  int first = 1;
+  while (isBlank(work_[static_cast<std::size_t>(first - 1)])) ++first;
+  const int length = used - first + 1;
+  const int lead = std::max(0, (width() - length) / 2);
+  setWork(std::string(static_cast<std::size_t>(lead), ' ') +
+          work_.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length)));
+  return true;
+}
+
+}  // namespace quil

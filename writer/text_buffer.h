@@ -1,0 +1,120 @@
+#pragma once
+// The text being edited, without the screen: the line table, the margins and
+// the line width they give, the current line and its editable copy (the
+// work line). Every stored line is held at exactly the line width.
+//
+// Character positions count from 1, as the cursor column minus the left
+// margin plus one: the character the cursor stands over.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "writer/line_table.h"
+
+namespace quil {
+
+// Screen columns; always 1 <= left, left + 10 <= right <= 80.
+struct Margins {
+  static constexpr int kClosest = 10;
+  static constexpr int kRightmost = 80;
+  int left = 5;
+  int right = 75;
+  int width() const { return right - left; }
+  bool operator==(const Margins&) const = default;
+};
+
+// A line holding this anywhere is a page-break line.
+inline constexpr std::string_view kPageBreakMarker = "**PAGE BREAK**";
+bool isPageBreak(std::string_view text);
+
+// The position of the last character above code 32 (blanks and control
+// characters count as blank); 0 for a blank or empty text.
+int usedLength(std::string_view text);
+
+class TextBuffer {
+ public:
+  // Enter, Down and +LINE refuse to grow the text past this line.
+  static constexpr int kLastLineToGrowFrom = 499;
+
+  TextBuffer() { clear(); }
+
+  // One blank line, the rest of the slots in the pool; the margins stay.
+  void clear();
+
+  const Margins& margins() const { return margins_; }
+  int width() const { return margins_.width(); }
+  // Rebuilds the blank line for the new width and cuts line 1 to it; the
+  // other lines are fitted when they are next loaded or stored.
+  void setMargins(Margins margins);
+  const std::string& blankLine() const { return blank_; }
+  // The text filled with blanks or cut to the line width. A page-break line
+  // too long for it keeps the marker whole, so that it stays a page break
+  // at any width.
+  std::string fitted(std::string_view text) const;
+
+  const LineTable& lines() const { return lines_; }
+  int lastLine() const { return lines_.lastLine(); }
+  const std::string& line(int number) const { return lines_.text(number); }
+  void setLine(int number, std::string_view text) { lines_.setText(number, fitted(text)); }
+
+  int current() const { return current_; }
+  void setCurrent(int line) { current_ = line; }
+
+  const std::string& work() const { return work_; }
+  void setWork(std::string_view text) { work_ = fitted(text); }
+  // The work line from the current line, and back.
+  void load() { work_ = fitted(lines_.text(current_)); }
+  void store() { lines_.setText(current_, fitted(work_)); }
+
+  // Edits of the work line at a character position; none stores it.
+  void overtype(int position, char character);
+  // Puts the character in at the position and moves the rest right, the
+  // last character dropping off; returns the text from the position on.
+  std::string insert(int position, char character);
+  // Moves the rest of the line left over the character at the position;
+  // returns the text from the position on.
+  std::string remove(int position);
+
+  // Whether a line can follow the current one: it has a successor, or the
+  // pool has a slot to append.
+  bool lineCanFollow() const { return lines_.successor(current_) != 0 || !lines_.poolEmpty(); }
+  // Makes the successor current, first appending a blank line when the
+  // current line is the last; false (nothing moves) when the pool is empty.
+  bool moveToNextLine();
+
+  struct Wrap {
+    int point = 0;      // the characters after it moved
+    std::string moved;  // them, as they were
+  };
+  // Word wrap of the work line: cuts the current line after its last blank
+  // (five characters from the end when there is none) and makes the next
+  // line current, holding the characters moved in place of what it held.
+  // Nothing changes when no line can follow.
+  std::optional<Wrap> wrap();
+
+  // The current line cut after the position and the rest of it put at the
+  // start of the next line.
+  void splitAfter(int position);
+
+  // Every line from this one on takes the text of the line below; the last
+  // line becomes blank and the text keeps its length.
+  void deleteLine(int line);
+  // A blank line after this one, the lines below moving down; false when
+  // the pool is empty. The current line does not change.
+  bool insertLineAfter(int line);
+
+  // The work line's text between its first and last non-blank characters,
+  // centred in the width, any odd blank on the right; false for a blank line.
+  bool centreWork();
+  void markPageBreak() { setWork(kPageBreakMarker); }
+
+ private:
+  LineTable lines_;
+  Margins margins_;
+  std::string blank_;
+  std::string work_;
+  int current_ = 1;
+};
+
+}  // namespace quil
