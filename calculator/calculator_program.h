@@ -79,6 +79,8 @@ class Calculator {
   std::string operator_;
   std::string mask_;
   bool printerOn_ = false;
+  // The locks as the calculator found them, put back when it leaves.
+  Keyboard::Locks locksBefore_;
 
   // The entry of each tape row, read back when a line repeats the one above
   // it; row 2 holds none, so a repeat on the first row gives an empty entry.
