@@ -26,6 +26,8 @@ class Keyboard {
   Key poll();
   // Waits for a key and returns it whole.
   Key waitKey();
+  // Waits at most the limit; no key when none came.
+  Key waitKeyFor(std::chrono::milliseconds limit) { return read(limit); }
   // Waits for a key; a cursor or function key gives the character 0 alone.
   char wait();
   void discardTypeAhead() { terminal_.discardTypeAhead(); }

@@ -9,6 +9,7 @@
 #include "common/address_file.h"
 #include "common/bug_report_box.h"
 #include "common/cp437.h"
+#include "common/last_screen.h"
 #include "common/line_entry.h"
 #include "common/numbers.h"
 #include "common/text.h"
@@ -159,6 +160,7 @@ class SelectionProgram {
     p_.location = kClosingFile;
     p_.files.close(kSelectionFile);
     writeAt(14, 30, screenNumber(selected) + " RECORDS SELECTED");
+    holdLastScreen(p_.keyboard);
     p_.location = kChainingBack;
     p_.chain("QUIL11");
   }

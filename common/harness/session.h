@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -65,7 +66,9 @@ class ScriptedTerminal : public Terminal {
  public:
   struct SessionEnded {};
 
-  void present(const Screen&) override {}
+  void present(const Screen& screen) override {
+    if (onPresent) onPresent(screen);
+  }
   std::optional<KeyEvent> readKey(const Screen& screen,
                                   std::optional<std::chrono::milliseconds> timeout) override;
   void discardTypeAhead() override;
@@ -81,6 +84,9 @@ class ScriptedTerminal : public Terminal {
   void shutDown();
 
   FakeClock* clock = nullptr;
+  // Told of every screen the program presents explicitly (waiting for a key
+  // presents as well, but is not told).
+  std::function<void(const Screen&)> onPresent;
   DisplayType display = DisplayType::Colour;
   std::atomic<bool> altHeld_{false};
   int bells = 0;
