@@ -3,6 +3,7 @@
 // sending only what differs from the frame it sent last. The bytes go to a
 // sink, so that a test can record exactly what would reach the terminal.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,28 @@ int cursorStyleFor(int startLine, int endLine);
 // The whole terminal, cleared, with a centred request to enlarge a window
 // of columns x rows that is too small for the screen.
 std::string smallTerminalNotice(int columns, int rows);
+
+// When the changes a program makes while it works without waiting for a key
+// go out: once a frame has passed since the first change not yet sent (and,
+// always, when the program next waits). Never at once, so that a clear and
+// the page drawn after it go out as one frame holding only what differs,
+// and a counter rewritten thousands of times costs a handful of frames.
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kFrame{30};
+
+  // A change not yet sent was made at `now`; true when it is time to
+  // present.
+  bool changed(Clock::time_point now) {
+    if (!firstUnsent_) firstUnsent_ = now;
+    return now - *firstUnsent_ >= kFrame;
+  }
+  void presented() { firstUnsent_.reset(); }
+
+ private:
+  std::optional<Clock::time_point> firstUnsent_;
+};
 
 class TerminalWriter {
  public:

@@ -369,7 +369,6 @@ TtyTerminal::TtyTerminal(std::string_view state) {
     kitty_ = KittyProtocol::Pending;
     writer_.emplace(sink_, mode_);
   }
-  lastPresent_ = Clock::now() - kProgressInterval;
 
   // Ready to be put back before anything is changed.
   armEmergencyRestore();
@@ -461,7 +460,7 @@ void TtyTerminal::present(const Screen& screen) {
   lastPresented_ = &screen;
   if (tooSmall_) return;
   writer_->update(screen);
-  lastPresent_ = Clock::now();
+  pacer_.presented();
 }
 
 // The size is read at the first present and after every SIGWINCH; a
@@ -483,7 +482,7 @@ void TtyTerminal::refreshSize(const Screen& screen) {
   }
   if (!first) {
     writer_->redraw(screen);
-    lastPresent_ = Clock::now();
+    pacer_.presented();
   }
 }
 
@@ -606,8 +605,7 @@ void TtyTerminal::stopObserving() {
 void TtyTerminal::screenChanged() {
   const Screen* screen = observed_ != nullptr ? observed_ : lastPresented_;
   if (screen == nullptr || restored_) return;
-  if (Clock::now() - lastPresent_ < kProgressInterval) return;
-  present(*screen);
+  if (pacer_.changed(Clock::now())) present(*screen);
 }
 
 std::string TtyTerminal::exportState() const {

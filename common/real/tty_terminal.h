@@ -69,8 +69,8 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void bell() override;
   DisplayType displayType() const override;
 
-  // Shows the screen while a program changes it without reading keys, at
-  // most once every kProgressInterval. observe() makes the terminal the
+  // Shows the screen while a program changes it without reading keys, a
+  // frame after the first change not yet sent (FramePacer). observe() makes the terminal the
   // screen's observer; a terminal made an observer by setObserver() shows
   // the screen it presented last. The screen must outlive the terminal, or
   // be let go with stopObserving().
@@ -87,8 +87,6 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   // cursor shown in its usual shape, colours reset, main screen, original
   // settings. For the end of the whole system.
   void restore();
-
-  static constexpr std::chrono::milliseconds kProgressInterval{30};
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -132,7 +130,7 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   bool sizeKnown_ = false;
   bool tooSmall_ = false;
   Clock::time_point lastByte_{};
-  Clock::time_point lastPresent_{};
+  FramePacer pacer_;
   Screen* observed_ = nullptr;
   const Screen* lastPresented_ = nullptr;
   bool restored_ = false;

@@ -272,6 +272,54 @@ TEST(TerminalWriterColours, MonochromeSkipsChangesThatLookTheSame) {
   EXPECT_EQ(sink.take(), "\x1b[1;1H\x1b[0;7mab");
 }
 
+// Changes made while a program works go out a frame after the first of them,
+// never at once: a clear and the page drawn after it are one frame.
+TEST(FramePacer, ChangesWaitAFrameAfterTheFirstUnsentOne) {
+  using namespace std::chrono_literals;
+  FramePacer pacer;
+  const FramePacer::Clock::time_point start{};
+  struct Step {
+    std::chrono::milliseconds at;
+    bool presented;  // the program presented (it waits for a key) first
+    bool due;
+  };
+  const Step steps[] = {
+      {0ms, false, false},  // the first change after a quiet spell waits too
+      {10ms, false, false}, {29ms, false, false},
+      {30ms, false, true},  {31ms, false, true},  // nobody presented: still due
+      {40ms, true, false},                        // presented at 40: the next change starts a frame
+      {69ms, false, false}, {70ms, false, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.at.count());
+    if (step.presented) pacer.presented();
+    EXPECT_EQ(pacer.changed(start + step.at), step.due);
+  }
+}
+
+TEST(FramePacer, APageTurnPresentedOnceSendsOnlyTheCellsThatDiffer) {
+  Screen screen;
+  RecordingSink sink;
+  TerminalWriter writer(sink);
+  for (int row = 1; row <= 20; ++row) screen.writeAt(row, 1, "Record " + std::to_string(row + 10) + " Smith");
+  writer.update(screen);
+  sink.take();
+  // The page turn: the screen is cleared, then the next page is drawn. The
+  // pacer holds the clear back, so both go out as one frame.
+  FramePacer pacer;
+  const FramePacer::Clock::time_point start{};
+  screen.clear();
+  EXPECT_FALSE(pacer.changed(start));
+  for (int row = 1; row <= 20; ++row) screen.writeAt(row, 1, "Record " + std::to_string(row + 30) + " Smith");
+  EXPECT_FALSE(pacer.changed(start + std::chrono::milliseconds(2)));
+  writer.update(screen);
+  pacer.presented();
+  const std::string bytes = sink.take();
+  EXPECT_EQ(bytes.find("Smith"), std::string::npos) << "unchanged cells are not sent again";
+  EXPECT_NE(bytes.find("4"), std::string::npos);
+  EXPECT_LT(bytes.size(), 20u * 12u) << bytes;
+}
+
 TEST(TerminalWriterCursor, ShapeByScanLines) {
   struct Case {
     int start, end, style;
