@@ -265,18 +265,23 @@ void TerminalWriter::appendCursor(std::string& out, const Screen& screen) {
 void TerminalWriter::appendMove(std::string& out, int row, int column) {
   if (shown_.row == row && shown_.column == column) return;
   // A short hop along the row is cheaper written over than moved across,
-  // when the cells on the way already show in the attribute now in force.
+  // when the cells on the way look the same written in the attribute now in
+  // force: they show in it already, or they are blanks on its background.
   constexpr int kLongestHop = 4;
-  if (shown_.row == row && column > shown_.column && column - shown_.column <= kLongestHop) {
+  if (shown_.row == row && column > shown_.column && column - shown_.column <= kLongestHop &&
+      shown_.attribute >= 0) {
     std::string over;
-    bool sameAttribute = true;
-    for (int c = shown_.column; c < column && sameAttribute; ++c) {
+    bool looksTheSame = true;
+    for (int c = shown_.column; c < column && looksTheSame; ++c) {
       const Cell& cell = shown_.cells[row - 1][c - 1];
-      sameAttribute = cell.attribute == shown_.attribute;
+      const Cell rewritten{cell.character, static_cast<std::uint8_t>(shown_.attribute)};
+      looksTheSame = looksAlike(rewritten, cell);
       appendUtf8(over, unicodeOf(cell.character));
     }
-    if (sameAttribute) {
+    if (looksTheSame) {
       out += over;
+      for (int c = shown_.column; c < column; ++c)
+        shown_.cells[row - 1][c - 1].attribute = static_cast<std::uint8_t>(shown_.attribute);
       shown_.column = column;
       return;
     }

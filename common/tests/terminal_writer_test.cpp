@@ -106,6 +106,35 @@ TEST_F(TerminalWriterTest, MovesAcrossLongGapsAndWritesOverShortOnes) {
   EXPECT_EQ(bytes.substr(bytes.size() - 8), "x\x1b[5;3Hz") << bytes;
 }
 
+TEST_F(TerminalWriterTest, BlanksThatLookAlikeAreWrittenOver) {
+  // Blanks in another foreground on the same background look the same, so
+  // the gap between two words is written over, not moved across.
+  screen.setColours(14, 0);
+  screen.writeAt(5, 1, "abcde");
+  updateBytes();
+  screen.writeAt(5, 1, "     ");
+  updateBytes();
+  screen.setColours(7, 0);
+  screen.writeAt(5, 1, "x");
+  screen.writeAt(5, 3, "z");
+  EXPECT_EQ(updateBytes(), "\x1b[5;1H\x1b[0;37;40mx z");
+  // What was written over now shows in the new attribute: writing there in
+  // it again sends nothing.
+  screen.writeAt(5, 2, " ");
+  EXPECT_EQ(updateBytes(), "");
+  // On another background a blank looks different: moved across.
+  screen.setColours(7, 1);
+  screen.writeAt(6, 2, "q");
+  updateBytes();
+  screen.writeAt(6, 2, " ");
+  updateBytes();
+  screen.setColours(7, 0);
+  screen.writeAt(6, 1, "x");
+  screen.writeAt(6, 3, "z");
+  const std::string bytes = updateBytes();
+  EXPECT_EQ(bytes.substr(bytes.size() - 8), "x\x1b[6;3Hz") << bytes;
+}
+
 TEST_F(TerminalWriterTest, AfterTheLastColumnTheNextCellIsPlacedAnew) {
   // Whether the terminal wrapped is unknown: never rely on it.
   screen.locate(3, 79);
