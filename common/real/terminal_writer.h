@@ -88,19 +88,33 @@ class TerminalWriter {
   void redraw(const Screen& screen);
   // Something else drew on the terminal: the next update redraws.
   void forget() { shown_ = ShownFrame{}; }
+  // Whether the terminal erases in the current background (terminfo's
+  // bce). Then a clear with the background set stands for every blank on
+  // it; otherwise blanks are painted, so that a terminal whose own
+  // background is not black still shows black.
+  void setBackgroundErase(bool erases) { backgroundErase_ = erases; }
+  // Whether the terminal repeats the character before (terminfo's rep).
+  void setRepeat(bool repeats) { repeat_ = repeats; }
 
   const ShownFrame& shown() const { return shown_; }
   ColourMode mode() const { return mode_; }
 
  private:
   bool looksAlike(const Cell& wanted, const Cell& shown) const;
+  std::uint8_t commonestBlank(const Screen& screen) const;
+  bool clearingPays(const Screen& screen, Cell blank) const;
+  void appendClear(std::string& out, Cell blank);
   void appendCells(std::string& out, const Screen& screen, bool everything);
   void appendCursor(std::string& out, const Screen& screen);
   void appendMove(std::string& out, int row, int column);
+  bool writeOver(std::string& out, int row, int column, std::size_t budget);
+  int appendRepeats(std::string& out, const Screen& screen, int row, int column);
 
   OutputSink& sink_;
   ColourMode mode_;
   ShownFrame shown_;
+  bool backgroundErase_ = false;
+  bool repeat_ = false;
 };
 
 }  // namespace quil

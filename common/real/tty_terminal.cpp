@@ -22,6 +22,8 @@ namespace {
 struct TerminalDescription {
   bool known = false;
   int colours = -1;
+  bool backgroundErase = false;  // bce: erasing fills with the current background
+  bool repeat = false;           // rep: the character before repeated
   std::string enterScreen;
   std::string leaveScreen;
   KeyTable keys = KeyTable::builtIn();
@@ -369,6 +371,8 @@ TtyTerminal::TtyTerminal(std::string_view state) {
     kitty_ = KittyProtocol::Pending;
     writer_.emplace(sink_, mode_);
   }
+  writer_->setBackgroundErase(description.backgroundErase);
+  writer_->setRepeat(description.repeat);
 
   // Ready to be put back before anything is changed.
   armEmergencyRestore();
@@ -656,6 +660,12 @@ TerminalDescription describeTerminal(int fd) {
   if (::setupterm(nullptr, fd, &error) != 0) return description;  // no description: built-in forms only
   description.known = true;
   description.colours = ::tigetnum("colors");
+  description.backgroundErase = ::tigetflag("bce") > 0;
+  // A multiplexer run with a TERM it does not match (tmux under
+  // xterm-256color) claims a repeat it may not have; a garbled screen costs
+  // more than the bytes saved.
+  const bool multiplexed = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+  description.repeat = !multiplexed && capability("rep").has_value();
   description.enterScreen = withoutPadding(capability("smcup").value_or(""));
   description.leaveScreen = withoutPadding(capability("rmcup").value_or(""));
   description.keys.addCapabilities(capability);

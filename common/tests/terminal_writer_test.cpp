@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/text.h"
 
 namespace quil {
 namespace {
@@ -68,6 +69,80 @@ TEST_F(TerminalWriterTest, FirstFrameClearsAndSendsEveryCell) {
   EXPECT_EQ(sgrParameters(bytes), (std::vector<std::string>{"0", "0;37;40"}));
 }
 
+// A terminal that erases in the current background (terminfo's bce) is
+// cleared with the background set; only the cells that are not blank on it
+// are sent. Elsewhere every blank is painted, so that a terminal whose own
+// background is not black still shows black.
+TEST(TerminalWriterBackgroundErase, ClearsWithTheBackgroundAndSendsOnlyWhatIsNotBlank) {
+  Screen screen;
+  screen.setColours(7, 1);
+  screen.clear();
+  screen.writeAt(3, 10, "MENU");
+  screen.setColours(0, 0);
+  screen.writeAt(25, 1, "  ");
+  for (const bool erases : {false, true}) {
+    SCOPED_TRACE(erases ? "bce" : "no bce");
+    RecordingSink sink;
+    TerminalWriter writer(sink);
+    writer.setBackgroundErase(erases);
+    writer.update(screen);
+    const std::string bytes = sink.take();
+    const auto blanks = std::count(bytes.begin(), bytes.end(), ' ');
+    if (erases) {
+      EXPECT_TRUE(bytes.starts_with("\x1b[0;37;44m\x1b[H\x1b[2J")) << "the most common blank: on blue";
+      EXPECT_EQ(blanks, 2) << "only the two blanks on black";
+      EXPECT_NE(bytes.find("MENU"), std::string::npos);
+    } else {
+      EXPECT_TRUE(bytes.starts_with(kFullRedrawStart));
+      EXPECT_EQ(blanks, 25 * 80 - 4);
+    }
+    // Either way the writer knows what is shown: nothing more to send.
+    writer.update(screen);
+    EXPECT_EQ(sink.take(), "");
+  }
+}
+
+TEST(TerminalWriterBackgroundErase, AScreenMostlyBlankedIsClearedNotPainted) {
+  Screen screen;
+  for (int row = 1; row <= 24; ++row) screen.writeAt(row, 1, std::string(79, 'x'));
+  RecordingSink sink;
+  TerminalWriter writer(sink);
+  writer.setBackgroundErase(true);
+  writer.update(screen);
+  sink.take();
+  // The clear before a chain, and a screen that keeps one line.
+  screen.clear();
+  screen.writeAt(12, 30, "DONE!");
+  writer.update(screen);
+  const std::string bytes = sink.take();
+  EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_LT(bytes.size(), 60u) << bytes;
+  // A small change is not worth a clear.
+  screen.writeAt(5, 5, "    ");
+  screen.writeAt(6, 5, "abc");
+  writer.update(screen);
+  EXPECT_EQ(sink.take().find("\x1b[2J"), std::string::npos);
+}
+
+TEST(TerminalWriterRepeat, RunsOfOneCellGoOutAsTheCharacterAndACount) {
+  Screen screen;
+  screen.writeAt(6, 2, cp(repeat("▒", 78)));
+  screen.writeAt(7, 1, "aaab");
+  RecordingSink sink;
+  TerminalWriter writer(sink);
+  writer.update(screen);
+  sink.take();
+  writer.setRepeat(true);
+  screen.setColours(14, 0);
+  screen.writeAt(6, 2, cp(repeat("▒", 78)));
+  screen.writeAt(7, 1, "aaaab");
+  writer.update(screen);
+  EXPECT_EQ(sink.take(), "\x1b[6;2H\x1b[0;93;40m▒\x1b[77b\r\naaaab")
+      << "four one-byte characters are shorter than a count";
+  writer.update(screen);
+  EXPECT_EQ(sink.take(), "");
+}
+
 TEST_F(TerminalWriterTest, NothingChangedSendsNothing) {
   writer.update(screen);
   EXPECT_TRUE(sink.writes.empty());
@@ -91,7 +166,8 @@ TEST_F(TerminalWriterTest, MovesAcrossLongGapsAndWritesOverShortOnes) {
   screen.write("d");
   screen.locate(3, 1);
   screen.write("c");
-  EXPECT_EQ(updateBytes(), "\x1b[2;1Ha b\x1b[2;20Hd\x1b[3;1Hc");
+  EXPECT_EQ(updateBytes(), "\x1b[2;1Ha b\x1b[16Cd\r\nc")
+      << "along the row and to the next by their shortest forms";
   // A gap whose cells show in another attribute is moved across.
   screen.setColours(14, 1);
   screen.locate(5, 2);
@@ -103,7 +179,7 @@ TEST_F(TerminalWriterTest, MovesAcrossLongGapsAndWritesOverShortOnes) {
   screen.locate(5, 3);
   screen.write("z");
   const std::string bytes = updateBytes();
-  EXPECT_EQ(bytes.substr(bytes.size() - 8), "x\x1b[5;3Hz") << bytes;
+  EXPECT_EQ(bytes.substr(bytes.size() - 6), "x\x1b[1Cz") << bytes;
 }
 
 TEST_F(TerminalWriterTest, BlanksThatLookAlikeAreWrittenOver) {
@@ -132,7 +208,7 @@ TEST_F(TerminalWriterTest, BlanksThatLookAlikeAreWrittenOver) {
   screen.writeAt(6, 1, "x");
   screen.writeAt(6, 3, "z");
   const std::string bytes = updateBytes();
-  EXPECT_EQ(bytes.substr(bytes.size() - 8), "x\x1b[6;3Hz") << bytes;
+  EXPECT_EQ(bytes.substr(bytes.size() - 6), "x\x1b[1Cz") << bytes;
 }
 
 TEST_F(TerminalWriterTest, AfterTheLastColumnTheNextCellIsPlacedAnew) {
@@ -160,7 +236,7 @@ TEST_F(TerminalWriterTest, SgrOnlyWhenTheAttributeChanges) {
   screen.write("c");
   screen.setColours(7, 0);
   screen.write("d");
-  EXPECT_EQ(updateBytes(), "\x1b[1;1H\x1b[0;93;44mab\x1b[2;1Hc\x1b[0;37;40md");
+  EXPECT_EQ(updateBytes(), "\x1b[1;1H\x1b[0;93;44mab\r\nc\x1b[0;37;40md");
   // The terminal keeps the last attribute between frames.
   screen.locate(9, 9);
   screen.write("e");
@@ -173,7 +249,7 @@ TEST_F(TerminalWriterTest, BoxAndShadeCharactersGoOutAsUtf8) {
   EXPECT_EQ(updateBytes(), "\x1b[1;1H╔═╗░▒▓█");
   screen.locate(2, 1);
   screen.write(std::string("\x01\x00\x7f", 3));
-  EXPECT_EQ(updateBytes(), "\x1b[2;1H☺ ⌂");
+  EXPECT_EQ(updateBytes(), "\r\n☺ ⌂");
 }
 
 TEST_F(TerminalWriterTest, CursorShapePositionAndVisibility) {
@@ -184,7 +260,7 @@ TEST_F(TerminalWriterTest, CursorShapePositionAndVisibility) {
   screen.setCursorShape(0, 7);
   EXPECT_EQ(updateBytes(), "\x1b[1 q");
   screen.locate(11, 1);
-  EXPECT_EQ(updateBytes(), "\x1b[11;1H");
+  EXPECT_EQ(updateBytes(), "\r\n");
   screen.showCursor(false);
   EXPECT_EQ(updateBytes(), "\x1b[?25l");
   // A hidden cursor is not moved.
