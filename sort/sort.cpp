@@ -7,6 +7,8 @@
 
 #include "sort/sort.h"
 
+#include <optional>
+
 #include "common/last_screen.h"
 #include "common/numbers.h"
 #include "sort/record_sort.h"
@@ -18,13 +20,41 @@ namespace {
 constexpr int kSorting = 10;
 constexpr int kFinishing = 20;
 
-// Redrawn in place without clearing: the counts only grow, so nothing of an
-// older line is left over.
-void showCounterLine(Screen& screen, const SortCounts& counts) {
-  screen.writeAt(20, 25,
-                 screenNumber(counts.comparisons) + " COMPARISONS    " + screenNumber(counts.replacements) +
-                     " REPLACEMENTS");
-}
+// The comparisons and replacements on row 20, redrawn in place without
+// clearing: the counts only grow, so nothing of an older line is left over.
+// Formatting the line is most of the sort's work while a frame goes out
+// only every few thousand counts, so it is written only when a frame is due
+// and, with the counts as last shown, once more at the end.
+class CounterLine {
+ public:
+  explicit CounterLine(Platform& platform) : platform_(platform) {}
+
+  void show(const SortCounts& counts) {
+    shown_ = counts;
+    written_ = false;
+    if (platform_.terminal.frameDue()) write();
+  }
+
+  // However quick the sort was, the last counts go out before DONE! clears
+  // them.
+  void finish() {
+    if (!shown_) return;
+    if (!written_) write();
+    platform_.terminal.present(platform_.screen);
+  }
+
+ private:
+  void write() {
+    platform_.screen.writeAt(20, 25,
+                             screenNumber(shown_->comparisons) + " COMPARISONS    " +
+                                 screenNumber(shown_->replacements) + " REPLACEMENTS");
+    written_ = true;
+  }
+
+  Platform& platform_;
+  std::optional<SortCounts> shown_;
+  bool written_ = false;
+};
 
 void showDone(Screen& screen) {
   screen.clear();
@@ -37,14 +67,10 @@ void runSort(Platform& platform) {
   platform.location = kSorting;
   // A choice that names no key sorts nothing; the run ends the same way.
   if (const std::optional<SortKey> key = sortKeyForChoice(platform.block.menuChoice)) {
-    bool shown = false;
-    sortRecordTable(platform.block, platform.block.recordsInUse(), *key, [&](const SortCounts& counts) {
-      showCounterLine(platform.screen, counts);
-      shown = true;
-    });
-    // The last counts go out before DONE! clears them, however quick the
-    // sort was.
-    if (shown) platform.terminal.present(platform.screen);
+    CounterLine counterLine(platform);
+    sortRecordTable(platform.block, platform.block.recordsInUse(), *key,
+                    [&](const SortCounts& counts) { counterLine.show(counts); });
+    counterLine.finish();
   }
   platform.location = kFinishing;
   showDone(platform.screen);

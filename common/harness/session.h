@@ -73,6 +73,7 @@ class ScriptedTerminal : public Terminal {
                                   std::optional<std::chrono::milliseconds> timeout) override;
   void discardTypeAhead() override;
   bool altHeld() override { return altHeld_; }
+  bool frameDue() override { return framesDue; }
   void bell() override { ++bells; }
   DisplayType displayType() const override { return display; }
 
@@ -87,6 +88,8 @@ class ScriptedTerminal : public Terminal {
   // Told of every screen the program presents explicitly (waiting for a key
   // presents as well, but is not told).
   std::function<void(const Screen&)> onPresent;
+  // What frameDue() answers.
+  std::atomic<bool> framesDue{true};
   DisplayType display = DisplayType::Colour;
   std::atomic<bool> altHeld_{false};
   int bells = 0;

@@ -578,6 +578,9 @@ std::chrono::milliseconds TtyTerminal::sinceLastByte() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_);
 }
 
+// The caller has a change to make: it counts as the first one not yet sent.
+bool TtyTerminal::frameDue() { return !restored_ && pacer_.changed(Clock::now()); }
+
 void TtyTerminal::discardTypeAhead() {
   drainAvailableInput();
   decoder_.discardKeys(sinceLastByte());

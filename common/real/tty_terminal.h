@@ -64,6 +64,7 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void present(const Screen& screen) override;
   std::optional<KeyEvent> readKey(const Screen& screen,
                                   std::optional<std::chrono::milliseconds> timeout) override;
+  bool frameDue() override;
   void discardTypeAhead() override;
   bool altHeld() override;
   void bell() override;

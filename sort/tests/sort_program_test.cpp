@@ -127,6 +127,23 @@ TEST(SortProgram, TheLastCountsArePresentedBeforeDone) {
   EXPECT_EQ(s.text(12, 35, 5), "DONE!");
 }
 
+// Formatting the counter line is most of the sort's work; it is done only
+// when a frame is about to go out, and once more for the last counts.
+TEST(SortProgram, TheCounterLineIsWrittenOnlyWhenAFrameIsDueAndAtTheEnd) {
+  SortSession s;
+  s.terminal.framesDue = false;
+  CounterLineWatcher watcher(s.screen());
+  std::vector<std::string> presentedCounterRows;
+  s.terminal.onPresent = [&](const Screen& screen) {
+    presentedCounterRows.push_back(screen.utf8Text(20, 1, 80));
+  };
+  s.sortTable("3", field::kNumber, numberKeys(300, true));
+  ASSERT_EQ(watcher.lines.size(), 1u) << "no frame was due while it sorted";
+  EXPECT_EQ(watcher.lines[0], counterRow(" 45142  COMPARISONS     174  REPLACEMENTS"));
+  ASSERT_FALSE(presentedCounterRows.empty());
+  EXPECT_EQ(presentedCounterRows.back(), watcher.lines[0]) << "sent before DONE!";
+}
+
 TEST(SortProgram, SortsByTheFieldTheChoiceNames) {
   struct Case {
     const char* choice;
