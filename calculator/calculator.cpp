@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "calculator/calculator_program.h"
-#include "calculator/display_masks.h"
 
 namespace quil {
 namespace {
@@ -49,7 +48,6 @@ void Calculator::startUp() {
   locksBefore_ = p_.keyboard.locks();
   p_.keyboard.setNumLock(true);
   p_.keyboard.setCapsLock(true);
-  mask_ = kStartMask;
   clearAll();
 }
 
