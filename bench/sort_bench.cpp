@@ -3,7 +3,8 @@
 // program does (the carry in a sealed memory file, the screen with the
 // "OK--Sorting" message), runs it in a pseudo-terminal of 80 x 25 and ends
 // when it chains back to QUIL11, here a stand-in that exits at once. It
-// prints the wall time of each run and the bytes the terminal received.
+// prints the wall time of each run up to DONE! on the terminal (a key then
+// cuts its showing short) and the bytes the terminal received.
 //
 //   sort_bench [path of QUIL5]     (default: QUIL5 beside this program)
 //
@@ -134,10 +135,22 @@ Measurement runOnce(const fs::path& folder, const Scenario& scenario) {
 
   Measurement measurement;
   char buffer[65536];
+  std::string output;
+  bool done = false;
   for (;;) {
     const ssize_t n = ::read(master, buffer, sizeof buffer);
     if (n > 0) {
       measurement.bytes += n;
+      if (!done) {
+        output.append(buffer, static_cast<std::size_t>(n));
+        // DONE! stays until a key: the sort's work ends when it is shown.
+        if (output.find("DONE!") != std::string::npos) {
+          done = true;
+          measurement.milliseconds =
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+          (void)!::write(master, " ", 1);
+        }
+      }
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -145,8 +158,6 @@ Measurement runOnce(const fs::path& folder, const Scenario& scenario) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  measurement.milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   measurement.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   ::close(master);
   return measurement;

@@ -5,7 +5,9 @@
 //      (QUIL9 finds no block and chains at once), beside the time to start
 //      a trivial program in the same way;
 //   3. the bytes the terminal layer sends to draw the main menu on a blank
-//      terminal, beside the bytes of its visible characters.
+//      terminal, beside the bytes of its visible characters, on a terminal
+//      that erases in its background (bce) and on one that does not;
+//   4. the bytes of entering the record list and of turning one page.
 //
 //   bench/terminal_bench [programs folder]   (default: beside this program)
 
@@ -193,8 +195,22 @@ void chainToFilePrompt(const fs::path& programs) {
   fs::remove_all(folder);
 }
 
-// A terminal that only counts what the writer would send and ends the
-// program at its first wait for a key.
+// What the terminal description offers the writer, as in three common ones.
+struct TerminalTraits {
+  const char* name;
+  bool backgroundErase;  // bce
+  bool repeat;           // rep
+};
+constexpr TerminalTraits kTerminals[] = {
+    {"tmux (screen: no bce, no rep)", false, false},
+    {"Linux console (bce, no rep)", true, false},
+    {"xterm (bce and rep)", true, true},
+};
+
+// A terminal that only counts what the writer would send. It hands the
+// program the keys it is given, presenting at every wait as the real one
+// does (the program works faster than a frame, so nothing goes out in
+// between), and ends the program at the wait after the last key.
 class CountingTerminal : public quil::Terminal {
  public:
   struct Done {};
@@ -204,11 +220,18 @@ class CountingTerminal : public quil::Terminal {
     std::size_t sent = 0;
   };
 
+  CountingTerminal(const TerminalTraits& traits, std::vector<quil::KeyEvent> keys) : keys_(std::move(keys)) {
+    writer_.setBackgroundErase(traits.backgroundErase);
+    writer_.setRepeat(traits.repeat);
+  }
+
   void present(const quil::Screen& screen) override { writer_.update(screen); }
   std::optional<quil::KeyEvent> readKey(const quil::Screen& screen,
                                         std::optional<std::chrono::milliseconds>) override {
     present(screen);
-    throw Done{};
+    sentAtWait.push_back(sink.sent);
+    if (next_ == keys_.size()) throw Done{};
+    return keys_[next_++];
   }
   void discardTypeAhead() override {}
   bool altHeld() override { return false; }
@@ -216,9 +239,13 @@ class CountingTerminal : public quil::Terminal {
   quil::DisplayType displayType() const override { return quil::DisplayType::Colour; }
 
   Sink sink;
+  // The bytes sent in all up to each wait for a key.
+  std::vector<std::size_t> sentAtWait;
 
  private:
   quil::TerminalWriter writer_{sink, quil::ColourMode::Colour};
+  std::vector<quil::KeyEvent> keys_;
+  std::size_t next_ = 0;
 };
 
 class StillClock : public quil::Clock {
@@ -254,8 +281,16 @@ class NoLock : public quil::FolderLock {
   void goOnWithout() override {}
 };
 
-void mainMenuBytes() {
-  CountingTerminal terminal;
+// The main program on the counting terminal with a table of records, typing
+// the keys; the terminal as it stands when the program waits after them.
+struct MainProgramRun {
+  std::size_t visibleBytes = 0;
+  std::vector<std::size_t> sentAtWait;
+};
+
+MainProgramRun runMainProgramWith(const TerminalTraits& traits, int records,
+                                  std::vector<quil::KeyEvent> keys) {
+  CountingTerminal terminal(traits, std::move(keys));
   StillClock clock;
   NoPrinter printer;
   NoSerial serial;
@@ -263,22 +298,55 @@ void mainMenuBytes() {
   NoLock lock;
   quil::RealFileSystem files(fs::temp_directory_path());
   quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, lock, files});
-  platform.block.recordCount = 1;
+  platform.block.recordCount = static_cast<float>(records);
   platform.block.fileName = "BENCH.DAT";
-  platform.block.field(1, 1) = "1";
+  static const char* const kNames[] = {"Abernathy", "Baker", "Castillo", "Dunbar", "Eastwood", "Fairbanks"};
+  for (int position = 1; position <= records; ++position) {
+    platform.block.field(position, 1) = std::to_string(position);
+    platform.block.field(position, 3) = "Pat";
+    platform.block.field(position, 4) = kNames[position % 6];
+    platform.block.field(position, 5) = "Acme Widgets";
+    platform.block.field(position, 7) = "Springfield, IL";
+  }
   try {
     quil::runMainProgram(platform);
   } catch (const CountingTerminal::Done&) {
   }
-  std::size_t visible = 0;
+  MainProgramRun run;
+  run.sentAtWait = terminal.sentAtWait;
   for (int row = 1; row <= quil::Screen::kRows; ++row)
     for (int column = 1; column <= quil::Screen::kColumns; ++column) {
       const std::uint8_t c = platform.screen.characterAt(row, column);
-      if (c != ' ') visible += quil::toUtf8(std::string(1, static_cast<char>(c))).size();
+      if (c != ' ') run.visibleBytes += quil::toUtf8(std::string(1, static_cast<char>(c))).size();
     }
-  std::printf(
-      "main menu drawn on a blank terminal: %zu bytes sent for %zu bytes of visible characters (%.2fx)\n",
-      terminal.sink.sent, visible, static_cast<double>(terminal.sink.sent) / static_cast<double>(visible));
+  return run;
+}
+
+void mainMenuBytes() {
+  for (const TerminalTraits& traits : kTerminals) {
+    const MainProgramRun run = runMainProgramWith(traits, 1, {});
+    const std::size_t sent = run.sentAtWait.front();
+    std::printf("main menu drawn on a blank %s: %zu bytes sent for %zu bytes of visible characters (%.2fx)\n",
+                traits.name, sent, run.visibleBytes,
+                static_cast<double>(sent) / static_cast<double>(run.visibleBytes));
+  }
+}
+
+// Display menu, list of all records, then one page on.
+void recordListPageTurn() {
+  const std::vector<quil::KeyEvent> keys = {quil::KeyEvent::character('2'), quil::KeyEvent::character('1'),
+                                            quil::KeyEvent::character('+')};
+  for (const TerminalTraits& traits : kTerminals) {
+    const MainProgramRun run = runMainProgramWith(traits, 120, keys);
+    if (run.sentAtWait.size() < 4) {
+      std::printf("record list: the main program stopped after %zu waits\n", run.sentAtWait.size());
+      return;
+    }
+    const auto waits = run.sentAtWait.size();
+    std::printf("record list on %s: entering it sends %zu bytes, a page turn %zu bytes\n", traits.name,
+                run.sentAtWait[waits - 2] - run.sentAtWait[waits - 3],
+                run.sentAtWait[waits - 1] - run.sentAtWait[waits - 2]);
+  }
 }
 
 }  // namespace
@@ -287,6 +355,7 @@ int main(int argc, char** argv) {
   const fs::path programs =
       fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::read_symlink("/proc/self/exe").parent_path());
   mainMenuBytes();
+  recordListPageTurn();
   chainToFilePrompt(programs);
   idleMainMenu(programs);
 }

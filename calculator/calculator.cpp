@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "calculator/calculator_program.h"
-#include "calculator/display_masks.h"
 
 namespace quil {
 namespace {
@@ -46,9 +45,9 @@ void Calculator::startUp() {
   p_.block.panelBlank = std::string(32, ' ');
   // Num Lock makes the keypad an adding-machine keyboard; Caps Lock makes the
   // letter commands upper case as typed.
+  locksBefore_ = p_.keyboard.locks();
   p_.keyboard.setNumLock(true);
   p_.keyboard.setCapsLock(true);
-  mask_ = kStartMask;
   clearAll();
 }
 
@@ -73,8 +72,10 @@ void Calculator::showBriefly(std::string_view message) {
   p_.pause(kMessagePause);
 }
 
+// A terminal shows no lights for the locks: left on, Caps Lock would
+// silently turn the case of every name typed in the main program.
 void Calculator::leave() {
-  p_.keyboard.setNumLock(false);
+  p_.keyboard.restoreLocks(locksBefore_);
   p_.screen.setColours(colour::kWhite, colour::kBlack);
   p_.screen.clear();
   p_.chain("QUIL11");

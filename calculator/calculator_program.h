@@ -1,12 +1,14 @@
 #pragma once
-// The printing calculator. The user types one entry per line; on Enter the
-// entry is applied to a running total, written on a paper tape drawn on the
-// screen and, while the printer is switched on, printed as well.
+// The printing calculator's screen. The user types one entry per line; on
+// Enter the entry is applied to the adding machine's running total, written
+// on a paper tape drawn on the screen and, while the printer is switched
+// on, printed as well.
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "calculator/adding_machine.h"
 #include "common/failure.h"
 #include "common/palette.h"
 #include "common/platform.h"
@@ -43,7 +45,8 @@ class Calculator {
   void eraseField();
   void startLineAgain();
   void blankFrom(int row, int column, int blanks);
-  void writeInMask(int row, int column, double value, int foreground, int background = colour::kBlack);
+  void writeInMask(int row, int column, const Decimal& value, int foreground,
+                   int background = colour::kBlack);
 
   // Typing a line (line_typing.cpp).
   void typeLine();
@@ -65,20 +68,17 @@ class Calculator {
   void printSubtotal();
   bool takeOperator(const std::string& entry);
   void enterNumber(const std::string& entry);
-  void apply(double operand);
-  double combinedTotal(double operand) const;
+  void apply(const Decimal& operand);
   void showTotal();
   void nextRow();
 
   Platform& p_;
   const Palette palette_;
 
-  double total_ = 0;
-  double memory_ = 0;
-  // "+", "-", "*", "/" or empty; a plain number repeats it.
-  std::string operator_;
-  std::string mask_;
+  AddingMachine machine_;
   bool printerOn_ = false;
+  // The locks as the calculator found them, put back when it leaves.
+  Keyboard::Locks locksBefore_;
 
   // The entry of each tape row, read back when a line repeats the one above
   // it; row 2 holds none, so a repeat on the first row gives an empty entry.

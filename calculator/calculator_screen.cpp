@@ -3,7 +3,6 @@
 
 #include "calculator/calculator_program.h"
 #include "common/cp437.h"
-#include "common/numbers.h"
 #include "common/text.h"
 
 namespace quil {
@@ -11,9 +10,7 @@ namespace quil {
 // Clear: a new tape on a fresh screen with total, memory and operator
 // emptied. Keys typed ahead belong to the tape that is gone.
 void Calculator::clearAll() {
-  total_ = 0;
-  memory_ = 0;
-  operator_.clear();
+  machine_.clear();
   drawScreen();
   p_.keyboard.discardTypeAhead();
   row_ = tape::kFirstRow;
@@ -79,10 +76,10 @@ void Calculator::blankFrom(int row, int column, int blanks) {
   p_.screen.writeLine(std::string(static_cast<std::size_t>(blanks), ' '));
 }
 
-void Calculator::writeInMask(int row, int column, double value, int foreground, int background) {
+void Calculator::writeInMask(int row, int column, const Decimal& value, int foreground, int background) {
   p_.screen.setColours(foreground, background);
   p_.screen.locate(row, column);
-  p_.screen.writeLine(formatWithMask(value, mask_));
+  p_.screen.writeLine(machine_.shown(value));
 }
 
 }  // namespace quil

@@ -2,23 +2,12 @@
 // the first that fits decides; commands that leave the total alone erase the
 // field and the user types again on the same row.
 
-#include <cmath>
 #include <utility>
 
 #include "calculator/calculator_program.h"
-#include "calculator/display_masks.h"
-#include "common/numbers.h"
 
 namespace quil {
 namespace {
-
-// The top of the number range: about 1.7 x 10^38.
-constexpr double kLargestMagnitude = 1.7014118346046923e38;
-
-double inRange(double value) {
-  if (!(std::fabs(value) <= kLargestMagnitude)) throw Failure(failure::kOverflow);
-  return value;
-}
 
 // A command is its letters in upper or in lower case, not mixed.
 bool isCommand(const std::string& entry, std::string_view upper) {
@@ -54,7 +43,7 @@ void Calculator::evaluate(std::string& entry) {
   if (entry.ends_with("CE") || entry.ends_with("ce")) return eraseField();
   if (entry.ends_with('C') || entry.starts_with('c')) return clearAll();
   if (entry.ends_with('+') || entry.starts_with('+')) {
-    operator_ = "+";
+    machine_.setOperator("+");
     return enterNumber(entry);
   }
   if (takeOperator(entry)) return;
@@ -63,7 +52,7 @@ void Calculator::evaluate(std::string& entry) {
 
 // D1 to D9; any other text beginning with D changes nothing.
 void Calculator::chooseDecimals(const std::string& entry) {
-  if (const auto mask = maskForDecimalsCommand(entry)) mask_ = *mask;
+  machine_.chooseDecimals(entry);
   eraseField();
 }
 
@@ -71,17 +60,17 @@ void Calculator::chooseDecimals(const std::string& entry) {
 // once its value is on the total, so that an entry the printer refused
 // leaves it to be recalled again.
 void Calculator::recallMemory(std::string& entry) {
-  entry = doubleToText(memory_);
+  entry = plainText(machine_.memory());
   blankFrom(tape::kCarriedTotalRow, 27, 20);
-  operator_ = "+";
+  machine_.setOperator("+");
   enterNumber(entry);
-  memory_ = 0;
+  machine_.emptyMemory();
   blankFrom(3, 50, 30);
   blankFrom(5, 50, 30);
 }
 
 void Calculator::addToMemory() {
-  memory_ = inRange(memory_ + total_);
+  machine_.addTotalToMemory();
   showMemory(true);
   startNewTape();
 }
@@ -89,7 +78,7 @@ void Calculator::addToMemory() {
 // As memory plus, but the recall line is not written: one an earlier memory
 // plus wrote stays.
 void Calculator::subtractFromMemory() {
-  memory_ = inRange(memory_ - total_);
+  machine_.subtractTotalFromMemory();
   showMemory(false);
   startNewTape();
 }
@@ -99,7 +88,7 @@ void Calculator::showMemory(bool withRecallLine) {
   blankFrom(tape::kCarriedTotalRow, 27, 21);
   s.setColours(colour::kBlack, palette_.lightRed);
   s.writeAt(3, 50, "   MEMORY =  ");
-  writeInMask(3, 63, memory_, colour::kBlack, palette_.lightRed);
+  writeInMask(3, 63, machine_.memory(), colour::kBlack, palette_.lightRed);
   if (withRecallLine) {
     s.setColours(palette_.yellow, colour::kBlack);
     s.locate(5, 50);
@@ -108,8 +97,7 @@ void Calculator::showMemory(bool withRecallLine) {
 }
 
 void Calculator::startNewTape() {
-  total_ = 0;
-  operator_.clear();
+  machine_.startNewTape();
   drawTapeAndLegend();
   row_ = tape::kFirstRow;
 }
@@ -133,7 +121,7 @@ void Calculator::printSubtotal() {
   eraseField();
   LinePrinter& printer = p_.printer;
   printer.printLine();
-  printer.printLine(formatWithMask(total_, mask_) + " ST");
+  printer.printLine(machine_.shown(machine_.total()) + " ST");
   printer.printLine();
   printer.printLine();
   printer.printLine();
@@ -145,14 +133,14 @@ void Calculator::printSubtotal() {
 bool Calculator::takeOperator(const std::string& entry) {
   for (const char* symbol : {"-", "*", "/"})
     if (entry.ends_with(symbol)) {
-      operator_ = symbol;
-      apply(textToNumber(entry));
+      machine_.setOperator(symbol);
+      apply(decimalFromText(entry));
       return true;
     }
   for (const char* symbol : {"-", "*", "/"})
     if (entry.starts_with(symbol)) {
-      operator_ = symbol;
-      apply(textToNumber(std::string_view(entry).substr(1)));
+      machine_.setOperator(symbol);
+      apply(decimalFromText(std::string_view(entry).substr(1)));
       return true;
     }
   return false;
@@ -163,38 +151,31 @@ void Calculator::enterNumber(const std::string& entry) {
     p_.speaker.shortBeep();
     return eraseField();
   }
-  apply(textToNumber(entry));
+  apply(decimalFromText(entry));
 }
 
 // The entry goes on the tape (and the printer) before the total changes, so
 // an entry the printer refused has not changed the total.
-void Calculator::apply(double operand) {
-  inRange(operand);
+void Calculator::apply(const Decimal& operand) {
+  const std::string& symbol = machine_.currentOperator();
   writeInMask(row_, tape::kFieldColumn, operand, colour::kWhite);
-  if (printerOn_) p_.printer.printLine(formatWithMask(operand, mask_) + operator_);
-  if (!operator_.empty()) {
+  if (printerOn_) p_.printer.printLine(machine_.shown(operand) + symbol);
+  if (!symbol.empty()) {
     p_.screen.setColours(colour::kWhite, colour::kBlack);
     p_.screen.locate(row_, tape::kOperatorColumn);
-    p_.screen.writeLine(operator_);
+    p_.screen.writeLine(symbol);
   }
-  if (operator_ == "/" && operand == 0) {
+  if (!machine_.apply(operand)) {
+    // Division by 0: the total stays, the operator stays written.
     p_.speaker.shortBeep();
     return eraseField();
   }
-  total_ = inRange(combinedTotal(operand));
   showTotal();
   nextRow();
 }
 
-double Calculator::combinedTotal(double operand) const {
-  if (operator_ == "-") return total_ - operand;
-  if (operator_ == "*") return operand * total_;
-  if (operator_ == "/") return total_ / operand;
-  return operand + total_;
-}
-
 void Calculator::showTotal() {
-  writeInMask(tape::kTotalRow, tape::kFieldColumn, total_, colour::kBrightWhite);
+  writeInMask(tape::kTotalRow, tape::kFieldColumn, machine_.total(), colour::kBrightWhite);
 }
 
 // After the last row the total is carried to the top and a new tape begins,
@@ -204,7 +185,7 @@ void Calculator::nextRow() {
     ++row_;
     return;
   }
-  writeInMask(tape::kCarriedTotalRow, tape::kFieldColumn, total_, colour::kBrightWhite);
+  writeInMask(tape::kCarriedTotalRow, tape::kFieldColumn, machine_.total(), colour::kBrightWhite);
   drawTapeAndLegend();
   row_ = tape::kFirstRow;
 }

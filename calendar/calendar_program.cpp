@@ -30,6 +30,7 @@ void CalendarProgram::startUp() {
   if (p_.block.topBorder.empty()) p_.chain("QUIL11");
   p_.block.fieldBackground = cp(repeat("▒", 24));
   p_.screen.clear();
+  capsLockBefore_ = p_.keyboard.capsLock();
   p_.keyboard.setCapsLock(true);
   reminders_ = readReminderFile(p_.files);
   takeTodaysDate();
@@ -54,7 +55,7 @@ void CalendarProgram::reportFailure(const Failure& failure) {
   } catch (const Failure&) {
     // A file that cannot be put in place is left on disk as it was.
   }
-  p_.chain("QUIL11");
+  chainToMainProgram();
 }
 
 void CalendarProgram::setColours(int foreground, int background) {

@@ -66,6 +66,7 @@ class CalendarProgram {
 
   // Esc (leaving.cpp).
   [[noreturn]] void leave();
+  [[noreturn]] void chainToMainProgram();
 
   void setColours(int foreground, int background = colour::kBlack);
   void calendarBeep();
@@ -81,6 +82,8 @@ class CalendarProgram {
   int nextFreeSlot_ = 1;
   bool changed_ = false;
   bool panelShown_ = false;
+  // Caps Lock as the calendar found it, put back when it leaves.
+  bool capsLockBefore_ = false;
 };
 
 }  // namespace quil

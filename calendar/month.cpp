@@ -1,6 +1,7 @@
 #include "calendar/month.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 
@@ -9,11 +10,18 @@
 namespace quil {
 namespace {
 
-// The greatest whole number not above a / b, for negative year numbers too.
-int floorDivide(int a, int b) {
-  const int quotient = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
+// The year as the standard calendar counts it. The Gregorian calendar
+// repeats itself every 400 years, weekdays included (146,097 days are whole
+// weeks), so a year beyond the library's range is taken as the same year of
+// a cycle within it: the year number reaches 34,667.
+std::chrono::year civilYear(int year) {
+  constexpr int kCycle = 400;
+  while (year > 30000) year -= 100 * kCycle;
+  while (year < -30000) year += 100 * kCycle;
+  return std::chrono::year{year};
 }
+
+std::chrono::month civilMonth(int month) { return std::chrono::month{static_cast<unsigned>(month)}; }
 
 int checkedYearNumber(int yearNumber) {
   if (yearNumber > std::numeric_limits<std::int16_t>::max() ||
@@ -42,33 +50,13 @@ std::string_view ShownMonth::name() const {
 }
 
 int ShownMonth::weekdayOfFirst() const {
-  // January and February count as the 13th and 14th months of the year
-  // before, so that the leap day falls at the end of the counted year.
-  int countedMonth = month;
-  int countedYear = yearNumber;
-  if (countedMonth < 3) {
-    countedMonth += 12;
-    countedYear -= 1;
-  }
-  // Days the months before have beyond whole weeks: floor(2.59 * (m - 2)).
-  const int monthOffset = floorDivide(259 * (countedMonth - 2), 100);
-  const int count = floorDivide(5 * countedYear, 4) + 1 + monthOffset;
-  const int weekday = count - 7 * floorDivide(count, 7) + 2;
-  return weekday == 8 ? 1 : weekday;
+  const std::chrono::weekday weekday{std::chrono::sys_days{civilYear(year()) / civilMonth(month) / 1}};
+  return static_cast<int>(weekday.c_encoding()) + 1;
 }
 
 int ShownMonth::length() const {
-  switch (month) {
-    case 2:
-      return yearNumber % 4 == 0 ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
+  const std::chrono::year_month_day_last last{civilYear(year()) / civilMonth(month) / std::chrono::last};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 }  // namespace quil

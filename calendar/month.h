@@ -18,8 +18,9 @@ struct ShownMonth {
 
   int year() const { return 1900 + yearNumber; }
   std::string_view name() const;
-  // 1 = Sunday to 7 = Saturday. True for the years 1901 to 2099, the years
-  // the calendar was made for; it counts every fourth year as a leap year.
+  // 1 = Sunday to 7 = Saturday, by the Gregorian calendar in every year:
+  // the short count the calendar was first made with (every fourth year a
+  // leap year) gives the same only from 1901 to 2099.
   int weekdayOfFirst() const;
   int length() const;
 };

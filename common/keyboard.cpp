@@ -65,6 +65,12 @@ Key Keyboard::read(std::optional<std::chrono::milliseconds> timeout) {
   for (;;) {
     const auto event = terminal_.readKey(screen_, timeout);
     if (!event) return {};
+    // The key of the lock is no key to the program: it only turns the lock.
+    if (*event == KeyEvent::capsLockKey()) {
+      capsLock_ = !capsLock_;
+      if (timeout) return {};
+      continue;
+    }
     const Key key = translate(*event);
     if (key) return key;
     speaker_.shortBeep();

@@ -43,6 +43,19 @@ class Keyboard {
   void setCapsLock(bool on) { capsLock_ = on; }
   void setNumLock(bool on) { numLock_ = on; }
 
+  // Both lock states at once, for a tool that switches them on for its own
+  // typing and puts them back as it found them when it chains away.
+  struct Locks {
+    bool capsLock = false;
+    bool numLock = false;
+    bool operator==(const Locks&) const = default;
+  };
+  Locks locks() const { return {capsLock_, numLock_}; }
+  void restoreLocks(const Locks& locks) {
+    capsLock_ = locks.capsLock;
+    numLock_ = locks.numLock;
+  }
+
   // A decoded key as the program reads it, after the locks; no key when the
   // key is refused.
   Key translate(const KeyEvent& event) const;

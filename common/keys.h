@@ -16,6 +16,7 @@ constexpr char kTab = 9;
 enum Scan : std::uint8_t {
   kAltEsc = 1,
   kShiftTab = 15,
+  kCapsLock = 58,  // never read by a program: it turns the lock
   kF1 = 59,
   kF2,
   kF3,
@@ -81,6 +82,9 @@ struct KeyEvent {
   static KeyEvent extended(std::uint8_t scan) { return {Kind::Extended, scan}; }
   static KeyEvent keypad(std::uint8_t c) { return {Kind::Keypad, c}; }
   static KeyEvent refused() { return {Kind::Refused, 0}; }
+  // The Caps Lock key itself, where the terminal reports it: the keyboard
+  // turns its lock and hands the program no key.
+  static KeyEvent capsLockKey() { return {Kind::Extended, key::kCapsLock}; }
   bool operator==(const KeyEvent&) const = default;
 };
 

@@ -81,23 +81,28 @@ std::string_view skipBlanks(std::string_view text) {
   return text;
 }
 
-// |value| rounded half away from zero to `decimals` places, as decimal
-// digits: the whole part and the fraction. The value is first taken to the
-// 15 significant digits double precision holds, so that 1.005 shows as 1.01
-// and 1E38 as a one and zeros, as a desk calculator would.
-void roundedDecimal(double magnitude, int decimals, std::string& whole, std::string& fraction) {
+// The decimal digits of |value| to 15 significant digits, the most double
+// precision holds, as a plain decimal text: so that 1.005 shows as 1.01 and
+// 1E38 as a one and zeros, as a desk calculator would.
+std::string plainDecimal(double magnitude) {
+  if (magnitude == 0) return "0";
   const Significant s = significantDigits(magnitude, 15);
-  std::string digits;  // the whole part followed by the fraction
-  std::size_t wholeLength = 0;
-  if (magnitude == 0) {
-    digits = "0";
-    wholeLength = 1;
-  } else if (s.exponent >= 0) {
-    wholeLength = static_cast<std::size_t>(s.exponent) + 1;
-    digits = s.digits;
-    if (digits.size() < wholeLength) digits.append(wholeLength - digits.size(), '0');
-  } else {
-    digits = std::string(static_cast<std::size_t>(-s.exponent), '0') + s.digits;
+  if (s.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-s.exponent - 1), '0') + s.digits;
+  const auto wholeLength = static_cast<std::size_t>(s.exponent) + 1;
+  if (s.digits.size() <= wholeLength) return s.digits + std::string(wholeLength - s.digits.size(), '0');
+  return s.digits.substr(0, wholeLength) + "." + s.digits.substr(wholeLength);
+}
+
+// A plain decimal magnitude (digits, an optional point and digits) rounded
+// half away from zero to `decimals` places: the whole part without leading
+// zeros and the fraction.
+void roundedDecimal(std::string_view magnitude, int decimals, std::string& whole, std::string& fraction) {
+  const std::size_t point = magnitude.find('.');
+  std::string digits(magnitude.substr(0, point));  // the whole part followed by the fraction
+  std::size_t wholeLength = digits.size();
+  if (point != std::string_view::npos) digits += magnitude.substr(point + 1);
+  if (wholeLength == 0) {
+    digits.insert(digits.begin(), '0');
     wholeLength = 1;
   }
   const std::size_t kept = wholeLength + static_cast<std::size_t>(decimals);
@@ -167,25 +172,33 @@ std::string fixedField(std::string_view mask, std::string_view text) {
 }
 
 std::string formatWithMask(double value, std::string_view mask) {
+  if (!std::isfinite(value)) return "%" + std::string(value < 0 ? "-" : "") + "9.99D+307";
+  return formatDecimalWithMask((value < 0 ? "-" : "") + plainDecimal(std::fabs(value)), mask);
+}
+
+std::string formatDecimalWithMask(std::string_view decimal, std::string_view mask) {
   const std::size_t point = mask.find('.');
   const std::string_view integerPart = mask.substr(0, point);
   const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(mask.size() - point - 1);
   const bool thousands = integerPart.find(',') != std::string_view::npos;
   const std::size_t width = mask.size();
 
-  if (!std::isfinite(value)) return "%" + std::string(value < 0 ? "-" : "") + "9.99D+307";
+  const bool negative = decimal.starts_with('-');
+  if (negative) decimal.remove_prefix(1);
   std::string whole, fraction;
-  roundedDecimal(std::fabs(value), decimals, whole, fraction);
+  roundedDecimal(decimal, decimals, whole, fraction);
   const bool isZero = whole.empty() && fraction.find_first_not_of('0') == std::string::npos;
   if (whole.empty() && !integerPart.empty()) whole = "0";
   if (thousands)
     for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
       whole.insert(static_cast<std::size_t>(i), ",");
 
-  std::string text = (value < 0 && !isZero ? "-" : "") + whole;
+  std::string text = (negative && !isZero ? "-" : "") + whole;
   if (point != std::string_view::npos) text += "." + fraction;
   if (text.size() > width) return "%" + text;
   return std::string(width - text.size(), ' ') + text;
 }
+
+std::size_t numberPrefixLength(std::string_view text) { return numberLength(text); }
 
 }  // namespace quil

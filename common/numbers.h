@@ -42,5 +42,14 @@ std::string fixedField(std::string_view mask, std::string_view text);
 // (thousands separators, counting as a position) and ".": rounded to the
 // mask's decimals, right-aligned; "%" and the number in full when too wide.
 std::string formatWithMask(double value, std::string_view mask);
+// The same for a number given exactly as a plain decimal text (an optional
+// "-", digits, an optional point and digits), for arithmetic done in more
+// digits than double precision holds.
+std::string formatDecimalWithMask(std::string_view decimal, std::string_view mask);
+
+// The length of the number at the start of the text (sign, digits, point,
+// digits, an exponent with E or D), 0 when it does not start with one; the
+// part text to number reads.
+std::size_t numberPrefixLength(std::string_view text);
 
 }  // namespace quil

@@ -25,6 +25,11 @@ class Terminal {
   // The screen is presented before the terminal waits.
   virtual std::optional<KeyEvent> readKey(const Screen& screen,
                                           std::optional<std::chrono::milliseconds> timeout) = 0;
+  // Whether a change made now would go out at once (a frame is due). A
+  // program that rewrites a line at every step of its work (the sort's
+  // counters) formats it only then; a terminal that presents every change
+  // says always.
+  virtual bool frameDue() { return true; }
   // Throws away every key typed and not yet read.
   virtual void discardTypeAhead() = 0;
   // Whether an Alt key is held down now (only some terminals can tell).

@@ -9,6 +9,7 @@
 #include "common/address_file.h"
 #include "common/bug_report_box.h"
 #include "common/cp437.h"
+#include "common/last_screen.h"
 #include "common/line_entry.h"
 #include "common/numbers.h"
 #include "common/text.h"
@@ -143,6 +144,7 @@ class SelectionProgram {
     }
     p_.files.close(kSelectionFile);
     writeAt(14, 30, screenNumber(selected) + " RECORDS SELECTED");
+    holdLastScreen(p_.keyboard);
     p_.chain("QUIL11");
   }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "calculator/tests/calculator_test_support.h"
 
 namespace quil::test {
@@ -254,11 +257,30 @@ TEST(CalculatorMasks, NumbersAreRoundedSeparatedAndRightAligned) {
   }
 }
 
-TEST(CalculatorMasks, DoublePrecisionKeepsFifteenDigits) {
-  CalculatorSession s;
-  s.startCalculator();
-  s.enterAll({"D9", "12345.123456789", "0.000000001+"});
-  EXPECT_EQ(s.total(), "12345.123456790");
+// A printing calculator keeps money exact: no digit nobody typed, however
+// many are typed.
+TEST(CalculatorMasks, EveryTypedDigitIsKeptAndOnlyTheShowingRounds) {
+  struct Case {
+    std::vector<std::string_view> lines;
+    const char* total;
+  };
+  const Case cases[] = {
+      {{"D9", "12345678.123456789"}, "%12345678.123456789"},
+      {{"D2", "99999999999999.99"}, "%99,999,999,999,999.99"},
+      {{"D9", "12345.123456789", "0.000000001+"}, "12345.123456790"},
+      {{"D9", "0.1", "0.2+"}, "    0.300000000"},
+      {{"D2", "1234567890123.45", "0.01-"}, "%1,234,567,890,123.44"},
+      {{"D2", "1.005"}, "           1.01"},
+      {{"D2", "2.675"}, "           2.68"},
+      {{"D9", "1", "3/", "3*"}, "    1.000000000"},
+      {{"D2", "10000000000000000000000000.01", "10000000000000000000000000-"}, "           0.01"},
+  };
+  for (const Case& c : cases) {
+    CalculatorSession s;
+    s.startCalculator();
+    for (const std::string_view line : c.lines) s.enter(line);
+    EXPECT_EQ(s.text(17, 32, static_cast<int>(std::string_view(c.total).size())), c.total) << c.lines.back();
+  }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(CalculatorStart, TheLocksMakeTheKeypadTypeDigitsAndLettersCommands) {
   EXPECT_EQ(s.text(3, 50, 28), "   MEMORY =  " + inField("40.00")) << "m typed under Caps Lock is M";
 }
 
-TEST(CalculatorLeaving, EscSwitchesNumLockOffClearsTheScreenAndGoesBackWithTheRecords) {
+TEST(CalculatorLeaving, EscClearsTheScreenAndGoesBackWithTheRecords) {
   CalculatorSession s;
   s.block().recordCount = 2;
   s.block().field(1, 1) = "1";
@@ -72,11 +72,24 @@ TEST(CalculatorLeaving, EscSwitchesNumLockOffClearsTheScreenAndGoesBackWithTheRe
   s.enterAll({"100", "50+"});
   s.keys({keys::esc});
   EXPECT_EQ(s.leftTo(), "QUIL11");
-  EXPECT_FALSE(s.platform().keyboard.numLock());
-  EXPECT_TRUE(s.platform().keyboard.capsLock()) << "Caps Lock is left on";
   EXPECT_EQ(s.screen().dump(), Screen().dump());
   EXPECT_EQ(s.block().recordCount, 2);
   EXPECT_EQ(s.block().field(1, 1), "1");
+}
+
+// The locks the calculator switches on for its typing are invisible on a
+// terminal: left on, they would change the case of every name typed after.
+TEST(CalculatorLeaving, EscPutsTheLockStatesBackAsTheyWere) {
+  for (const Keyboard::Locks before : {Keyboard::Locks{false, false}, Keyboard::Locks{true, false},
+                                       Keyboard::Locks{false, true}, Keyboard::Locks{true, true}}) {
+    CalculatorSession s;
+    s.platform().keyboard.restoreLocks(before);
+    s.startCalculator();
+    EXPECT_EQ(s.platform().keyboard.locks(), (Keyboard::Locks{true, true})) << "both on while it runs";
+    s.keys({keys::esc});
+    EXPECT_EQ(s.leftTo(), "QUIL11");
+    EXPECT_EQ(s.platform().keyboard.locks(), before) << before.capsLock << before.numLock;
+  }
 }
 
 TEST(CalculatorLeaving, TheMainProgramComesBackToItsMenuWithoutAskingForAFile) {

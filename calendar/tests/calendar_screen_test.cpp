@@ -59,12 +59,24 @@ TEST(CalendarScreen, EachMonthStartsOnItsWeekdayAndHasItsLength) {
     int firstColumn, length;
   };
   const Case cases[] = {
-      {1985, 3, "", "March", " 1985 ", 44, 31},      {1985, 1, "", "January", " 1985 ", 32, 31},
-      {1984, 2, "", "February", " 1984 ", 36, 29},   {1985, 2, "", "February", " 1985 ", 44, 28},
-      {1999, 12, "+", "January", " 2000 ", 48, 31},  {2026, 12, "", "December", " 2026 ", 32, 31},
-      {2026, 11, "+", "December", " 2026 ", 32, 31}, {1985, 12, "+", "January", " 1986 ", 36, 31},
-      {1985, 1, "-", "December", " 1984 ", 48, 31},  {1985, 12, "+-", "December", " 1985 ", 24, 31},
-      {1987, 2, "", "February", " 1987 ", 24, 28},   {1985, 6, "", "June", " 1985 ", 48, 30},
+      {1985, 3, "", "March", " 1985 ", 44, 31},
+      {1985, 1, "", "January", " 1985 ", 32, 31},
+      {1984, 2, "", "February", " 1984 ", 36, 29},
+      {1985, 2, "", "February", " 1985 ", 44, 28},
+      {1999, 12, "+", "January", " 2000 ", 48, 31},
+      {2026, 12, "", "December", " 2026 ", 32, 31},
+      {2026, 11, "+", "December", " 2026 ", 32, 31},
+      {1985, 12, "+", "January", " 1986 ", 36, 31},
+      {1985, 1, "-", "December", " 1984 ", 48, 31},
+      {1985, 12, "+-", "December", " 1985 ", 24, 31},
+      {1987, 2, "", "February", " 1987 ", 24, 28},
+      {1985, 6, "", "June", " 1985 ", 48, 30},
+      // Past 2099 the count of every fourth year as a leap year fails: 2100
+      // is no leap year, so March begins on the Monday.
+      {2099, 12, "++", "February", " 2100 ", 28, 28},
+      {2099, 12, "+++", "March", " 2100 ", 28, 31},
+      {2400, 2, "", "February", " 2400 ", 32, 29},
+      {1900, 3, "", "March", " 1900 ", 40, 31},
   };
   for (const Case& c : cases) {
     CalendarSession s;

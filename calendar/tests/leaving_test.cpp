@@ -60,7 +60,31 @@ TEST(LeavingCalendar, EscAfterAChangeFilesFirstAndKeepsTheRecords) {
   EXPECT_EQ(s.block().field(1, field::kLastName), "SMITH");
   EXPECT_EQ(s.block().fileName, "TEST.DAT");
   EXPECT_EQ(s.block().date, "01-15-1985") << "the date slot as the calendar read it";
-  EXPECT_TRUE(s.platform().keyboard.capsLock()) << "Caps Lock stays on";
+}
+
+// Caps Lock is on while the calendar runs, but a terminal shows no light
+// for it: left on, it would turn the case of every name typed afterwards.
+TEST(LeavingCalendar, CapsLockGoesBackToWhatItWasOnEveryWayOut) {
+  enum class Way { EscWithoutChange, EscAfterChange, FailureBox };
+  for (const Way way : {Way::EscWithoutChange, Way::EscAfterChange, Way::FailureBox})
+    for (const bool before : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << ", on before: " << before);
+      CalendarSession s;
+      s.platform().keyboard.setCapsLock(before);
+      s.platform().keyboard.setNumLock(true);
+      s.startOn(1985, 1, 15);
+      EXPECT_TRUE(s.platform().keyboard.capsLock()) << "on while it runs";
+      if (way != Way::EscWithoutChange) s.keys({"x", keys::enter});
+      if (way == Way::FailureBox) s.files().faults().diskBytesLeft = 0;
+      s.keys({keys::esc});
+      if (way == Way::FailureBox) {
+        ASSERT_NE(s.row(12).find("AHA!"), std::string::npos);
+        s.keys({"x"});
+      }
+      EXPECT_EQ(s.leftTo(), "QUIL11");
+      EXPECT_EQ(s.platform().keyboard.capsLock(), before);
+      EXPECT_TRUE(s.platform().keyboard.numLock()) << "the calendar leaves Num Lock alone";
+    }
 }
 
 TEST(LeavingCalendar, AFullDiskLeavesTheOldRemindersWhole) {

@@ -21,19 +21,37 @@ TEST(ShownMonth, FirstWeekdayOfNamedMonths) {
       {2, 1984, 4},   // Wednesday
       {1, 1901, 3},   // Tuesday, the first year the count is made for
       {12, 2099, 3},  // Tuesday, the last
+      {3, 2100, 2},   // Monday: 2100 has no leap day
+      {1, 1900, 2},   // Monday
+      {3, 1900, 5},   // Thursday
   };
   for (const Case& c : cases)
     EXPECT_EQ((ShownMonth{c.month, c.year - 1900}.weekdayOfFirst()), c.weekday) << c.month << "/" << c.year;
 }
 
-TEST(ShownMonth, FirstWeekdayAgreesWithTheCivilCalendarFrom1901To2099) {
+TEST(ShownMonth, FirstWeekdayAndLengthAgreeWithTheCivilCalendarInEveryYear) {
   using namespace std::chrono;
-  for (int year = 1901; year <= 2099; ++year)
+  for (int year = 1, stride = 1; year <= 32767; year += stride, stride = year < 2500 ? 1 : 97)
     for (unsigned month = 1; month <= 12; ++month) {
       const weekday civil{sys_days{std::chrono::year{year} / std::chrono::month{month} / 1}};
       const int expected = static_cast<int>(civil.c_encoding()) + 1;
-      ASSERT_EQ((ShownMonth{static_cast<int>(month), year - 1900}.weekdayOfFirst()), expected)
-          << month << "/" << year;
+      const ShownMonth shown{static_cast<int>(month), year - 1900};
+      ASSERT_EQ(shown.weekdayOfFirst(), expected) << month << "/" << year;
+      const year_month_day_last last{std::chrono::year{year} / std::chrono::month{month} / std::chrono::last};
+      ASSERT_EQ(shown.length(), static_cast<int>(static_cast<unsigned>(last.day()))) << month << "/" << year;
+    }
+}
+
+TEST(ShownMonth, YearsBeyondTheCivilCountRepeatEveryFourHundredYears) {
+  // The Gregorian calendar repeats itself every 400 years, weekdays
+  // included; the year number reaches years the standard library cannot
+  // name.
+  for (const int year : {34667, 33001, -30868})
+    for (int month = 1; month <= 12; ++month) {
+      const ShownMonth far{month, year - 1900};
+      const ShownMonth near{month, (year > 0 ? year - 32400 : year + 32400) - 1900};
+      EXPECT_EQ(far.weekdayOfFirst(), near.weekdayOfFirst()) << month << "/" << year;
+      EXPECT_EQ(far.length(), near.length()) << month << "/" << year;
     }
 }
 
@@ -44,7 +62,8 @@ TEST(ShownMonth, LengthOfEachMonth) {
   struct Case {
     int year, february;
   };
-  const Case februaries[] = {{1984, 29}, {1985, 28}, {2000, 29}, {2024, 29}, {2026, 28}, {1900, 29}};
+  const Case februaries[] = {{1984, 29}, {1985, 28}, {2000, 29}, {2024, 29},
+                             {2026, 28}, {1900, 28}, {2100, 28}, {2400, 29}};
   for (const Case& c : februaries) EXPECT_EQ((ShownMonth{2, c.year - 1900}.length()), c.february) << c.year;
 }
 

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,11 +67,14 @@ class ScriptedTerminal : public Terminal {
  public:
   struct SessionEnded {};
 
-  void present(const Screen&) override {}
+  void present(const Screen& screen) override {
+    if (onPresent) onPresent(screen);
+  }
   std::optional<KeyEvent> readKey(const Screen& screen,
                                   std::optional<std::chrono::milliseconds> timeout) override;
   void discardTypeAhead() override;
   bool altHeld() override { return altHeld_; }
+  bool frameDue() override { return framesDue; }
   void bell() override { ++bells; }
   DisplayType displayType() const override { return display; }
 
@@ -82,6 +86,11 @@ class ScriptedTerminal : public Terminal {
   void shutDown();
 
   FakeClock* clock = nullptr;
+  // Told of every screen the program presents explicitly (waiting for a key
+  // presents as well, but is not told).
+  std::function<void(const Screen&)> onPresent;
+  // What frameDue() answers.
+  std::atomic<bool> framesDue{true};
   DisplayType display = DisplayType::Colour;
   std::atomic<bool> altHeld_{false};
   int bells = 0;

@@ -20,9 +20,13 @@ const std::string kSs3 = "\x1bO";
 constexpr std::size_t kLongestControlSequence = 4096;
 
 // Event types of the kitty protocol.
+constexpr int kPress = 1;
 constexpr int kRelease = 3;
+// The modifier bit of the kitty protocol that says Caps Lock is on.
+constexpr int kKittyCapsLockOn = 64;
 
 // Key codes of the kitty protocol in Unicode's private use area.
+constexpr int kKittyCapsLock = 57358;
 constexpr int kKittyLeftShift = 57441;
 constexpr int kKittyLeftAlt = 57443;
 constexpr int kKittyRightAlt = 57449;
@@ -332,6 +336,11 @@ struct KeyDecoder::ControlSequence {
     return static_cast<std::uint8_t>(value < 1 ? 0 : (value - 1) & 7);
   }
   bool released() const { return parameter(1, 1, 1) == kRelease; }
+  bool pressed() const { return parameter(1, 1, 1) == kPress; }
+  bool capsLockOn() const {
+    const int value = parameter(1, 0, 1);
+    return value >= 1 && ((value - 1) & kKittyCapsLockOn) != 0;
+  }
 
   Scan scan(std::string_view bytes);
 };
@@ -379,7 +388,7 @@ KeyDecoder::ControlSequence::Scan KeyDecoder::ControlSequence::scan(std::string_
 // What the bytes at the front of the buffer turned out to be.
 struct KeyDecoder::Unit {
   enum class Status : std::uint8_t { NeedMore, NotSequence, Complete };
-  enum class Kind : std::uint8_t { Nothing, Named, Text, Refused };
+  enum class Kind : std::uint8_t { Nothing, Named, Text, Refused, CapsLock };
 
   Status status = Status::NeedMore;
   std::size_t length = 0;
@@ -392,6 +401,7 @@ struct KeyDecoder::Unit {
   static Unit notSequence() { return make(Status::NotSequence, 0, Kind::Nothing); }
   static Unit swallowed(std::size_t length) { return make(Status::Complete, length, Kind::Nothing); }
   static Unit refused(std::size_t length) { return make(Status::Complete, length, Kind::Refused); }
+  static Unit capsLock() { return make(Status::Complete, 0, Kind::CapsLock); }
   static Unit key(std::size_t length, KeyBinding binding) {
     Unit unit = make(Status::Complete, length, Kind::Named);
     unit.named = binding.key;
@@ -598,6 +608,9 @@ KeyDecoder::Unit KeyDecoder::kittyKey(const ControlSequence& sequence) {
   const bool released = sequence.released();
   if (code == kKittyLeftAlt) leftAltHeld_ = !released;
   if (code == kKittyRightAlt) rightAltHeld_ = !released;
+  // The programs keep a Caps Lock of their own; the real key toggles it, once
+  // a press (not while it repeats).
+  if (code == kKittyCapsLock) return sequence.pressed() ? Unit::capsLock() : Unit::swallowed(0);
   if ((code >= kKittyLeftShift && code <= kKittyLastModifier) || released) return Unit::swallowed(0);
 
   const std::uint8_t modifiers = sequence.modifiers();
@@ -610,6 +623,11 @@ KeyDecoder::Unit KeyDecoder::kittyKey(const ControlSequence& sequence) {
   if (sequence.parameters.size() >= 3)
     for (const int c : sequence.parameters[2])
       if (c > 0) text += static_cast<char32_t>(c);
+  // The terminal's own Caps Lock has changed the case of the text; the
+  // programs' lock alone must decide it, as it does on every other terminal.
+  if (sequence.capsLockOn())
+    for (char32_t& c : text)
+      if (isAsciiLetter(c)) c ^= 0x20;
   if (!text.empty() && !(modifiers & (modifier::kAlt | modifier::kCtrl)))
     return Unit::characters(0, std::move(text));
   const int shifted = sequence.parameter(0, 1);
@@ -628,6 +646,9 @@ void KeyDecoder::emit(const Unit& unit) {
       break;
     case Unit::Kind::Refused:
       keys_.push_back(KeyEvent::refused());
+      break;
+    case Unit::Kind::CapsLock:
+      keys_.push_back(KeyEvent::capsLockKey());
       break;
     case Unit::Kind::Text:
       for (const char32_t c : unit.text) emitCharacter(c, unit.modifiers);

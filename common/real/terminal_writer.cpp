@@ -18,6 +18,9 @@ constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
 
+// Code page 437 has three characters that show nothing.
+bool isBlank(std::uint8_t character) { return character == ' ' || character == 0 || character == 255; }
+
 std::string controlSequence(std::string_view body) { return "\x1b[" + std::string(body); }
 
 std::string moveTo(int row, int column) {
@@ -119,8 +122,14 @@ TerminalWriter::TerminalWriter(OutputSink& sink, ColourMode mode, ShownFrame sho
 
 void TerminalWriter::update(const Screen& screen) {
   std::string out;
-  const bool everything = !shown_.cellsKnown;
-  if (everything) {
+  bool everything = !shown_.cellsKnown;
+  if (backgroundErase_) {
+    const Cell blank{' ', commonestBlank(screen)};
+    if (everything || clearingPays(screen, blank)) {
+      appendClear(out, blank);
+      everything = false;
+    }
+  } else if (everything) {
     out += controlSequence("0m") + controlSequence("H") + controlSequence("2J");
     shown_.attribute = -1;
     shown_.row = shown_.column = 1;
@@ -145,12 +154,52 @@ void TerminalWriter::redraw(const Screen& screen) {
 // monochrome.
 bool TerminalWriter::looksAlike(const Cell& wanted, const Cell& shown) const {
   if (wanted == shown) return true;
-  const auto isBlank = [](std::uint8_t c) { return c == ' ' || c == 0 || c == 255; };
   if (!isBlank(wanted.character) || !isBlank(shown.character)) return false;
   const int wantedBackground = wanted.attribute & 0x70;
   const int shownBackground = shown.attribute & 0x70;
   if (mode_ == ColourMode::Colour) return wantedBackground == shownBackground;
   return wantedBackground == 0 && shownBackground == 0;
+}
+
+// The attribute most blank cells of the screen have, blinking aside (a
+// blank does not blink). In monochrome a blank shows black only on black.
+std::uint8_t TerminalWriter::commonestBlank(const Screen& screen) const {
+  constexpr std::uint8_t kBlackBlank = 0x07;
+  if (mode_ == ColourMode::Monochrome) return kBlackBlank;
+  std::array<int, 128> counts{};
+  for (const auto& line : screen.state().cells)
+    for (const Cell& cell : line)
+      if (isBlank(cell.character)) ++counts[cell.attribute & 0x7F];
+  const auto commonest = std::max_element(counts.begin(), counts.end());
+  return *commonest == 0 ? kBlackBlank : static_cast<std::uint8_t>(commonest - counts.begin());
+}
+
+// A clear costs the cells shown right now that it would wipe out and that
+// must be sent again; it saves the blanks that would otherwise be painted.
+bool TerminalWriter::clearingPays(const Screen& screen, Cell blank) const {
+  // Below this many blanks saved a clear is not worth its own bytes and the
+  // flash of an emptied screen.
+  constexpr int kLeastSaving = 80;
+  int blanksSaved = 0;
+  int cellsResent = 0;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const Cell& wanted = screen.cell(row, column);
+      const Cell& shown = shown_.cells[row - 1][column - 1];
+      const bool shownRight = looksAlike(wanted, shown);
+      const bool clearedRight = looksAlike(wanted, blank);
+      if (clearedRight && !shownRight) ++blanksSaved;
+      if (shownRight && !clearedRight) ++cellsResent;
+    }
+  return blanksSaved - cellsResent >= kLeastSaving;
+}
+
+void TerminalWriter::appendClear(std::string& out, Cell blank) {
+  out += sgrFor(blank.attribute, mode_) + controlSequence("H") + controlSequence("2J");
+  shown_.attribute = blank.attribute;
+  shown_.row = shown_.column = 1;
+  for (auto& line : shown_.cells) line.fill(blank);
+  shown_.cellsKnown = true;
 }
 
 void TerminalWriter::appendCells(std::string& out, const Screen& screen, bool everything) {
@@ -169,6 +218,7 @@ void TerminalWriter::appendCells(std::string& out, const Screen& screen, bool ev
       }
       appendUtf8(out, unicodeOf(cell.character));
       shown = cell;
+      column += appendRepeats(out, screen, row, column);
       // After the last column the cursor waits to wrap, or not, depending
       // on the terminal: its place is unknown until the next move.
       if (column == Screen::kColumns)
@@ -178,6 +228,25 @@ void TerminalWriter::appendCells(std::string& out, const Screen& screen, bool ev
     }
   }
   shown_.cellsKnown = true;
+}
+
+// Where the terminal repeats the character before (terminfo's rep), a run
+// of the same cell (a shaded bar, a box edge) goes out as one character and
+// a count, when that is shorter. The run ends at a cell that shows right
+// already, which would not be sent at all.
+int TerminalWriter::appendRepeats(std::string& out, const Screen& screen, int row, int column) {
+  if (!repeat_) return 0;
+  const Cell& cell = screen.cell(row, column);
+  int repeats = 0;
+  for (int next = column + 1; next <= Screen::kColumns; ++next, ++repeats)
+    if (screen.cell(row, next) != cell || looksAlike(cell, shown_.cells[row - 1][next - 1])) break;
+  std::string character;
+  appendUtf8(character, unicodeOf(cell.character));
+  const std::string sequence = controlSequence(std::to_string(repeats) + 'b');
+  if (repeats == 0 || character.size() * static_cast<std::size_t>(repeats) <= sequence.size()) return 0;
+  out += sequence;
+  for (int c = column + 1; c <= column + repeats; ++c) shown_.cells[row - 1][c - 1] = cell;
+  return repeats;
 }
 
 void TerminalWriter::appendCursor(std::string& out, const Screen& screen) {
@@ -194,28 +263,49 @@ void TerminalWriter::appendCursor(std::string& out, const Screen& screen) {
   }
 }
 
+// The cheapest way there: along the row by the cursor-forward sequence,
+// else by its address; or, when it costs no more, by writing over the cells
+// on the way again, if they look the same written in the attribute now in
+// force (they show in it already, or they are blanks on its background).
 void TerminalWriter::appendMove(std::string& out, int row, int column) {
   if (shown_.row == row && shown_.column == column) return;
-  // A short hop along the row is cheaper written over than moved across,
-  // when the cells on the way already show in the attribute now in force.
-  constexpr int kLongestHop = 4;
-  if (shown_.row == row && column > shown_.column && column - shown_.column <= kLongestHop) {
-    std::string over;
-    bool sameAttribute = true;
-    for (int c = shown_.column; c < column && sameAttribute; ++c) {
-      const Cell& cell = shown_.cells[row - 1][c - 1];
-      sameAttribute = cell.attribute == shown_.attribute;
-      appendUtf8(over, unicodeOf(cell.character));
-    }
-    if (sameAttribute) {
-      out += over;
-      shown_.column = column;
-      return;
-    }
+  std::string move = moveTo(row, column);
+  const auto takeIfShorter = [&move](std::string candidate) {
+    if (candidate.size() < move.size()) move = std::move(candidate);
+  };
+  const auto along = [](int from, int to) {
+    if (to == from) return std::string();
+    return controlSequence(std::to_string(to > from ? to - from : from - to) + (to > from ? 'C' : 'D'));
+  };
+  if (shown_.row == row && column > shown_.column) {
+    takeIfShorter(along(shown_.column, column));
+    if (writeOver(out, row, column, move.size())) return;
   }
-  out += moveTo(row, column);
+  // To the next row: a line feed (raw output, so it does not return the
+  // carriage) or a carriage return and line feed, then along the row.
+  if (shown_.row != 0 && row == shown_.row + 1) {
+    takeIfShorter("\n" + along(shown_.column, column));
+    takeIfShorter("\r\n" + along(1, column));
+  }
+  out += move;
   shown_.row = row;
   shown_.column = column;
+}
+
+bool TerminalWriter::writeOver(std::string& out, int row, int column, std::size_t budget) {
+  if (shown_.attribute < 0) return false;
+  const auto attribute = static_cast<std::uint8_t>(shown_.attribute);
+  std::string over;
+  for (int c = shown_.column; c < column; ++c) {
+    const Cell& cell = shown_.cells[row - 1][c - 1];
+    if (!looksAlike(Cell{cell.character, attribute}, cell)) return false;
+    appendUtf8(over, unicodeOf(cell.character));
+    if (over.size() > budget) return false;
+  }
+  out += over;
+  for (int c = shown_.column; c < column; ++c) shown_.cells[row - 1][c - 1].attribute = attribute;
+  shown_.column = column;
+  return true;
 }
 
 }  // namespace quil

@@ -1,5 +1,6 @@
 #include "common/real/terminfo.h"
 
+#include <cstdlib>
 #include <optional>
 
 // The terminfo header defines a macro for every capability name (bell,
@@ -34,6 +35,12 @@ TerminalDescription describeTerminal(int fd) {
   if (::setupterm(nullptr, fd, &error) != 0) return description;  // no description: built-in forms only
   description.known = true;
   description.colours = ::tigetnum("colors");
+  description.backgroundErase = ::tigetflag("bce") > 0;
+  // A multiplexer run with a TERM it does not match (tmux under
+  // xterm-256color) claims a repeat it may not have; a garbled screen costs
+  // more than the bytes saved.
+  const bool multiplexed = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+  description.repeat = !multiplexed && capability("rep").has_value();
   description.enterScreen = withoutPadding(capability("smcup").value_or(""));
   description.leaveScreen = withoutPadding(capability("rmcup").value_or(""));
   description.keys.addCapabilities(capability);

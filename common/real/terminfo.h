@@ -10,8 +10,10 @@
 namespace quil {
 
 struct TerminalDescription {
-  bool known = false;  // a description was found for the terminal
-  int colours = -1;    // negative when the description does not say
+  bool known = false;            // a description was found for the terminal
+  int colours = -1;              // negative when the description does not say
+  bool backgroundErase = false;  // bce: erasing fills with the current background
+  bool repeat = false;           // rep: the character before repeated
   std::string enterScreen;
   std::string leaveScreen;
   KeyTable keys = KeyTable::builtIn();

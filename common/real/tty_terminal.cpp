@@ -116,7 +116,8 @@ TtyTerminal::TtyTerminal(std::string_view state) {
     kitty_ = KittyProtocol::Pending;
     writer_.emplace(sink_, mode_);
   }
-  lastPresent_ = Clock::now() - kProgressInterval;
+  writer_->setBackgroundErase(description.backgroundErase);
+  writer_->setRepeat(description.repeat);
 
   // Ready to be put back before anything is changed.
   armEmergencyRestore();
@@ -201,7 +202,7 @@ void TtyTerminal::present(const Screen& screen) {
   lastPresented_ = &screen;
   if (tooSmall_) return;
   writer_->update(screen);
-  lastPresent_ = Clock::now();
+  pacer_.presented();
 }
 
 // The size is read at the first present and after every SIGWINCH; a
@@ -222,7 +223,7 @@ void TtyTerminal::refreshSize(const Screen& screen) {
   }
   if (!first) {
     writer_->redraw(screen);
-    lastPresent_ = Clock::now();
+    pacer_.presented();
   }
 }
 
@@ -329,6 +330,9 @@ std::chrono::milliseconds TtyTerminal::sinceLastByte() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte_);
 }
 
+// The caller has a change to make: it counts as the first one not yet sent.
+bool TtyTerminal::frameDue() { return !restored_ && pacer_.changed(Clock::now()); }
+
 void TtyTerminal::discardTypeAhead() {
   drainAvailableInput();
   decoder_.discardKeys(sinceLastByte());
@@ -360,8 +364,7 @@ void TtyTerminal::stopObserving() {
 void TtyTerminal::screenChanged() {
   const Screen* screen = observed_ != nullptr ? observed_ : lastPresented_;
   if (screen == nullptr || restored_) return;
-  if (Clock::now() - lastPresent_ < kProgressInterval) return;
-  present(*screen);
+  if (pacer_.changed(Clock::now())) present(*screen);
 }
 
 std::string TtyTerminal::exportState() const {

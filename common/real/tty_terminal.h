@@ -48,6 +48,7 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void present(const Screen& screen) override;
   std::optional<KeyEvent> readKey(const Screen& screen,
                                   std::optional<std::chrono::milliseconds> timeout) override;
+  bool frameDue() override;
   void discardTypeAhead() override;
   bool altHeld() override;
   bool reportsAltChanges() override { return kitty_ == KittyProtocol::Pushed; }
@@ -55,8 +56,8 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void bell() override;
   DisplayType displayType() const override;
 
-  // Shows the screen while a program changes it without reading keys, at
-  // most once every kProgressInterval. observe() makes the terminal the
+  // Shows the screen while a program changes it without reading keys, a
+  // frame after the first change not yet sent (FramePacer). observe() makes the terminal the
   // screen's observer; a terminal made an observer by setObserver() shows
   // the screen it presented last. The screen must outlive the terminal, or
   // be let go with stopObserving().
@@ -73,8 +74,6 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   // cursor shown in its usual shape, colours reset, main screen, original
   // settings. For the end of the whole system.
   void restore();
-
-  static constexpr std::chrono::milliseconds kProgressInterval{30};
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -120,7 +119,7 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   bool sizeKnown_ = false;
   bool tooSmall_ = false;
   Clock::time_point lastByte_{};
-  Clock::time_point lastPresent_{};
+  FramePacer pacer_;
   Screen* observed_ = nullptr;
   const Screen* lastPresented_ = nullptr;
   bool restored_ = false;

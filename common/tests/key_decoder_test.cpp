@@ -372,10 +372,29 @@ TEST(KeyDecoderKitty, KeysWithTextAndModifiers) {
       {kCsi + "57413u", {ch('+')}},
       {kCsi + "57417u", {pad('4')}},
       {kCsi + "57426u", {pad('.')}},
-      // Keys the PC keyboard lacks: F13 and up, the lock keys, media keys.
+      // Keys the PC keyboard lacks: F13 and up, Num and Scroll Lock, media
+      // keys.
       {kCsi + "57376u", {}},
-      {kCsi + "57358u", {}},
+      {kCsi + "57360u", {}},
+      {kCsi + "57359u", {}},
       {kCsi + "57428u", {}},
+  });
+}
+
+TEST(KeyDecoderKitty, TheCapsLockKeyReachesTheProgramsLock) {
+  const KeyEvent capsLock = KeyEvent::capsLockKey();
+  expectDecodes({
+      {kCsi + "57358u", {capsLock}},
+      {kCsi + "57358;65u", {capsLock}},
+      {kCsi + "57358;1:1u", {capsLock}},
+      {kCsi + "57358;65:2u", {}},  // held down: one toggle only
+      {kCsi + "57358;65:3u", {}},
+      // With the terminal's own Caps Lock on, its text is upper case; the
+      // programs' lock alone decides the case, so the letter is as typed.
+      {kCsi + "97;65;65u", {ch('a')}},
+      {kCsi + "97;66;97u", {ch('A')}},
+      {kCsi + "49;65;49u", {ch('1')}},
+      {kCsi + "97;65u", {ch('a')}},
   });
 }
 

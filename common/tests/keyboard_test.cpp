@@ -66,5 +66,34 @@ TEST(Keyboard, ARefusedCharacterBeepsAndIsNotDelivered) {
   EXPECT_EQ(s.shortBeeps(), 1);
 }
 
+TEST(Keyboard, TheCapsLockKeyTurnsTheLockWithoutBeingAKey) {
+  Session s;
+  std::string got;
+  s.add("T", [&](Platform& p) {
+    for (;;) got += p.keyboard.wait();
+  });
+  s.start("T");
+  const KeyEvent capsLock = KeyEvent::capsLockKey();
+  s.keys({"a", capsLock, "b", "C", capsLock, "d"});
+  EXPECT_EQ(got, "aBcd");
+  EXPECT_FALSE(s.platform().keyboard.capsLock());
+  s.keys({capsLock});
+  EXPECT_TRUE(s.platform().keyboard.capsLock());
+  EXPECT_EQ(s.shortBeeps(), 0) << "the lock key is taken, not refused";
+}
+
+TEST(Keyboard, LockStatesAreSavedAndPutBackTogether) {
+  Session s;
+  Keyboard& keyboard = s.platform().keyboard;
+  keyboard.setCapsLock(true);
+  const Keyboard::Locks before = keyboard.locks();
+  EXPECT_EQ(before, (Keyboard::Locks{true, false}));
+  keyboard.setCapsLock(false);
+  keyboard.setNumLock(true);
+  keyboard.restoreLocks(before);
+  EXPECT_TRUE(keyboard.capsLock());
+  EXPECT_FALSE(keyboard.numLock());
+}
+
 }  // namespace
 }  // namespace quil

@@ -130,5 +130,25 @@ TEST(NumberMask, RoundsAlignsAndSeparatesThousands) {
     EXPECT_EQ(formatWithMask(c.value, c.mask), c.text) << c.value << " in " << c.mask;
 }
 
+TEST(NumberMask, ExactDecimalsRoundOnlyForTheMask) {
+  struct Case {
+    const char* decimal;
+    const char* mask;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"12345678.123456789", "#####.#########", "%12345678.123456789"},
+      {"99999999999999.99", "###########,.##", "%99,999,999,999,999.99"},
+      {"99999999999999.995", "###########,.##", "%100,000,000,000,000.00"},
+      {"-0.004", "###########,.##", "           0.00"},
+      {"-0.005", "###########,.##", "          -0.01"},
+      {"0.3", "#####.#########", "    0.300000000"},
+      {"40", "###########,.##", "          40.00"},
+      {".5", "############,.#", "            0.5"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(formatDecimalWithMask(c.decimal, c.mask), c.text) << c.decimal << " in " << c.mask;
+}
+
 }  // namespace
 }  // namespace quil

@@ -309,8 +309,9 @@ TEST_F(TerminalEndToEnd, ExecChainContinuesWithoutRedrawing) {
 
 // ------------------------------------------------------------ on a pty
 
-// Just enough of a terminal to read the probe's screen back: cursor moves,
-// clearing, and UTF-8 characters; every other sequence is skipped.
+// Just enough of a terminal to read the probe's screen back: cursor moves
+// (addressed, along the row, carriage return and line feed), clearing,
+// repeats and UTF-8 characters; every other sequence is skipped.
 class ScreenModel {
  public:
   ScreenModel() { clear(); }
@@ -334,13 +335,19 @@ class ScreenModel {
   std::size_t step(std::string_view bytes, std::size_t at) {
     const auto byte = static_cast<unsigned char>(bytes[at]);
     if (byte == 0x1b) return escape(bytes, at);
+    if (byte == '\r') column_ = 1;
+    if (byte == '\n') ++row_;  // raw output: no carriage return with it
     if (byte < 0x20) return at + 1;
     std::size_t end = at + 1;
     while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
-    if (row_ >= 1 && row_ <= kRows && column_ >= 1 && column_ <= kColumns)
-      cells_[row_ - 1][column_ - 1] = std::string(bytes.substr(at, end - at));
-    ++column_;
+    put(std::string(bytes.substr(at, end - at)));
     return end;
+  }
+  void put(const std::string& character) {
+    if (row_ >= 1 && row_ <= kRows && column_ >= 1 && column_ <= kColumns)
+      cells_[row_ - 1][column_ - 1] = character;
+    last_ = character;
+    ++column_;
   }
   std::size_t escape(std::string_view bytes, std::size_t at) {
     if (at + 1 >= bytes.size() || bytes[at + 1] != '[') return at + 2;
@@ -355,6 +362,12 @@ class ScreenModel {
       column_ = semicolon == std::string::npos ? 1 : std::stoi(parameters.substr(semicolon + 1));
     } else if (bytes[end] == 'J' && parameters == "2") {
       clear();
+    } else if (bytes[end] == 'C' || bytes[end] == 'D' || bytes[end] == 'b') {
+      const int count = parameters.empty() ? 1 : std::stoi(parameters);
+      if (bytes[end] == 'C') column_ += count;
+      if (bytes[end] == 'D') column_ -= count;
+      if (bytes[end] == 'b')
+        for (int i = 0; i < count; ++i) put(last_);
     }
     return end + 1;
   }
@@ -362,6 +375,7 @@ class ScreenModel {
   std::array<std::array<std::string, kColumns>, kRows> cells_;
   int row_ = 1;
   int column_ = 1;
+  std::string last_ = " ";
 };
 
 // The probe on a pseudo-terminal of 80 x 25 with this test as the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/text.h"
 
 namespace quil {
 namespace {
@@ -81,6 +82,80 @@ TEST_F(TerminalWriterTest, FirstFrameClearsAndSendsEveryCell) {
   EXPECT_EQ(sgrParameters(bytes), (std::vector<std::string>{"0", "0;37;40"}));
 }
 
+// A terminal that erases in the current background (terminfo's bce) is
+// cleared with the background set; only the cells that are not blank on it
+// are sent. Elsewhere every blank is painted, so that a terminal whose own
+// background is not black still shows black.
+TEST(TerminalWriterBackgroundErase, ClearsWithTheBackgroundAndSendsOnlyWhatIsNotBlank) {
+  Screen screen;
+  screen.setColours(7, 1);
+  screen.clear();
+  screen.writeAt(3, 10, "MENU");
+  screen.setColours(0, 0);
+  screen.writeAt(25, 1, "  ");
+  for (const bool erases : {false, true}) {
+    SCOPED_TRACE(erases ? "bce" : "no bce");
+    RecordingSink sink;
+    TerminalWriter writer(sink);
+    writer.setBackgroundErase(erases);
+    writer.update(screen);
+    const std::string bytes = sink.take();
+    const auto blanks = std::count(bytes.begin(), bytes.end(), ' ');
+    if (erases) {
+      EXPECT_TRUE(bytes.starts_with("\x1b[0;37;44m\x1b[H\x1b[2J")) << "the most common blank: on blue";
+      EXPECT_EQ(blanks, 2) << "only the two blanks on black";
+      EXPECT_NE(bytes.find("MENU"), std::string::npos);
+    } else {
+      EXPECT_TRUE(bytes.starts_with(kFullRedrawStart));
+      EXPECT_EQ(blanks, 25 * 80 - 4);
+    }
+    // Either way the writer knows what is shown: nothing more to send.
+    writer.update(screen);
+    EXPECT_EQ(sink.take(), "");
+  }
+}
+
+TEST(TerminalWriterBackgroundErase, AScreenMostlyBlankedIsClearedNotPainted) {
+  Screen screen;
+  for (int row = 1; row <= 24; ++row) screen.writeAt(row, 1, std::string(79, 'x'));
+  RecordingSink sink;
+  TerminalWriter writer(sink);
+  writer.setBackgroundErase(true);
+  writer.update(screen);
+  sink.take();
+  // The clear before a chain, and a screen that keeps one line.
+  screen.clear();
+  screen.writeAt(12, 30, "DONE!");
+  writer.update(screen);
+  const std::string bytes = sink.take();
+  EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+  EXPECT_LT(bytes.size(), 60u) << bytes;
+  // A small change is not worth a clear.
+  screen.writeAt(5, 5, "    ");
+  screen.writeAt(6, 5, "abc");
+  writer.update(screen);
+  EXPECT_EQ(sink.take().find("\x1b[2J"), std::string::npos);
+}
+
+TEST(TerminalWriterRepeat, RunsOfOneCellGoOutAsTheCharacterAndACount) {
+  Screen screen;
+  screen.writeAt(6, 2, cp(repeat("▒", 78)));
+  screen.writeAt(7, 1, "aaab");
+  RecordingSink sink;
+  TerminalWriter writer(sink);
+  writer.update(screen);
+  sink.take();
+  writer.setRepeat(true);
+  screen.setColours(14, 0);
+  screen.writeAt(6, 2, cp(repeat("▒", 78)));
+  screen.writeAt(7, 1, "aaaab");
+  writer.update(screen);
+  EXPECT_EQ(sink.take(), "\x1b[6;2H\x1b[0;93;40m▒\x1b[77b\r\naaaab")
+      << "four one-byte characters are shorter than a count";
+  writer.update(screen);
+  EXPECT_EQ(sink.take(), "");
+}
+
 TEST_F(TerminalWriterTest, NothingChangedSendsNothing) {
   writer.update(screen);
   EXPECT_TRUE(sink.writes.empty());
@@ -104,7 +179,8 @@ TEST_F(TerminalWriterTest, MovesAcrossLongGapsAndWritesOverShortOnes) {
   screen.write("d");
   screen.locate(3, 1);
   screen.write("c");
-  EXPECT_EQ(updateBytes(), "\x1b[2;1Ha b\x1b[2;20Hd\x1b[3;1Hc");
+  EXPECT_EQ(updateBytes(), "\x1b[2;1Ha b\x1b[16Cd\r\nc")
+      << "along the row and to the next by their shortest forms";
   // A gap whose cells show in another attribute is moved across.
   screen.setColours(14, 1);
   screen.locate(5, 2);
@@ -116,7 +192,36 @@ TEST_F(TerminalWriterTest, MovesAcrossLongGapsAndWritesOverShortOnes) {
   screen.locate(5, 3);
   screen.write("z");
   const std::string bytes = updateBytes();
-  EXPECT_EQ(bytes.substr(bytes.size() - 8), "x\x1b[5;3Hz") << bytes;
+  EXPECT_EQ(bytes.substr(bytes.size() - 6), "x\x1b[1Cz") << bytes;
+}
+
+TEST_F(TerminalWriterTest, BlanksThatLookAlikeAreWrittenOver) {
+  // Blanks in another foreground on the same background look the same, so
+  // the gap between two words is written over, not moved across.
+  screen.setColours(14, 0);
+  screen.writeAt(5, 1, "abcde");
+  updateBytes();
+  screen.writeAt(5, 1, "     ");
+  updateBytes();
+  screen.setColours(7, 0);
+  screen.writeAt(5, 1, "x");
+  screen.writeAt(5, 3, "z");
+  EXPECT_EQ(updateBytes(), "\x1b[5;1H\x1b[0;37;40mx z");
+  // What was written over now shows in the new attribute: writing there in
+  // it again sends nothing.
+  screen.writeAt(5, 2, " ");
+  EXPECT_EQ(updateBytes(), "");
+  // On another background a blank looks different: moved across.
+  screen.setColours(7, 1);
+  screen.writeAt(6, 2, "q");
+  updateBytes();
+  screen.writeAt(6, 2, " ");
+  updateBytes();
+  screen.setColours(7, 0);
+  screen.writeAt(6, 1, "x");
+  screen.writeAt(6, 3, "z");
+  const std::string bytes = updateBytes();
+  EXPECT_EQ(bytes.substr(bytes.size() - 6), "x\x1b[1Cz") << bytes;
 }
 
 TEST_F(TerminalWriterTest, AfterTheLastColumnTheNextCellIsPlacedAnew) {
@@ -144,7 +249,7 @@ TEST_F(TerminalWriterTest, SgrOnlyWhenTheAttributeChanges) {
   screen.write("c");
   screen.setColours(7, 0);
   screen.write("d");
-  EXPECT_EQ(updateBytes(), "\x1b[1;1H\x1b[0;93;44mab\x1b[2;1Hc\x1b[0;37;40md");
+  EXPECT_EQ(updateBytes(), "\x1b[1;1H\x1b[0;93;44mab\r\nc\x1b[0;37;40md");
   // The terminal keeps the last attribute between frames.
   screen.locate(9, 9);
   screen.write("e");
@@ -157,7 +262,7 @@ TEST_F(TerminalWriterTest, BoxAndShadeCharactersGoOutAsUtf8) {
   EXPECT_EQ(updateBytes(), "\x1b[1;1H╔═╗░▒▓█");
   screen.locate(2, 1);
   screen.write(std::string("\x01\x00\x7f", 3));
-  EXPECT_EQ(updateBytes(), "\x1b[2;1H☺ ⌂");
+  EXPECT_EQ(updateBytes(), "\r\n☺ ⌂");
 }
 
 TEST_F(TerminalWriterTest, CursorShapePositionAndVisibility) {
@@ -168,7 +273,7 @@ TEST_F(TerminalWriterTest, CursorShapePositionAndVisibility) {
   screen.setCursorShape(0, 7);
   EXPECT_EQ(updateBytes(), "\x1b[1 q");
   screen.locate(11, 1);
-  EXPECT_EQ(updateBytes(), "\x1b[11;1H");
+  EXPECT_EQ(updateBytes(), "\r\n");
   screen.showCursor(false);
   EXPECT_EQ(updateBytes(), "\x1b[?25l");
   // A hidden cursor is not moved.
@@ -283,6 +388,54 @@ TEST(TerminalWriterColours, MonochromeSkipsChangesThatLookTheSame) {
   screen.write("b");
   writer.update(screen);
   EXPECT_EQ(sink.take(), "\x1b[1;1H\x1b[0;7mab");
+}
+
+// Changes made while a program works go out a frame after the first of them,
+// never at once: a clear and the page drawn after it are one frame.
+TEST(FramePacer, ChangesWaitAFrameAfterTheFirstUnsentOne) {
+  using namespace std::chrono_literals;
+  FramePacer pacer;
+  const FramePacer::Clock::time_point start{};
+  struct Step {
+    std::chrono::milliseconds at;
+    bool presented;  // the program presented (it waits for a key) first
+    bool due;
+  };
+  const Step steps[] = {
+      {0ms, false, false},  // the first change after a quiet spell waits too
+      {10ms, false, false}, {29ms, false, false},
+      {30ms, false, true},  {31ms, false, true},  // nobody presented: still due
+      {40ms, true, false},                        // presented at 40: the next change starts a frame
+      {69ms, false, false}, {70ms, false, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.at.count());
+    if (step.presented) pacer.presented();
+    EXPECT_EQ(pacer.changed(start + step.at), step.due);
+  }
+}
+
+TEST(FramePacer, APageTurnPresentedOnceSendsOnlyTheCellsThatDiffer) {
+  Screen screen;
+  RecordingSink sink;
+  TerminalWriter writer(sink);
+  for (int row = 1; row <= 20; ++row) screen.writeAt(row, 1, "Record " + std::to_string(row + 10) + " Smith");
+  writer.update(screen);
+  sink.take();
+  // The page turn: the screen is cleared, then the next page is drawn. The
+  // pacer holds the clear back, so both go out as one frame.
+  FramePacer pacer;
+  const FramePacer::Clock::time_point start{};
+  screen.clear();
+  EXPECT_FALSE(pacer.changed(start));
+  for (int row = 1; row <= 20; ++row) screen.writeAt(row, 1, "Record " + std::to_string(row + 30) + " Smith");
+  EXPECT_FALSE(pacer.changed(start + std::chrono::milliseconds(2)));
+  writer.update(screen);
+  pacer.presented();
+  const std::string bytes = sink.take();
+  EXPECT_EQ(bytes.find("Smith"), std::string::npos) << "unchanged cells are not sent again";
+  EXPECT_NE(bytes.find("4"), std::string::npos);
+  EXPECT_LT(bytes.size(), 20u * 12u) << bytes;
 }
 
 TEST(TerminalWriterCursor, ShapeByScanLines) {

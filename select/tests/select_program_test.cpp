@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/harness/session.h"
+#include "common/last_screen.h"
 #include "common/numbers.h"
 #include "common/record.h"
 #include "common/tests/record_files.h"
@@ -138,8 +139,31 @@ TEST(Selection, WritesTheChosenRecordsToTheWorkingFile) {
     EXPECT_EQ(s.readFile("QUIL7"), addressFile(expected)) << "table order, numbers as they stand";
     EXPECT_EQ(s.text(12, 25, 16), " OK--Sorting now");
     EXPECT_EQ(s.text(14, 30, 21), " " + std::to_string(c.selected.size()) + "  RECORDS SELECTED ");
+    s.advance(kLastScreenShown);
     EXPECT_EQ(s.leftTo(), "QUIL11");
     EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"QUIL7"}) << "no temporary file left";
+  }
+}
+
+// The count is the selection's result; it stays on the screen long enough
+// to be read before the main program draws its menu over it.
+TEST(Selection, TheCountStaysShownUntilAKeyOrForASecondAndAHalf) {
+  for (const bool keyPressed : {false, true}) {
+    SCOPED_TRACE(keyPressed ? "a key" : "no key");
+    SelectSession s;
+    s.add("QUIL11", [](Platform& p) { p.keyboard.wait(); });
+    s.startWith(kMixedTypes);
+    s.select({"B"});
+    EXPECT_FALSE(s.finished());
+    EXPECT_TRUE(s.chains().empty()) << "still on the count";
+    EXPECT_EQ(s.text(14, 30, 20), " 2  RECORDS SELECTED");
+    if (keyPressed) {
+      s.keys({"x"});
+    } else {
+      s.advance(kLastScreenShown);
+    }
+    EXPECT_EQ(s.chains(), std::vector<std::string>{"QUIL11"});
+    EXPECT_FALSE(s.finished()) << "the key that ended the wait is not the main program's";
   }
 }
 
@@ -189,6 +213,7 @@ TEST(NoRecordsFound, NLeavesWithAnEmptyWorkingFile) {
   s.keys({"n"});
   EXPECT_EQ(s.text(14, 30, 20), " 0  RECORDS SELECTED");
   EXPECT_EQ(s.text(13, 25, 31), "DO YOU WANT TO TRY AGAIN (Y/N)?") << "under the question";
+  s.advance(kLastScreenShown);
   EXPECT_EQ(s.leftTo(), "QUIL11");
   EXPECT_EQ(s.readFile("QUIL7"), "\x1A");
 }
@@ -214,6 +239,7 @@ TEST(NoRecordsFound, StartedOnItsOwnWithAnEmptyBlock) {
   EXPECT_EQ(s.text(12, 25, 44), "NO RECORDS WERE FOUND MEETING YOUR SELECTION");
   EXPECT_EQ(s.readFile("QUIL7"), "\x1A");
   s.keys({"x"});
+  s.advance(kLastScreenShown);
   EXPECT_EQ(s.leftTo(), "QUIL11");
 }
 
@@ -249,6 +275,7 @@ TEST(SelectionFailures, AFullDiskKeepsTheLastWorkingFileAndTheNextTryWorks) {
   s.select({"A"});
   EXPECT_EQ(s.readFile("QUIL7"), addressFile({kMixedTypes[0], kMixedTypes[3], kMixedTypes[5]}))
       << "the file was closed, so it opens again";
+  s.advance(kLastScreenShown);
   EXPECT_EQ(s.leftTo(), "QUIL11");
   EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"QUIL7"});
 }
@@ -274,6 +301,7 @@ TEST(Selection, TheMainProgramDisplaysTheSelectedRecords) {
   s.keys({"3", "1"});
   EXPECT_EQ(s.text(1, 25, 32), "     MAILING LIST SELECTION     ");
   s.select({"A", "", "", "Y"});
+  s.advance(kLastScreenShown);
   EXPECT_EQ(s.chains(), (std::vector<std::string>{"QUIL4", "QUIL11"}));
   EXPECT_EQ(s.text(24, 24, 23), "  FILE IN USE: TEST.DAT") << "back at the main menu";
   s.keys({"2", "2"});

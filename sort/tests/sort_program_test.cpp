@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/harness/session.h"
+#include "common/last_screen.h"
 #include "main/main_program.h"
 #include "sort/sort.h"
 #include "sort/tests/sort_test_support.h"
@@ -81,13 +82,66 @@ TEST(SortProgram, EndsWithDoneAndChainsBackWithTheRecordsInOrder) {
   SortSession s;
   s.block().fileName = "TEST.DAT";
   s.sortTable("4", field::kLastName, {"smith", "Jones", "Smith", "Adams"});
-  EXPECT_TRUE(s.finished()) << "no key is read";
+  s.advance(kLastScreenShown);
+  EXPECT_TRUE(s.finished()) << "no key is needed";
   EXPECT_EQ(s.leftTo(), "QUIL11");
   EXPECT_SCREEN_GOLDEN(s.screen(), "done");
   EXPECT_EQ(tagsInOrder(s.block(), 4), (std::vector<std::string>{"r4", "r2", "r3", "r1"}));
   EXPECT_EQ(s.block().recordCount, 4);
   EXPECT_EQ(s.block().menuChoice, "4");
   EXPECT_EQ(s.block().fileName, "TEST.DAT");
+}
+
+// DONE! is the sort's result; it stays on the screen long enough to be
+// read before the main program draws its menu over it.
+TEST(SortProgram, DoneStaysShownUntilAKeyOrForASecondAndAHalf) {
+  for (const bool keyPressed : {false, true}) {
+    SCOPED_TRACE(keyPressed ? "a key" : "no key");
+    SortSession s;
+    s.add("QUIL11", [](Platform& p) { p.keyboard.wait(); });
+    s.sortTable("4", field::kLastName, {"b", "a"});
+    EXPECT_TRUE(s.chains().empty()) << "still on DONE!";
+    EXPECT_EQ(s.text(12, 35, 5), "DONE!");
+    if (keyPressed) {
+      s.keys({"x"});
+    } else {
+      s.advance(kLastScreenShown);
+    }
+    EXPECT_EQ(s.chains(), std::vector<std::string>{"QUIL11"});
+    EXPECT_FALSE(s.finished()) << "the key that ended the wait is not the main program's";
+  }
+}
+
+// However fast the sort, its last counts reach the terminal before DONE!
+// clears them.
+TEST(SortProgram, TheLastCountsArePresentedBeforeDone) {
+  SortSession s;
+  std::vector<std::string> presentedCounterRows;
+  s.terminal.onPresent = [&](const Screen& screen) {
+    presentedCounterRows.push_back(screen.utf8Text(20, 1, 80));
+  };
+  s.sortTable("2", field::kZipCode, {"2", "1"});
+  ASSERT_FALSE(presentedCounterRows.empty());
+  EXPECT_EQ(presentedCounterRows.back(), counterRow(" 1  COMPARISONS     0  REPLACEMENTS"))
+      << "the counts as last shown: the insertion's replacement is not redrawn";
+  EXPECT_EQ(s.text(12, 35, 5), "DONE!");
+}
+
+// Formatting the counter line is most of the sort's work; it is done only
+// when a frame is about to go out, and once more for the last counts.
+TEST(SortProgram, TheCounterLineIsWrittenOnlyWhenAFrameIsDueAndAtTheEnd) {
+  SortSession s;
+  s.terminal.framesDue = false;
+  CounterLineWatcher watcher(s.screen());
+  std::vector<std::string> presentedCounterRows;
+  s.terminal.onPresent = [&](const Screen& screen) {
+    presentedCounterRows.push_back(screen.utf8Text(20, 1, 80));
+  };
+  s.sortTable("3", field::kNumber, numberKeys(300, true));
+  ASSERT_EQ(watcher.lines.size(), 1u) << "no frame was due while it sorted";
+  EXPECT_EQ(watcher.lines[0], counterRow(" 45142  COMPARISONS     174  REPLACEMENTS"));
+  ASSERT_FALSE(presentedCounterRows.empty());
+  EXPECT_EQ(presentedCounterRows.back(), watcher.lines[0]) << "sent before DONE!";
 }
 
 TEST(SortProgram, SortsByTheFieldTheChoiceNames) {
@@ -134,6 +188,7 @@ TEST(SortProgram, SortsNothingWithoutAKeyOrWithoutRecords) {
     for (std::size_t i = 1; i <= c.keys.size(); ++i) unchanged.push_back("r" + std::to_string(i));
     EXPECT_EQ(tagsInOrder(s.block(), static_cast<int>(c.keys.size())), unchanged);
     EXPECT_EQ(s.text(12, 35, 5), "DONE!");
+    s.advance(kLastScreenShown);
     EXPECT_EQ(s.leftTo(), "QUIL11");
   }
 }
@@ -143,6 +198,7 @@ TEST(SortProgram, StartedOnItsOwnFindsNothingToSort) {
   s.add("QUIL5", runSort);
   s.start("QUIL5");
   EXPECT_SCREEN_GOLDEN(s.screen(), "done");
+  s.advance(kLastScreenShown);
   EXPECT_EQ(s.leftTo(), "QUIL11");
   EXPECT_EQ(s.block().recordCount, 0);
 }
@@ -165,6 +221,7 @@ TEST(SortProgram, FromTheSortSelectMenuTheMainProgramGetsTheNewOrder) {
   s.start("QUIL11");
   s.keys({"TEST", keys::enter});
   s.keys({"3", "4"});
+  s.advance(kLastScreenShown);
   EXPECT_EQ(s.chains(), (std::vector<std::string>{"QUIL5", "QUIL11"}));
   EXPECT_EQ(s.text(24, 24, 23), "  FILE IN USE: TEST.DAT") << "back at the main menu";
   s.keys({"2", "1"});
@@ -172,6 +229,7 @@ TEST(SortProgram, FromTheSortSelectMenuTheMainProgramGetsTheNewOrder) {
   EXPECT_EQ(s.text(2, 1, 20), "3   F3 Miller       ");
   EXPECT_EQ(s.text(3, 1, 20), "1   F1 Young        ");
   s.keys({keys::esc, "3", "2"});
+  s.advance(kLastScreenShown);
   s.keys({"E", "n"});
   EXPECT_TRUE(s.ended());
   std::vector<Record> filed = {person("3", "Miller", "02134-1234"), person("2", "Adams", "10001"),
