@@ -2,18 +2,20 @@
 # the main program on a copy of the demo data; `make test` builds everything
 # with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 # Each first installs what the machine lacks (scripts/install-deps), so both
-# work on a fresh machine. `make package` builds the .deb.
+# work on a fresh machine. `make package` builds the .deb. `make fuzz` runs
+# each libFuzzer target of fuzz/ for FUZZ_SECONDS (clang, in build-fuzz/).
 
 BUILD      ?= build
 TEST_BUILD ?= build-test
 RUN_DIR    ?= run
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 
-.PHONY: all run test programs package deps-build deps-test deps-package clean
+.PHONY: all run test programs package fuzz deps-build deps-test deps-package deps-fuzz clean
 
 all: programs
 
-deps-build deps-test deps-package: deps-%:
+deps-build deps-test deps-package deps-fuzz: deps-%:
 	scripts/install-deps $*
 
 programs: deps-build
@@ -36,5 +38,9 @@ test: deps-test
 package: deps-package programs
 	cd $(BUILD) && cpack -G DEB
 
+# A crash stops it with the input kept in build-fuzz/crashes/<target>/.
+fuzz: deps-fuzz
+	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) build-fuzz

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "common/cp437.h"
@@ -36,6 +37,17 @@ constexpr int kPrivateUseFirst = 57344;
 constexpr int kPrivateUseLast = 63743;
 
 bool isAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether a decoded sequence is a character in the one form UTF-8 allows:
+// an overlong form would slip a slash or a control code past anything that
+// looks at the bytes, and surrogates and values beyond U+10FFFF are no
+// characters at all.
+bool shortestForm(const Utf8Step& step) {
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  const char32_t c = step.character;
+  if (step.used >= std::size(kShortest) || c < kShortest[step.used]) return false;
+  return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
 
 // The key of a final byte in CSI 1;<m>X and SS3 X forms.
 std::optional<NamedKey> keyOfFinal(char final) {
@@ -597,7 +609,7 @@ KeyDecoder::Unit KeyDecoder::plainUnitAt(std::string_view bytes, bool timedOut) 
   if (lead < 0x80) return Unit::character(1, lead);
   const Utf8Step step = decodeUtf8(bytes);
   if (step.used == 0) return timedOut ? Unit::refused(bytes.size()) : Unit::needMore();
-  if (step.character == U'\uFFFD') return Unit::refused(step.used);
+  if (step.character == U'\uFFFD' || !shortestForm(step)) return Unit::refused(step.used);
   return Unit::character(step.used, step.character);
 }
 

@@ -219,6 +219,30 @@ TEST(KeyDecoderCharacters, Utf8BecomesCodePage437OrIsRefused) {
   });
 }
 
+// Only the shortest form of a character is UTF-8: an overlong form would
+// let a byte that means something (a slash, a control code) in under a
+// disguise, and a surrogate or a value beyond U+10FFFF is no character.
+TEST(KeyDecoderCharacters, MalformedUtf8IsRefusedAsAWhole) {
+  expectDecodes({
+      {"\xc0\xaf", {refused()}},                             // '/' in two bytes
+      {"\xc1\x81", {refused()}},                             // 'A' in two bytes
+      {"\xc0\x80", {refused()}},                             // NUL in two bytes
+      {"\xe0\x80\xaf", {refused()}},                         // '/' in three bytes
+      {"\xe0\x83\xa9", {refused()}},                         // e acute in three bytes
+      {"\xf0\x80\x80\xaf", {refused()}},                     // '/' in four bytes
+      {"\xf0\x82\x82\xac", {refused()}},                     // the euro sign in four bytes
+      {"\xed\xa0\x80", {refused()}},                         // first high surrogate
+      {"\xed\xbf\xbf", {refused()}},                         // last low surrogate
+      {"\xed\xa0\xbd\xed\xb8\x80", {refused(), refused()}},  // a surrogate pair
+      {"\xf4\x90\x80\x80", {refused()}},                     // beyond U+10FFFF
+      {"\xf7\xbf\xbf\xbf", {refused()}},                     // far beyond it
+      {"\xc0\xafx", {refused(), ch('x')}},                   // what follows is untouched
+      {"\xed\x9f\xbf", {refused()}},                         // U+D7FF: a character, one the code page lacks
+      {"\xc2\xa0", {ch(255)}},                               // U+00A0: the shortest two-byte form
+      {"\xe2\x82\xa7", {ch(158)}},                           // U+20A7 peseta: a three-byte form
+  });
+}
+
 TEST(KeyDecoderCharacters, Utf8SplitAcrossReads) {
   KeyDecoder decoder;
   decoder.feed("\xe2");

@@ -1,0 +1,27 @@
+// An address file (or QUIL7: the same 15 lines a record) loaded into the
+// record table as the main program loads it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "common/address_file.h"
+#include "common/failure.h"
+#include "fuzz/scratch_folder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quil::FileSystem& files =
+      quil::fuzz::folderHolding("CLIENTS.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto block = std::make_unique<quil::SharedBlock>();
+  try {
+    files.open(1, "CLIENTS.DAT", quil::FileSystem::Mode::Input);
+    const quil::RecordReading reading =
+        quil::readRecords(files, 1, *block, 1, quil::SharedBlock::kRecordCapacity);
+    if (reading.recordsRead > quil::SharedBlock::kRecordCapacity) std::abort();
+    files.close(1);
+  } catch (const quil::Failure&) {
+    // A failure the program reports in its error box.
+  }
+  return 0;
+}
