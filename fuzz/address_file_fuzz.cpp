@@ -13,12 +13,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quil::FileSystem& files =
       quil::fuzz::folderHolding("CLIENTS.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
-  const auto block = std::make_unique<quil::SharedBlock>();
+  const auto table = std::make_unique<quil::RecordTable>();
   try {
     files.open(1, "CLIENTS.DAT", quil::FileSystem::Mode::Input);
     const quil::RecordReading reading =
-        quil::readRecords(files, 1, *block, 1, quil::SharedBlock::kRecordCapacity);
-    if (reading.recordsRead > quil::SharedBlock::kRecordCapacity) std::abort();
+        quil::readRecords(files, 1, *table, 1, quil::RecordTable::kCapacity);
+    if (reading.recordsRead > quil::RecordTable::kCapacity) std::abort();
     files.close(1);
   } catch (const quil::Failure&) {
     // A failure the program reports in its error box.

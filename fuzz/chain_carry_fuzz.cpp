@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/shared_block.h"
+#include "common/chain_carry.h"
 
 namespace {
 

@@ -38,7 +38,7 @@ FileSystem& folderHolding(std::string_view fileName, std::string_view bytes) {
   for (const fs::directory_entry& entry : fs::directory_iterator(folder.path)) fs::remove_all(entry.path());
   std::ofstream(folder.path / fs::path(fileName), std::ios::binary)
       .write(bytes.data(), std::streamsize(bytes.size()));
-  files = std::make_unique<FileSystem>(folder.path);
+  files = std::make_unique<RealFileSystem>(folder.path);
   return *files;
 }
 
