@@ -364,5 +364,147 @@ TEST(FormLetterFailures, EachEndsInTheErrorBoxWithTheJobEndedAndTheFilesClosed) 
   }
 }
 
+// The record view's M and C, in the main program.
+struct RecordViewSession : MainSession {
+  RecordViewSession() {
+    clock.set(2026, 12, 20);
+    writeFile("THANKS.LTR", kThanks);
+    writeFile("QUIL6", kLetterhead);
+    startWithRecords({kAbernathy, kBaker, kCarver});
+  }
+  void view(const std::string& number) { keys({"4", "1", number, keys::enter}); }
+};
+
+TEST(LetterPrintRecord, TakesTheFieldsALetterUsesAndNoOthers) {
+  Record shown;
+  for (const Field f : kFileOrder) shown[f] = "field " + std::to_string(f);
+  const Record printRecord = letterPrintRecord(shown);
+  for (const Field f : kFileOrder) {
+    const bool used = f != field::kNumber && f != field::kTelephone && f != field::kRecordType &&
+                      f != field::kSubType && f != field::kNotes;
+    EXPECT_EQ(printRecord[f], used ? shown[f] : "") << f;
+  }
+}
+
+TEST(RecordViewLetter, PrintsOneLetterToTheRecordOnShowAndReturnsToIt) {
+  RecordViewSession s;
+  s.view("1");
+  s.keys({"m"});
+  EXPECT_EQ(s.text(10, 20, 32), "Which Letter do you want to use ") << "no introduction, no subset notice";
+  s.keys({"THANKS", keys::enter, "s", "p", keys::enter});
+  EXPECT_EQ(s.text(12, 24, 45), "Prepare printer and strike any key when ready");
+  s.keys({" "});
+  const std::string heading =
+      "\x1bG\x1b"
+      "E\r\n" +
+      lineAt(38, "ACME") +
+      lineAt(33,
+             "\x1b"
+             "E100 Main Street") +
+      lineAt(30, "Springfield, IL 62701") + lineAt(33, "(217) 555-0100") +
+      "\x1bH\r\n\x1b"
+      "F\r\n" +
+      emptyLines(1);
+  EXPECT_EQ(s.printer.output,
+            kReset + heading + emptyLines(1) + lineAt(10, "December 20, 2026") + emptyLines(2) +
+                lineAt(10, "Alice M. Abernathy, Ms.") + lineAt(10, "Abernathy Floral Design") +
+                lineAt(10, "12 Rose Lane") + lineAt(10, "Springfield, IL  62704") + "\n\r\n" +
+                lineAt(10, "Dear Ms. Abernathy:") + emptyLines(1) + lineAt(10, "Thank you for your order.") +
+                lineAt(10, "Your balance is 125.00 dollars.") + "\f\r\n");
+  EXPECT_EQ(s.printer.jobs, 1);
+  EXPECT_EQ(s.text(5, 15, 9), "Abernathy") << "back in the record view";
+  EXPECT_EQ(s.text(22, 10, 6), "<C>all");
+  EXPECT_EQ(s.text(12, 24, 9), "         ") << "the screen was cleared first";
+  EXPECT_FALSE(s.files().isOpen(kLetterFile));
+  EXPECT_EQ(s.block().recordTable[1], kAbernathy) << "the record is unchanged";
+}
+
+TEST(RecordViewLetter, TheMarginAsTyped) {
+  struct Case {
+    std::vector<KeyInput> keys;
+    int margin;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{keys::enter}, 10},
+           {{"0", keys::enter}, 10},
+           {{"-3", keys::enter}, 10},
+           {{"7.5", keys::enter}, 8},
+           {{"45", keys::enter}, 45},
+           {{"46", keys::enter, "y"}, 46},
+           {{"60", keys::enter, "n", "12", keys::enter}, 12},
+       }) {
+    RecordViewSession s;
+    s.view("2");
+    s.keys({"m", "THANKS", keys::enter, "f", "o"});
+    for (const KeyInput& key : c.keys) s.keys({key});
+    s.keys({" "});
+    EXPECT_EQ(s.printer.output, kReset + emptyLines(1) + lineAt(c.margin, "December 20, 2026") +
+                                    emptyLines(2) + lineAt(c.margin, "Bob Baker") + lineAt(c.margin, "") +
+                                    lineAt(c.margin, "Decatur, IL  62521") + "\n\r\n" +
+                                    lineAt(c.margin, "Dear Sir:") + emptyLines(1) +
+                                    lineAt(c.margin, "Thank you for your order.") +
+                                    lineAt(c.margin, "Your balance is 40.00 dollars.") + "\f\r\n")
+        << c.margin;
+  }
+}
+
+TEST(RecordViewLetter, EscapesLeaveForTheMainMenuDrawnInFull) {
+  for (const bool atThePrompt : {false, true}) {
+    RecordViewSession s;
+    s.view("1");
+    s.keys({"M"});
+    if (atThePrompt) s.keys({"THANKS", keys::enter, "s", "o", keys::enter});
+    s.keys({keys::esc});
+    EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses") << atThePrompt;
+    EXPECT_EQ(s.printer.output, atThePrompt ? kReset : "");
+    EXPECT_EQ(s.printer.jobs, atThePrompt ? 1 : 0);
+  }
+}
+
+TEST(RecordViewLetter, AFailureShowsTheErrorBoxThenTheMainMenu) {
+  RecordViewSession s;
+  s.writeFile("EMPTY.LTR", "");
+  s.view("3");
+  s.keys({"m", "EMPTY", keys::enter, "f", "o", keys::enter, " "});
+  EXPECT_EQ(s.text(12, 24, 33), kNoData);
+  EXPECT_NE(s.printer.output.find("Dear Dr. Carver:"), std::string::npos);
+  EXPECT_EQ(s.printer.jobs, 1);
+  s.keys({" "});
+  EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
+  EXPECT_FALSE(s.files().isOpen(kLetterFile));
+}
+
+TEST(RecordViewCall, DialsTheRecordOnShowAndReturnsToTheCommandLines) {
+  RecordViewSession s;
+  s.view("2");
+  s.keys({"c"});
+  EXPECT_EQ(s.serial.output, "AT DT(217) 555-012;\r");
+  EXPECT_EQ(s.text(21, 25, 31), "DIALING (217) 555-012 Bob Baker");
+  s.keys({keys::esc});
+  EXPECT_EQ(s.serial.output, "AT DT(217) 555-012;\rAT H\r");
+  EXPECT_FALSE(s.serial.isOpen);
+  EXPECT_EQ(s.text(22, 10, 6), "<C>all") << "the command lines again";
+  EXPECT_EQ(s.text(5, 15, 5), "Baker") << "the form stays";
+  s.keys({"+"});
+  EXPECT_EQ(s.text(5, 15, 6), "Carver") << "the view takes keys again";
+}
+
+TEST(RecordViewCall, AModemThatCannotBeOpenedIsReportedAndTheNextCallTriesAgain) {
+  RecordViewSession s;
+  s.view("1");
+  s.serial.openFailure = failure::kDeviceUnavailable;
+  s.keys({"C"});
+  EXPECT_EQ(s.text(21, 20, 38), "PROBLEM WITH YOUR MODEM! CHECK IT OUT!");
+  s.keys({" "});
+  EXPECT_EQ(s.text(22, 10, 6), "<C>all");
+  EXPECT_EQ(s.serial.output, "");
+  s.serial.openFailure.reset();
+  s.keys({"C"});
+  EXPECT_EQ(s.serial.output, "AT DT(217) 555-011;\r");
+  s.keys({keys::esc});
+  EXPECT_EQ(s.serial.output, "AT DT(217) 555-011;\rAT H\r");
+  EXPECT_EQ(s.block().recordTable[1], kAbernathy);
+}
+
 }  // namespace
 }  // namespace quil::test
