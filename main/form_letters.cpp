@@ -112,7 +112,7 @@ std::optional<std::string> chooseLetterFile(MainContext& c) {
     const int typedEnd = std::min(kNameColumn + static_cast<int>(typed.size()), Screen::kColumns + 1);
     if (typedEnd > kPromptEnd) s.writeAt(kNameRow, kPromptEnd, std::string(typedEnd - kPromptEnd, ' '));
 
-    const std::optional<std::string> fileName = letterFileName(typed);
+    std::optional<std::string> fileName = letterFileName(typed);
     if (!fileName) {
       writeRefusal(s, kFileNameRule);
       continue;

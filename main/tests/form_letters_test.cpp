@@ -288,6 +288,30 @@ struct FailureCase {
   int jobs;
 };
 
+void expectPrinted(const FailureCase& c, const std::string& output) {
+  if (c.printed) {
+    EXPECT_EQ(output, *c.printed);
+  } else {
+    EXPECT_NE(output.find("Bob Baker"), std::string::npos);
+    EXPECT_EQ(output.find("Carol"), std::string::npos);
+  }
+}
+
+void expectFailureHandled(const FailureCase& c) {
+  SCOPED_TRACE(c.what);
+  LetterRun s;
+  c.setUp(s);
+  c.keys(s);
+  EXPECT_EQ(s.text(14, 20, 48), ":::::      PRESS ANY KEY TO CONTINUE      ::::::");
+  EXPECT_EQ(s.text(12, 24, static_cast<int>(std::string(c.message).size())), c.message);
+  EXPECT_FALSE(s.endedAt);
+  s.keys({" "});
+  EXPECT_EQ(s.endedAt, MainMenu::Draw::Full);
+  expectPrinted(c, s.printer.output);
+  EXPECT_EQ(s.printer.jobs, c.jobs);
+  EXPECT_TRUE(s.filesClosed());
+}
+
 TEST(FormLetterFailures, EachEndsInTheErrorBoxWithTheJobEndedAndTheFilesClosed) {
   const std::string abernathyUpToTheBody = emptyLines(1) + lineAt(10, "December 20, 2026") + emptyLines(2) +
                                            lineAt(10, "Alice M. Abernathy, Ms.") +
@@ -343,25 +367,7 @@ TEST(FormLetterFailures, EachEndsInTheErrorBoxWithTheJobEndedAndTheFilesClosed) 
        },
        "  PRINTER IS OUT OF PAPER  ", std::nullopt, 1},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    LetterRun s;
-    c.setUp(s);
-    c.keys(s);
-    EXPECT_EQ(s.text(14, 20, 48), ":::::      PRESS ANY KEY TO CONTINUE      ::::::");
-    EXPECT_EQ(s.text(12, 24, static_cast<int>(std::string(c.message).size())), c.message);
-    EXPECT_FALSE(s.endedAt);
-    s.keys({" "});
-    EXPECT_EQ(s.endedAt, MainMenu::Draw::Full);
-    if (c.printed) {
-      EXPECT_EQ(s.printer.output, *c.printed);
-    } else {
-      EXPECT_NE(s.printer.output.find("Bob Baker"), std::string::npos);
-      EXPECT_EQ(s.printer.output.find("Carol"), std::string::npos);
-    }
-    EXPECT_EQ(s.printer.jobs, c.jobs);
-    EXPECT_TRUE(s.filesClosed());
-  }
+  for (const FailureCase& c : cases) expectFailureHandled(c);
 }
 
 // The record view's M and C, in the main program.
