@@ -136,6 +136,14 @@ TEST(FormLetters, EscapeAtTheSubsetNoticeLeavesForTheMenuDrawnOverIt) {
   EXPECT_EQ(s.endedAt, MainMenu::Draw::WithoutClear);
 }
 
+TEST(FormLetters, SelectAtTheSubsetNoticeGoesToTheSelectionFirst) {
+  LetterRun s;
+  s.begin();
+  s.keys({" ", "S"});
+  EXPECT_EQ(s.leftTo(), "QUIL4");
+  EXPECT_EQ(s.printer.jobs, 0);
+}
+
 TEST(FormLetters, TheLetterChoiceListsTheLetterFiles) {
   LetterRun s;
   s.toLetterChoice();
