@@ -11,6 +11,7 @@
 #include "main/error_box.h"
 #include "main/file_choice.h"
 #include "main/filing.h"
+#include "main/form_letters.h"
 #include "main/main_menu.h"
 #include "main/record_entry.h"
 #include "main/record_list.h"
@@ -23,7 +24,7 @@ namespace quil {
 struct Next {
   using Any = std::variant<MainMenu, FileChoice, Filing, ErrorBox, RecordEntry, SearchMenu, NumberPrompt,
                            NumberEvaluation, NameSearch, CompanySearch, RecordView, RecordList, DisplayMenu,
-                           SelectedRecords, SortSelectMenu>;
+                           SelectedRecords, SortSelectMenu, FormLetters>;
 
   template <typename ScreenType>
   requires std::is_constructible_v<Any, ScreenType> Next(ScreenType next) : screen(std::move(next)) {}

@@ -1,6 +1,7 @@
 // The record view, the record form filled with one record's values and the
 // command lines from which every action on a single record starts, and
-// those actions: alter, note, delete and transfer.
+// those actions: alter, note, delete and transfer here; dialing and the
+// letter to the record through their own screens.
 
 #include "main/record_view.h"
 
@@ -10,6 +11,7 @@
 #include "common/file_listing_view.h"
 #include "common/files.h"
 #include "common/line_entry.h"
+#include "main/dialing/dialing.h"
 #include "main/next_screen.h"
 #include "main/record_form.h"
 
@@ -101,9 +103,18 @@ Next RecordView::show(MainContext& c) const {
     drawRecordCommands(c);
     const Key key = c.keyboard().waitKey();
     switch (key.character()) {
+      case 'C':
+      case 'c': {
+        const Record& shown = c.currentRecord();
+        dialTelephone(c.platform, {shown.telephone, shown.firstName, shown.lastName});
+        return RecordView{Draw::CommandsOnly};
+      }
       case 'N':
       case 'n':
         return noteRecord(c);
+      case 'M':
+      case 'm':
+        return FormLetters{letterPrintRecord(c.currentRecord())};
       case 'D':
       case 'd':
         return deleteRecord(c);
@@ -134,8 +145,8 @@ Next RecordView::show(MainContext& c) const {
         if (c.returnToList) return RecordList{RecordList::Page::Same};
         return MainMenu{MainMenu::Draw::Full};
       default:
-        // Any other key, and for now C (dialing), M and P (printing), which
-        // are not part of this version yet.
+        // Any other key, and for now P (the envelope), which is not part of
+        // this version yet.
         c.beep();
         break;
     }
