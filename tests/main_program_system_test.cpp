@@ -62,9 +62,13 @@ TEST_F(MainProgramInATerminal, AChainToAToolAndBackKeepsTheRecords) {
   ASSERT_SHOWS(session, "Abernathy", "<ENTER> to retrieve Record at Cursor");
   session.press("Escape");
   ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT");
-  // The word processor is not built yet: it comes straight back, with the
-  // records still in memory, so there is no file prompt.
+  // To the word processor and out again with QUIT: the records are still in
+  // memory, so there is no file prompt.
   session.press("6");
+  ASSERT_SHOWS(session, "TOP  BOT -LINE +LINE");
+  session.press("Escape");
+  ASSERT_SHOWS(session, "ARE YOU SURE ? (Y OR N)");
+  session.press("y");
   ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT", "12% FULL");
   EXPECT_EQ(session.screen().find("Which Data File"), std::string::npos);
 }
