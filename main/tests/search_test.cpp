@@ -205,8 +205,8 @@ TEST(RecordView, UnknownKeysAndTheCommandsNotYetBuiltBeep) {
   MainSession s;
   s.startWithRecords(people());
   searchNumber(s, "1");
-  s.keys({"c", "M", "p", "z"});
-  EXPECT_EQ(s.shortBeeps(), 4);
+  s.keys({"c", "M", "z"});
+  EXPECT_EQ(s.shortBeeps(), 3);
   EXPECT_EQ(s.text(22, 10, 6), "<C>all");
 }
 
