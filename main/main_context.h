@@ -10,6 +10,7 @@
 #include "common/letterhead.h"
 #include "common/palette.h"
 #include "common/platform.h"
+#include "common/record.h"
 
 namespace quil {
 
@@ -35,6 +36,10 @@ struct MainContext {
   // The sender's name and address, read from QUIL6 the first time a print
   // run needs them; empty again after every chain, as the whole context is.
   LetterheadCopy letterhead;
+  // The one record envelopes and labels are printed from: each record of a
+  // run is read into it, and the record view's P fills it from the record
+  // on show. It keeps the last values until the next run.
+  Record printRecord;
 
   Screen& screen() { return platform.screen; }
   Keyboard& keyboard() { return platform.keyboard; }

@@ -154,6 +154,8 @@ Next MainMenu::show(MainContext& c) const {
         return SortSelectMenu{};
       case '4':
         return SearchMenu{};
+      case '5':
+        return PrintMenu{};
       case '6':
         chainFromMenu(c, "QUIL9", false);
       case '7':
@@ -167,8 +169,6 @@ Next MainMenu::show(MainContext& c) const {
       case 'n':
         return Filing{Filing::Then::ChooseFile};
       default:
-        // Any other key, and for now 5: the Print menu is not part of this
-        // version yet.
         c.beep();
         break;
     }

@@ -92,6 +92,17 @@ Next transferRecord(MainContext& c) {
   return RecordList{RecordList::Page::First};
 }
 
+// One envelope for the record on show, through the return-address question
+// and the printer prompt, and back to this record's view.
+Next printEnvelope(MainContext& c) {
+  const Record& shown = c.currentRecord();
+  Record& printed = c.printRecord;
+  for (const Field f : {field::kTitle, field::kFirstName, field::kLastName, field::kCompany, field::kStreet,
+                        field::kCityState, field::kZipCode})
+    printed[f] = shown[f];
+  return ReturnAddressQuestion{RecordSource::PrintRecord};
+}
+
 }  // namespace
 
 Next RecordView::show(MainContext& c) const {
@@ -135,6 +146,9 @@ Next RecordView::show(MainContext& c) const {
         c.currentPosition = next;
         return RecordView{};
       }
+      case 'P':
+      case 'p':
+        return printEnvelope(c);
       case 'E':
       case 'e':
         return NumberPrompt{};
@@ -145,8 +159,7 @@ Next RecordView::show(MainContext& c) const {
         if (c.returnToList) return RecordList{RecordList::Page::Same};
         return MainMenu{MainMenu::Draw::Full};
       default:
-        // Any other key, and for now P (the envelope), which is not part of
-        // this version yet.
+        // Any other key.
         c.beep();
         break;
     }

@@ -105,7 +105,7 @@ TEST(MainMenu, TheFullnessIsCountedAgainstTwoHundredRecords) {
 TEST(MainMenu, KeysItDoesNotTakeBeepAndTheClockKeepsRunning) {
   MainSession s;
   s.startWithRecords(numberedRecords(2));
-  s.keys({"x", "5", "9", keys::up, keys::esc, KeyEvent::extended(key::kAltEsc)});
+  s.keys({"x", "0", "9", keys::up, keys::esc, KeyEvent::extended(key::kAltEsc)});
   EXPECT_EQ(s.shortBeeps(), 6);
   EXPECT_FALSE(s.finished());
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");

@@ -201,11 +201,11 @@ TEST(RecordView, SteppingVisitsEveryPositionAndStopsAtTheEnds) {
   EXPECT_EQ(s.text(1, 14, 4), "▄███");
 }
 
-TEST(RecordView, UnknownKeysAndTheCommandsNotYetBuiltBeep) {
+TEST(RecordView, UnknownKeysBeep) {
   MainSession s;
   s.startWithRecords(people());
   searchNumber(s, "1");
-  s.keys({"p", "z", "#"});
+  s.keys({"z", "#", "!"});
   EXPECT_EQ(s.shortBeeps(), 3);
   EXPECT_EQ(s.text(22, 10, 6), "<C>all");
 }

@@ -1,0 +1,74 @@
+// The printer prompt of envelopes and labels and the run it starts. The
+// samples and every item of the run are one print job, so a piped printer
+// command gets the whole run at once; a failure on the way ends the job as
+// it unwinds to the error box, and the run is not resumed.
+
+#include "main/address_run_screen.h"
+
+#include "main/next_screen.h"
+#include "main/printed_record.h"
+
+namespace quil {
+namespace {
+
+using namespace standard_text;
+
+// S prints one more sample each time; any other key starts the run, which
+// cannot be cancelled from here.
+void promptWithSamples(MainContext& c, AddressItem item, AddressRun& run) {
+  Screen& s = c.screen();
+  for (;;) {
+    s.clear();
+    s.writeAt(14, 18, "Prepare printer and strike any key when ready");
+    if (item == AddressItem::Label) s.writeAt(16, 20, "<S> for Sample Label to align Printer");
+    if (!c.keyboard().waitKey().isLetter('S')) return;
+    run.printSample();
+  }
+}
+
+// The next record of the open source file into the print record, line by
+// line; true when the file holds no more data after it, and then it is
+// closed. A record cut short by the end of the file is printed with the
+// fields it has: the others are emptied rather than left from the record
+// before. A file without a single line fails here (62).
+bool readIntoPrintRecord(MainContext& c) {
+  Record& record = c.printRecord;
+  record.clear();
+  for (const Field field : kFileOrder) {
+    record[field] = c.files().readLine(kDataFile);
+    if (c.files().atEnd(kDataFile)) {
+      c.files().close(kDataFile);
+      return true;
+    }
+  }
+  return false;
+}
+
+void waitForNextEnvelope(MainContext& c) {
+  Screen& s = c.screen();
+  s.clear();
+  s.writeAt(14, 18, std::string("Load next Envelope--") + kPressAnyKey);
+  c.keyboard().waitKey();
+}
+
+}  // namespace
+
+Next AddressPrinterPrompt::show(MainContext& c) const {
+  AddressRun run(c.platform.printer, item, returnAddress);
+  promptWithSamples(c, item, run);
+  const bool fromFile = source == RecordSource::File;
+  for (;;) {
+    const bool last = fromFile && readIntoPrintRecord(c);
+    c.screen().writeAt(12, 25, "Press <Ctl><NumLock> to Pause");
+    run.print(printedAddress(c.printRecord), last);
+    if (last || !fromFile) break;
+    if (item == AddressItem::Envelope) waitForNextEnvelope(c);
+  }
+  run.finish();
+  c.files().closeAll();
+  if (fromFile) return MainMenu{MainMenu::Draw::Full};
+  c.screen().clear();
+  return RecordView{};
+}
+
+}  // namespace quil

@@ -1,0 +1,19 @@
+#include "main/return_address_question.h"
+
+#include "main/next_screen.h"
+
+namespace quil {
+
+Next ReturnAddressQuestion::show(MainContext& c) const {
+  Screen& s = c.screen();
+  s.clear();
+  s.writeAt(14, 18, "Do you want a return address printed? [Y]");
+  if (c.keyboard().waitKey().isLetter('N'))
+    return AddressPrinterPrompt{AddressItem::Envelope, source, std::nullopt};
+  // Read from QUIL6 only the first time while the program runs; a missing
+  // file goes to the error box with the source file still open, and the box
+  // closes it.
+  return AddressPrinterPrompt{AddressItem::Envelope, source, c.letterhead.get(c.files())};
+}
+
+}  // namespace quil
