@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "common/harness/fake_devices.h"
 #include "data/data_program.h"
+#include "main/printing/address_printing.h"
+#include "main/printing/form_letter.h"
 
 namespace quil::data {
 namespace {
@@ -368,6 +371,31 @@ TEST(MailingCheckRules, NamesAreShownAsUtf8WithoutControlCharacters) {
   record[field::kZipCode] = "";
   EXPECT_EQ(problemLines({record}, CheckedRun::Envelopes),
             (std::vector<std::string>{"record 1 (Ren\xc3\xa9 Lee?[2J): no zip code, for envelopes"}));
+}
+
+// What the check says of a label's widths is what the printed label shows:
+// the widest line of each label of the fixture, as printed, against the
+// records reported.
+TEST_F(MailingCheck, WhatCheckReportsOfLabelsIsWhatTheyPrint) {
+  const std::optional<AddressFileContents> contents = readAddressFile(folder_, kMailingFile);
+  ASSERT_TRUE(contents);
+  std::set<int> tooWide;
+  for (const Problem& problem :
+       checkMailingList({contents->records, 0, true}, CheckedRun::Labels, std::nullopt))
+    if (problem.what.find(" columns where a label has ") != std::string::npos) tooWide.insert(problem.record);
+  std::set<int> printedTooWide;
+  for (std::size_t i = 0; i < contents->records.size(); ++i) {
+    Record record;
+    for (int f = 1; f <= kRecordFields; ++f) record[f] = contents->records[i][f];
+    test::CapturePrinter device;
+    LinePrinter printer(device);
+    printLabel(printer, letterRecipient(record).address);
+    std::istringstream printed(device.output);
+    for (std::string line; std::getline(printed, line, '\n');)
+      if (printColumns(line) > kLabelLineWidth) printedTooWide.insert(static_cast<int>(i) + 1);
+  }
+  EXPECT_EQ(tooWide, printedTooWide);
+  EXPECT_EQ(tooWide, (std::set<int>{5, 6}));
 }
 
 TEST(MailingCheckRules, RunsAreNamedAsTheOptionNamesThem) {
