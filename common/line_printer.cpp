@@ -4,6 +4,13 @@
 
 namespace quil {
 
+int printColumns(std::string_view text) {
+  int columns = 0;
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 32) ++columns;
+  return columns;
+}
+
 void LinePrinter::print(std::string_view text) {
   device_.send(text);
   for (const char c : text) {

@@ -10,6 +10,9 @@
 
 namespace quil {
 
+// The print columns a text takes: every character but control characters.
+int printColumns(std::string_view text);
+
 class LinePrinter {
  public:
   explicit LinePrinter(PrinterDevice& device) : device_(device) {}

@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/shared_block.h"
+#include "main/printing/letter_file.h"
 
 namespace quil::data {
 
@@ -114,6 +115,21 @@ bool isLiveRecord(const RecordFields& record) { return textToNumber(record[field
 std::string nextRecordNumber(const std::vector<RecordFields>& records) {
   const double last = records.empty() ? 0 : textToNumber(records.back()[field::kNumber]);
   return recordNumberText(last + 1);
+}
+
+std::optional<std::vector<std::string>> readLetterLines(const std::filesystem::path& folder,
+                                                        const std::string& fileName) {
+  RealFileSystem files(folder);
+  std::vector<std::string> lines;
+  try {
+    LetterFileReader letter(files, fileName);
+    while (lines.size() < static_cast<std::size_t>(kMostLetterLines) && !letter.atEnd())
+      lines.push_back(letter.readLine());
+  } catch (const Failure& failure) {
+    if (failure.code() == failure::kFileNotFound) return std::nullopt;
+    throw FileError(fileName + ": " + reason(failure));
+  }
+  return lines;
 }
 
 std::vector<Reminder> readReminders(const std::filesystem::path& folder) {

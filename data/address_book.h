@@ -59,6 +59,12 @@ bool isLiveRecord(const RecordFields& record);
 // The number a record added after these gets, as record entry gives it.
 std::string nextRecordNumber(const std::vector<RecordFields>& records);
 
+// The lines of a letter file that a form letter prints: its first 500;
+// nothing when the file is missing. The name is a letter file's, ".LTR"
+// included.
+std::optional<std::vector<std::string>> readLetterLines(const std::filesystem::path& folder,
+                                                        const std::string& fileName);
+
 struct Reminder {
   int month = 0;
   int day = 0;

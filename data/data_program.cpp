@@ -12,13 +12,17 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 
+#include "common/files.h"
 #include "data/address_book.h"
 #include "data/contact_csv.h"
 #include "data/icalendar.h"
+#include "data/mailing_check.h"
 #include "data/text_conversion.h"
 #include "data/vcard.h"
+#include "main/printing/letter_file.h"
 
 namespace quil::data {
 namespace {
@@ -27,8 +31,11 @@ constexpr const char* kUsage =
     "usage: quil-data import SOURCE NAME [--format vcard|csv] [--map FIELD=COLUMN]...\n"
     "       quil-data export NAME OUT [--format csv|vcard]\n"
     "       quil-data calendar OUT.ics [--records NAME]\n"
+    "       quil-data check NAME|--selected [--for envelopes|labels|letters|directory|all]\n"
+    "                       [--letter FILE.LTR]\n"
     "NAME is an address file of this folder (SMITH for SMITH.DAT); - is standard\n"
-    "input or output, with --format.\n";
+    "input or output, with --format. check reports the records that would print\n"
+    "badly and exits 0 when it finds none, 1 when it finds some, 2 on an error.\n";
 
 enum class Format { Csv, Vcard };
 
@@ -39,12 +46,22 @@ struct Refusal {
 struct UsageError {
   std::string text;
 };
+// A check that could not be made: it ends with 2, as a check that found
+// problems ends with 1.
+struct CheckError {
+  std::string text;
+};
 
 struct Options {
   std::vector<std::string> words;
   std::optional<Format> format;
   ColumnChoice columns;
   std::optional<std::string> records;
+  std::optional<CheckedRun> checkedRun;
+  std::optional<std::string> letter;
+  bool selected = false;
+
+  bool hasCheckOptions() const { return checkedRun || letter || selected; }
 };
 
 Format formatNamed(const std::string& name) {
@@ -77,6 +94,15 @@ Options optionsOf(const std::vector<std::string>& arguments) {
       options.columns[*f] = mapping.substr(equals + 1);
     } else if (argument == "--records") {
       options.records = value();
+    } else if (argument == "--for") {
+      const std::string& run = value();
+      options.checkedRun = checkedRunNamed(lowerCase(run));
+      if (!options.checkedRun)
+        throw UsageError{"--for takes envelopes, labels, letters, directory or all, not \"" + run + "\""};
+    } else if (argument == "--letter") {
+      options.letter = value();
+    } else if (argument == "--selected") {
+      options.selected = true;
     } else if (argument.size() > 1 && argument.front() == '-' && argument != "-") {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -197,6 +223,7 @@ void reportSkipped(const std::string& source, std::vector<SkippedContact> skippe
 int importContacts(const Options& options, DataContext& context) {
   if (options.words.size() != 3) throw UsageError{"import takes SOURCE and NAME"};
   if (options.records) throw UsageError{"--records belongs to calendar"};
+  if (options.hasCheckOptions()) throw UsageError{"--for, --letter and --selected belong to check"};
   const std::string& source = options.words[1];
   const std::string fileName = addressFile(options.words[2]);
   const Format format = formatFor(source, options.format);
@@ -279,7 +306,8 @@ std::vector<RecordFields> liveRecordsInUtf8(const std::string& fileName, std::st
 
 int exportRecords(const Options& options, DataContext& context) {
   if (options.words.size() != 3) throw UsageError{"export takes NAME and OUT"};
-  if (options.records || !options.columns.empty()) throw UsageError{"export takes only --format"};
+  if (options.records || !options.columns.empty() || options.hasCheckOptions())
+    throw UsageError{"export takes only --format"};
   const std::string fileName = addressFile(options.words[1]);
   const std::string& out = options.words[2];
   const Format format = formatFor(out, options.format);
@@ -309,7 +337,8 @@ std::string twoDigits(int value) {
 
 int writeCalendar(const Options& options, DataContext& context) {
   if (options.words.size() != 2) throw UsageError{"calendar takes OUT.ics"};
-  if (options.format || !options.columns.empty()) throw UsageError{"calendar takes only --records"};
+  if (options.format || !options.columns.empty() || options.hasCheckOptions())
+    throw UsageError{"calendar takes only --records"};
   const std::string& out = options.words[1];
   std::vector<CalendarEvent> events;
   std::size_t reminders = 0;
@@ -354,22 +383,98 @@ int writeCalendar(const Options& options, DataContext& context) {
   return 0;
 }
 
+// ---- check
+
+constexpr const char* kWorkingFile = "QUIL7";
+
+// The letter as QUIL11 would open it when given the same name.
+CheckedLetter letterToCheck(const std::string& given, DataContext& context) {
+  std::string_view typed = given;
+  if (typed.size() > 4 && lowerCase(std::string(typed.substr(typed.size() - 4))) == ".ltr")
+    typed.remove_suffix(4);
+  const std::optional<std::string> fileName = letterFileName(typed);
+  if (!fileName || !isDosFileName(*fileName))
+    throw CheckError{"\"" + given + "\" is no letter file name: 1 to 8 letters or digits, as THANKS.LTR"};
+  std::optional<std::vector<std::string>> lines;
+  try {
+    lines = readLetterLines(context.folder, *fileName);
+  } catch (const FileError& error) {
+    throw CheckError{std::string("cannot read the letter ") + error.what()};
+  }
+  if (!lines) throw CheckError{"cannot read the letter " + *fileName + ": not found"};
+  if (lines->empty())
+    throw CheckError{*fileName + " has no lines; QUIL11 stops every letter from it after the salutation"};
+  return {*fileName, std::move(*lines)};
+}
+
+int checkMailing(const Options& options, DataContext& context) {
+  if (options.format || !options.columns.empty() || options.records)
+    throw UsageError{"check takes only --for, --letter and --selected"};
+  const std::size_t names = options.words.size() - 1;
+  if (options.selected ? names != 0 : names != 1)
+    throw UsageError{options.selected ? "check --selected reads QUIL7; it takes no NAME"
+                                      : "check takes NAME, or --selected for QUIL7"};
+  const CheckedRun run = options.checkedRun.value_or(CheckedRun::All);
+  if (options.letter && run != CheckedRun::Letters && run != CheckedRun::All)
+    throw UsageError{"--letter is for --for letters or all"};
+  const std::string fileName = options.selected ? kWorkingFile : addressFile(options.words[1]);
+
+  std::optional<AddressFileContents> contents;
+  try {
+    contents = readAddressFile(context.folder, fileName);
+  } catch (const FileError& error) {
+    throw CheckError{error.what()};
+  }
+  if (!contents)
+    throw CheckError{options.selected ? "QUIL7 is not in this folder: no selection has been made"
+                                      : fileName + " is not in this folder"};
+  const std::optional<CheckedLetter> letter =
+      options.letter ? std::optional(letterToCheck(*options.letter, context)) : std::nullopt;
+
+  const std::vector<Problem> problems =
+      checkMailingList({contents->records, contents->linesAfterLastRecord, !options.selected}, run, letter);
+  std::set<int> records;
+  for (const Problem& problem : problems) {
+    context.output << problemLine(problem) << "\n";
+    records.insert(problem.record);
+  }
+  context.output << "Checked " << plural(contents->records.size(), "record", "records") << " of "
+                 << contents->diskName << " for " << checkedRunName(run);
+  if (letter) context.output << " with " << letter->fileName;
+  if (problems.empty())
+    context.output << ": no problems.\n";
+  else
+    context.output << ": " << plural(problems.size(), "problem", "problems") << " in "
+                   << plural(records.size(), "record", "records") << ".\n";
+  return problems.empty() ? 0 : 1;
+}
+
+bool asksForHelp(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments.front() == "help") return true;
+  return std::any_of(arguments.begin(), arguments.end(),
+                     [](const std::string& argument) { return argument == "--help" || argument == "-h"; });
+}
+
 }  // namespace
 
 int runDataProgram(const std::vector<std::string>& arguments, DataContext& context) {
+  if (asksForHelp(arguments)) {
+    context.output << kUsage;
+    return 0;
+  }
   try {
     const Options options = optionsOf(arguments);
     const std::string verb = arguments.empty() ? "" : arguments.front();
     if (verb == "import") return importContacts(options, context);
     if (verb == "export") return exportRecords(options, context);
     if (verb == "calendar") return writeCalendar(options, context);
-    if (verb == "--help" || verb == "-h" || verb == "help") {
-      context.output << kUsage;
-      return 0;
-    }
+    if (verb == "check") return checkMailing(options, context);
     throw UsageError{verb.empty() ? "say what to do" : "unknown verb \"" + verb + "\""};
   } catch (const UsageError& error) {
     context.errors << "quil-data: " << error.text << "\n" << kUsage;
+    return 2;
+  } catch (const CheckError& error) {
+    context.errors << "quil-data: " << error.text << "\n";
     return 2;
   } catch (const Refusal& refusal) {
     context.errors << "quil-data: " << refusal.text << "\n";

@@ -28,15 +28,18 @@ bool qualifiesForDirectory(std::string_view field) {
   return !field.empty() && field.front() != ' ' && field != "*";
 }
 
+bool endsDirectorySelection(std::string_view number, double recordCount) {
+  return textToNumber(number) == recordCount + 1;
+}
+
 std::vector<DirectoryEntry> selectDirectoryEntries(const SharedBlock& block) {
   std::vector<DirectoryEntry> entries;
-  const double pastTheLast = static_cast<double>(block.recordCount) + 1;
   for (int position = 1; position <= SharedBlock::kRecordCapacity; ++position) {
     const std::string& last = block.field(position, field::kLastName);
     const std::string& telephone = block.field(position, field::kTelephone);
     if (qualifiesForDirectory(last) && qualifiesForDirectory(telephone))
       entries.push_back({last, block.field(position, field::kFirstName), telephone});
-    if (textToNumber(block.field(position, field::kNumber)) == pastTheLast) break;
+    if (endsDirectorySelection(block.field(position, field::kNumber), block.recordCount)) break;
   }
   return entries;
 }

@@ -23,6 +23,10 @@ struct DirectoryEntry {
 // area code in brackets qualifies.
 bool qualifiesForDirectory(std::string_view field);
 
+// The selection ends after the position whose number, as a number, is one
+// more than the record count.
+bool endsDirectorySelection(std::string_view number, double recordCount);
+
 // Positions 1 to 300 in table order, ending after the position whose number
 // is one more than the record count.
 std::vector<DirectoryEntry> selectDirectoryEntries(const SharedBlock& block);

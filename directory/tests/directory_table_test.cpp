@@ -216,5 +216,12 @@ TEST(DirectoryPrinting, EveryEntryInOrderWithNothingAfterTheLast) {
                                                               std::string(28, ' ') + "2\r\n");
 }
 
+TEST(DirectorySelection, TheNumberThatEndsItIsOneMoreThanTheCount) {
+  EXPECT_TRUE(endsDirectorySelection("4", 3));
+  EXPECT_TRUE(endsDirectorySelection("4.0", 3));
+  for (const char* number : {"3", "5", "", "x"}) EXPECT_FALSE(endsDirectorySelection(number, 3)) << number;
+  EXPECT_TRUE(endsDirectorySelection("1", 0));
+}
+
 }  // namespace
 }  // namespace quil::test

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quil {
 namespace {
@@ -25,17 +26,20 @@ void printEmptyLines(LinePrinter& printer, int count) {
 
 }  // namespace
 
+std::vector<AddressLine> addressBlockLines(const PrintedAddress& address) {
+  std::vector<AddressLine> lines{{AddressPart::Name, address.firstName + " " + address.lastName}};
+  for (const auto& [part, value] :
+       {std::pair{AddressPart::Title, &address.title}, std::pair{AddressPart::Company, &address.company},
+        std::pair{AddressPart::Street, &address.street}})
+    if (sortsAfterBlank(*value)) lines.push_back({part, *value});
+  lines.push_back({AddressPart::CityZip, address.cityState + "  " + address.zipCode});
+  return lines;
+}
+
 void printAddressBlock(LinePrinter& printer, const PrintedAddress& address, int column) {
-  int lines = 0;
-  const auto line = [&](std::string_view text) {
-    printAt(printer, column, text);
-    ++lines;
-  };
-  line(address.firstName + " " + address.lastName);
-  for (const std::string* optional : {&address.title, &address.company, &address.street})
-    if (sortsAfterBlank(*optional)) line(*optional);
-  line(address.cityState + "  " + address.zipCode);
-  printEmptyLines(printer, kAddressBlockLines - lines);
+  const std::vector<AddressLine> lines = addressBlockLines(address);
+  for (const AddressLine& line : lines) printAt(printer, column, line.text);
+  printEmptyLines(printer, kAddressBlockLines - static_cast<int>(lines.size()));
 }
 
 void printEnvelope(LinePrinter& printer, const PrintedAddress& address,

@@ -4,6 +4,8 @@
 // lines (with or without return address), a label 6.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/letterhead.h"
 #include "common/line_printer.h"
@@ -13,10 +15,26 @@ namespace quil {
 
 constexpr int kEnvelopeColumn = 40;
 constexpr int kLabelColumn = 1;
+// The columns an address line has before it runs off: from column 40 to the
+// edge of an 80-column envelope; a 3.5-inch label at ten columns an inch.
+constexpr int kEnvelopeLineWidth = 40;
+constexpr int kLabelLineWidth = 35;
 
-// The name line, title, company and street (each only when it sorts after
-// a single blank) and the city line, from the print column, padded with
-// empty lines to 6.
+// Which value of the record a line of the address block holds.
+enum class AddressPart { Name, Title, Company, Street, CityZip };
+
+struct AddressLine {
+  AddressPart part;
+  std::string text;
+};
+
+// The lines an address block prints, before its padding: the name line,
+// title, company and street (each only when it sorts after a single blank)
+// and the city line.
+std::vector<AddressLine> addressBlockLines(const PrintedAddress& address);
+
+// The lines of addressBlockLines from the print column, padded with empty
+// lines to 6.
 void printAddressBlock(LinePrinter& printer, const PrintedAddress& address, int column);
 
 // An envelope: the return address (letterhead lines 2 to 4) and 8 empty

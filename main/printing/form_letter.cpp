@@ -60,19 +60,40 @@ LetterRecipient letterRecipient(const Record& record) {
           record.salutation};
 }
 
-std::string mergeLine(std::string_view line, const LetterRecipient& recipient) {
-  const std::array<std::pair<std::string_view, std::string>, 4> codes = {{
-      {"*VA", recipient.variable},
-      {"*CO", recipient.address.company},
-      {"*NA", recipient.salutation},
-      {"*EX", letterDate(recipient.expirationDate)},
-  }};
-  for (const auto& [code, value] : codes) {
-    const std::size_t at = line.find(code);
-    if (at == std::string_view::npos) continue;
-    return std::string(line.substr(0, at)) + value + std::string(line.substr(at + code.size()));
+std::optional<MergeInLine> mergeCodeIn(std::string_view line) {
+  for (const MergeCode& code : kMergeCodes)
+    if (const std::size_t at = line.find(code.code); at != std::string_view::npos)
+      return MergeInLine{code, at};
+  return std::nullopt;
+}
+
+const std::string& mergeFieldValue(MergeField field, const LetterRecipient& recipient) {
+  switch (field) {
+    case MergeField::Variable:
+      return recipient.variable;
+    case MergeField::Company:
+      return recipient.address.company;
+    case MergeField::Salutation:
+      return recipient.salutation;
+    case MergeField::ExpirationDate:
+      break;
   }
-  return std::string(line);
+  return recipient.expirationDate;
+}
+
+std::string mergeLine(std::string_view line, const LetterRecipient& recipient) {
+  const std::optional<MergeInLine> merge = mergeCodeIn(line);
+  if (!merge) return std::string(line);
+  const std::string& stored = mergeFieldValue(merge->code.field, recipient);
+  const std::string value = merge->code.field == MergeField::ExpirationDate ? letterDate(stored) : stored;
+  return std::string(line.substr(0, merge->at)) + value +
+         std::string(line.substr(merge->at + merge->code.code.size()));
+}
+
+bool hasOwnSalutation(std::string_view salutation) { return sortsAfterBlank(salutation); }
+
+std::string salutationLine(std::string_view salutation) {
+  return hasOwnSalutation(salutation) ? "Dear " + std::string(salutation) + ":" : "Dear Sir:";
 }
 
 FormLetterRun::FormLetterRun(LinePrinter& printer, FileSystem& files, FormLetter letter, LetterPauses pauses)
@@ -142,8 +163,7 @@ void FormLetterRun::print(const LetterRecipient& recipient) {
   printer_.printLine();
   printInsideAddress(recipient.address);
   printer_.printLine(std::string(1, kLineFeed));
-  if (!isInvoice(letter_.fileName))
-    printAtMargin(sortsAfterBlank(recipient.salutation) ? "Dear " + recipient.salutation + ":" : "Dear Sir:");
+  if (!isInvoice(letter_.fileName)) printAtMargin(salutationLine(recipient.salutation));
   printer_.printLine();
   printBody(recipient);
   printer_.printLine(std::string(1, kFormFeed));

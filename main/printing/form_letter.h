@@ -8,6 +8,8 @@
 // that leaves two blank lines, the salutation (not for invoices), an empty
 // line, the body with its merge codes replaced, and a form feed.
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,11 +60,43 @@ struct LetterRecipient {
 
 LetterRecipient letterRecipient(const Record& record);
 
+// The merge codes in the order they are looked for, and the field each
+// stands for.
+enum class MergeField { Variable, Company, Salutation, ExpirationDate };
+
+struct MergeCode {
+  std::string_view code;  // "*VA", "*CO", "*NA" or "*EX"
+  MergeField field;
+};
+
+constexpr std::array<MergeCode, 4> kMergeCodes = {{
+    {"*VA", MergeField::Variable},
+    {"*CO", MergeField::Company},
+    {"*NA", MergeField::Salutation},
+    {"*EX", MergeField::ExpirationDate},
+}};
+
+// The code a letter line merges and where it stands: the first of
+// kMergeCodes that the line holds, at its first occurrence.
+struct MergeInLine {
+  MergeCode code;
+  std::size_t at;
+};
+std::optional<MergeInLine> mergeCodeIn(std::string_view line);
+
+// The recipient's field that a code stands for, as stored.
+const std::string& mergeFieldValue(MergeField field, const LetterRecipient& recipient);
+
 // A letter line with its first merge code replaced. The codes are looked for
 // in the order *VA (variable), *CO (company), *NA (salutation), *EX
 // (expiration date, as a letter date); only the first one found is replaced,
 // at its first occurrence, and any other code stays as it stands.
 std::string mergeLine(std::string_view line, const LetterRecipient& recipient);
+
+// A salutation of its own is one that sorts after a single blank; any other
+// gives "Dear Sir:".
+bool hasOwnSalutation(std::string_view salutation);
+std::string salutationLine(std::string_view salutation);
 
 // What stays the same for every letter of a run.
 struct FormLetter {

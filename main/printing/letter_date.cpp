@@ -49,15 +49,17 @@ int fullYear(std::string_view digits) {
 
 }  // namespace
 
-std::string letterDate(std::string_view date) {
+std::optional<std::string> letterDateOf(std::string_view date) {
   const auto parts = dateParts(date);
-  if (!parts || parts->size() != 3) return std::string(date);
+  if (!parts || parts->size() != 3) return std::nullopt;
   const std::string_view month = (*parts)[0], day = (*parts)[1], year = (*parts)[2];
-  if (month.size() > 2 || day.size() > 2 || (year.size() != 2 && year.size() != 4)) return std::string(date);
+  if (month.size() > 2 || day.size() > 2 || (year.size() != 2 && year.size() != 4)) return std::nullopt;
   const int monthNumber = digitsValue(month), dayNumber = digitsValue(day);
-  if (monthNumber < 1 || monthNumber > 12 || dayNumber < 1 || dayNumber > 31) return std::string(date);
+  if (monthNumber < 1 || monthNumber > 12 || dayNumber < 1 || dayNumber > 31) return std::nullopt;
   return kMonthNames[static_cast<std::size_t>(monthNumber - 1)] + numberToText(dayNumber) + ", " +
          std::to_string(fullYear(year));
 }
+
+std::string letterDate(std::string_view date) { return letterDateOf(date).value_or(std::string(date)); }
 
 }  // namespace quil

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
 #include "main/printing/tests/printed_lines.h"
@@ -168,6 +171,28 @@ TEST(AddressRun, APrinterFailureEndsTheJobAndIsPassedOn) {
   }
   EXPECT_EQ(code, failure::kOutOfPaper);
   EXPECT_EQ(p.device.jobs, 1) << "the job is ended, the run not resumed";
+}
+
+TEST(AddressBlockLines, AreTheLinesTheBlockPrintsWithTheValueEachHolds) {
+  PrintedAddress twoBlanks = kBare;
+  twoBlanks.title = "  ";
+  const auto parts = [](const PrintedAddress& address) {
+    std::vector<std::pair<AddressPart, std::string>> found;
+    for (const AddressLine& line : addressBlockLines(address)) found.emplace_back(line.part, line.text);
+    return found;
+  };
+  EXPECT_EQ(parts(kAbernathy), (std::vector<std::pair<AddressPart, std::string>>{
+                                   {AddressPart::Name, "Alice M. Abernathy"},
+                                   {AddressPart::Title, "Ms."},
+                                   {AddressPart::Company, "Abernathy Floral Design"},
+                                   {AddressPart::Street, "12 Rose Lane"},
+                                   {AddressPart::CityZip, "Springfield, IL  62704"},
+                               }));
+  EXPECT_EQ(parts(twoBlanks), (std::vector<std::pair<AddressPart, std::string>>{
+                                  {AddressPart::Name, "Bob Baker"},
+                                  {AddressPart::Title, "  "},
+                                  {AddressPart::CityZip, "Decatur, IL  62521"},
+                              }));
 }
 
 }  // namespace

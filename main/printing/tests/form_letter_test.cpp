@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/address_file.h"
@@ -467,6 +468,38 @@ TEST(LetterRecipient, TakesTheFieldsALetterUsesFromARecord) {
   EXPECT_EQ(r.variable, "field 12");
   EXPECT_EQ(r.expirationDate, "field 13");
   EXPECT_EQ(r.salutation, "field 15");
+}
+
+TEST(MergeLine, TheCodeALineMergesAndWhereItStands) {
+  struct Case {
+    const char* line;
+    std::optional<MergeField> field;
+    std::size_t at;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"*NA, you owe *VA.", MergeField::Variable, 13},
+           {"*EX *CO", MergeField::Company, 4},
+           {"Thank you, *NA.", MergeField::Salutation, 11},
+           {"Ends *EX and *EX.", MergeField::ExpirationDate, 5},
+           {"*va * VA", std::nullopt, 0},
+       }) {
+    const std::optional<MergeInLine> merge = mergeCodeIn(c.line);
+    ASSERT_EQ(merge.has_value(), c.field.has_value()) << c.line;
+    if (!merge) continue;
+    EXPECT_EQ(merge->code.field, *c.field) << c.line;
+    EXPECT_EQ(merge->at, c.at) << c.line;
+  }
+  EXPECT_EQ(mergeFieldValue(MergeField::Company, kAbernathy), "Abernathy Floral Design");
+  EXPECT_EQ(mergeFieldValue(MergeField::ExpirationDate, kCarver), "13-01-90") << "as stored";
+}
+
+TEST(FormLetter, ASalutationOfItsOwnSortsAfterABlank) {
+  EXPECT_EQ(salutationLine("Ms. Abernathy"), "Dear Ms. Abernathy:");
+  for (const char* salutation : {"", " ", "\t"}) {
+    EXPECT_FALSE(hasOwnSalutation(salutation));
+    EXPECT_EQ(salutationLine(salutation), "Dear Sir:");
+  }
+  EXPECT_TRUE(hasOwnSalutation("  "));
 }
 
 }  // namespace

@@ -36,5 +36,11 @@ TEST(LetterDate, WhatIsNoDateIsWrittenAsItStands) {
   }
 }
 
+TEST(LetterDate, WhatIsNoDateHasNoLetterDate) {
+  EXPECT_EQ(letterDateOf("12-31-85"), "December 31, 1985");
+  for (const char* text : {"13-01-85", "12-32-85", "12-31", "soon", "", "  "})
+    EXPECT_EQ(letterDateOf(text), std::nullopt) << '"' << text << '"';
+}
+
 }  // namespace
 }  // namespace quil::test
