@@ -206,6 +206,43 @@ std::string_view checkedRunName(CheckedRun run) {
   return {};
 }
 
+namespace {
+
+// Deleted records still in the file, and likely duplicates of an earlier
+// record: what any run would print twice or print at all by mistake.
+void checkForAllRuns(const RecordFields& fields, const Record& record, int place,
+                     std::map<std::string, int>& firstWithKey, Findings& findings) {
+  if (!isLiveRecord(fields))
+    findings.add(isBlank(record.number)
+                     ? "deleted (no number) but still in the file"
+                     : "deleted (number " + quotedField(record.number) + ") but still in the file",
+                 "all");
+  if (isBlank(record.firstName) && isBlank(record.lastName)) return;
+  const auto [first, inserted] = firstWithKey.emplace(duplicateKey(record), place);
+  if (!inserted)
+    findings.add("likely duplicate of record " + std::to_string(first->second) +
+                     " (same last name, first name and zip code)",
+                 "all");
+}
+
+// The directory reads the record table up to the record whose number ends
+// its selection, and never past the table's capacity.
+void checkDirectoryPlace(const Record& record, int place, std::optional<int> selectionEnded,
+                         Findings& findings) {
+  if (place > SharedBlock::kRecordCapacity)
+    findings.add("past the " + std::to_string(SharedBlock::kRecordCapacity) +
+                     " records of the record table, so it is left out",
+                 "the directory");
+  else if (selectionEnded)
+    findings.add("after record " + std::to_string(*selectionEnded) +
+                     ", whose number ends the selection, so it is left out",
+                 "the directory");
+  else
+    checkDirectory(record, findings);
+}
+
+}  // namespace
+
 std::vector<Problem> checkMailingList(const CheckSubject& subject, CheckedRun run,
                                       const std::optional<CheckedLetter>& letter) {
   const bool all = run == CheckedRun::All;
@@ -226,34 +263,11 @@ std::vector<Problem> checkMailingList(const CheckSubject& subject, CheckedRun ru
     if (envelopes || labels) checkAddressBlock(record, envelopes, labels, findings);
     if (letters) checkLetter(record, letter, codes, findings);
     if (directory) {
-      if (place > SharedBlock::kRecordCapacity)
-        findings.add("past the " + std::to_string(SharedBlock::kRecordCapacity) +
-                         " records of the record table, so it is left out",
-                     "the directory");
-      else if (selectionEnded)
-        findings.add("after record " + std::to_string(*selectionEnded) +
-                         ", whose number ends the selection, so it is left out",
-                     "the directory");
-      else
-        checkDirectory(record, findings);
+      checkDirectoryPlace(record, place, selectionEnded, findings);
       if (subject.recordTable && !selectionEnded && endsDirectorySelection(record.number, recordCount))
         selectionEnded = place;
     }
-    if (all) {
-      if (!isLiveRecord(fields))
-        findings.add(isBlank(record.number)
-                         ? "deleted (no number) but still in the file"
-                         : "deleted (number " + quotedField(record.number) + ") but still in the file",
-                     "all");
-      const std::string key = duplicateKey(record);
-      if (!isBlank(record.firstName) || !isBlank(record.lastName)) {
-        const auto [first, inserted] = firstWithKey.emplace(key, place);
-        if (!inserted)
-          findings.add("likely duplicate of record " + std::to_string(first->second) +
-                           " (same last name, first name and zip code)",
-                       "all");
-      }
-    }
+    if (all) checkForAllRuns(fields, record, place, firstWithKey, findings);
   }
   if (all && subject.linesAfterLastRecord > 0) {
     Findings findings(problems, recordCount + 1, "incomplete");

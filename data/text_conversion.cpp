@@ -20,8 +20,8 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
   // iconv_open answers (iconv_t)-1 when it has no such conversion.
   bool ok() const {
-    return descriptor_ != reinterpret_cast<iconv_t>(-1);
-  }  // NOLINT(performance-no-int-to-ptr)
+    return descriptor_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  }
 
   // The whole text converted and the count of characters given a near form,
   // or nothing on an invalid or incomplete sequence.
