@@ -8,6 +8,8 @@
 #include <functional>
 #include <sstream>
 
+#include "common/harness/scratch_folder.h"
+
 namespace quil::test {
 namespace {
 
@@ -15,42 +17,14 @@ using Mode = FileSystem::Mode;
 
 class FakeFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quil-fake-files-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    directory = pattern;
-    files = std::make_unique<FakeFileSystem>(directory);
-  }
-  void TearDown() override {
-    files.reset();
-    std::filesystem::remove_all(directory);
-  }
-  void put(const std::string& name, const std::string& bytes) {
-    std::ofstream(directory / name, std::ios::binary) << bytes;
-  }
-  std::string get(const std::string& name) {
-    std::ifstream in(directory / name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
-  static int codeOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Failure& f) {
-      return f.code();
-    }
-    return 0;
-  }
-  std::vector<std::string> entries() {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(directory)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  void put(const std::string& name, const std::string& bytes) const { folder.put(name, bytes); }
+  std::string get(const std::string& name) const { return folder.get(name); }
+  static int codeOf(const std::function<void()>& action) { return test::failureCodeOf(action); }
+  std::vector<std::string> entries() const { return folder.entries(); }
 
-  std::filesystem::path directory;
-  std::unique_ptr<FakeFileSystem> files;
+  const test::ScratchFolder folder{"fake-files"};
+  const std::filesystem::path& directory = folder.path();
+  std::unique_ptr<FakeFileSystem> files = std::make_unique<FakeFileSystem>(directory);
 };
 
 TEST_F(FakeFiles, WithoutFaultsItIsTheRealFileSystem) {

@@ -8,6 +8,7 @@
 
 #include "common/failure.h"
 #include "common/harness/fake_file_system.h"
+#include "common/harness/scratch_folder.h"
 
 namespace quil {
 namespace {
@@ -20,39 +21,14 @@ const std::string kQuilFile =
 
 class LetterheadFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quil-letterhead-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    directory = pattern;
-    files = std::make_unique<test::FakeFileSystem>(directory);
-  }
-  void TearDown() override {
-    files.reset();
-    std::filesystem::remove_all(directory);
-  }
-  void put(const std::string& bytes) { std::ofstream(directory / "QUIL6", std::ios::binary) << bytes; }
-  std::string get() {
-    std::ifstream in(directory / "QUIL6", std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
-  int codeOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Failure& f) {
-      return f.code();
-    }
-    return 0;
-  }
-  std::vector<std::string> entries() {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(directory)) names.push_back(e.path().filename());
-    return names;
-  }
+  void put(const std::string& bytes) const { folder.put("QUIL6", bytes); }
+  std::string get() const { return folder.get("QUIL6"); }
+  static int codeOf(const std::function<void()>& action) { return test::failureCodeOf(action); }
+  std::vector<std::string> entries() const { return folder.entries(); }
 
-  std::filesystem::path directory;
-  std::unique_ptr<test::FakeFileSystem> files;
+  const test::ScratchFolder folder{"letterhead"};
+  const std::filesystem::path& directory = folder.path();
+  std::unique_ptr<test::FakeFileSystem> files = std::make_unique<test::FakeFileSystem>(directory);
 };
 
 TEST_F(LetterheadFile, IsFiveLinesAndTheEndMark) {
