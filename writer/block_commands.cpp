@@ -150,6 +150,7 @@ void Editor::moveBlock() {
   top_ = rememberedTop;
   text_.setCurrent(rememberedLine);
   row_ = rememberedRow;
+  text_.load();
   deleteBlock();
   text_.setCurrent(rememberedLine);
   row_ = rememberedRow;

@@ -39,6 +39,8 @@ void Editor::find() {
     }
     const int position = static_cast<int>(found) + 1;
     showMatch(line, position, searched);
+    // The line field follows the match while the user looks at it.
+    showStatus();
     p_.screen.setColours(palette_.lightGreen, colour::kBlack);
     p_.screen.writeAt(kSecondHelpRow, 1,
                       "   SEARCH FOR:  FOUND!--PRESS ALT-F3 TO SEARCH FOR NEXT OCCURENCE             ");
