@@ -14,10 +14,9 @@ void Editor::mark() {
   text_.load();
   if (!marking_) {
     p_.screen.setColours(colour::kBlack, palette_.yellow);
-    writeText(row_, column_,
-              text_.work().substr(std::min<std::size_t>(static_cast<std::size_t>(cursorPosition() - 1),
-                                                        text_.work().size() - 1),
-                                  1));
+    // On the margin column the cursor stands past the line's last character.
+    const auto under = static_cast<std::size_t>(cursorPosition() - 1);
+    writeText(row_, column_, under < text_.work().size() ? text_.work().substr(under, 1) : " ");
     brightWhiteOnBlack();
     blockStart_ = {currentLine(), column_};
     marking_ = true;
