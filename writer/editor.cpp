@@ -65,14 +65,17 @@ void Editor::drawRow(int row) {
   const int line = top_ + row - 1;
   const bool shown = line <= LineTable::kLastSlot && text_.lines().inText(line);
   std::string text = shown ? text_.line(line) : text_.blankLine();
-  const auto room = static_cast<std::size_t>(Screen::kColumns - leftMargin() + 1);
+  const std::size_t room =
+      static_cast<std::size_t>(Screen::kColumns) + 1 - static_cast<std::size_t>(leftMargin());
   text.resize(room, ' ');
   writeText(row, leftMargin(), text);
 }
 
 void Editor::writeText(int row, int column, std::string_view text) {
   hideCursor();
-  p_.screen.writeAt(row, column, text.substr(0, static_cast<std::size_t>(Screen::kColumns - column + 1)));
+  p_.screen.writeAt(
+      row, column,
+      text.substr(0, static_cast<std::size_t>(Screen::kColumns) + 1 - static_cast<std::size_t>(column)));
 }
 
 void Editor::showStatus() {

@@ -111,7 +111,7 @@ bool Editor::joinNextLine(int line, int& paragraphEnd, int& endRow) {
   const int used = usedLength(filling);
   const int word = static_cast<int>(blank) + 1;  // with the blank after it
   if (used + word > width - 1) return false;
-  text_.setLine(line, filling.substr(0, static_cast<std::size_t>(used + 1)) + next.substr(0, blank + 1));
+  text_.setLine(line, filling.substr(0, static_cast<std::size_t>(used) + 1) + next.substr(0, blank + 1));
   text_.setLine(line + 1, next.substr(blank + 1));
   return true;
 }
