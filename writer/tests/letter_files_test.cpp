@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/printing/letter_file.h"
 #include "writer/tests/writer_session.h"
 
 namespace quil::test {
@@ -250,6 +251,43 @@ TEST(LetterFiles, TheListingShowsTheNamesAndTheTextComesBack) {
   s.keys({keys::enter});
   EXPECT_EQ(s.textRow(1), "Dear Sir:");
   EXPECT_EQ(s.textRow(23, 1), "") << "the listing is gone";
+}
+
+}  // namespace
+}  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+TEST(LetterFiles, ThePromptsAsTheyShow) {
+  WriterSession s;
+  s.start();
+  s.type("Dear Sir:");
+  s.keys({keys::f(5)});
+  EXPECT_SCREEN_GOLDEN(s.screen(), "save_prompt");
+  EXPECT_COLOURS_GOLDEN(s.screen(), "save_prompt");
+  s.keys({keys::enter, keys::f(6)});
+  EXPECT_SCREEN_GOLDEN(s.screen(), "load_prompt");
+  EXPECT_COLOURS_GOLDEN(s.screen(), "load_prompt");
+}
+
+// The form letters of the main program read what SAVE writes.
+TEST(LetterFiles, AFormLetterReadsTheSavedLettersLines) {
+  WriterSession s;
+  s.start();
+  s.type("Dear {1}:");
+  s.keys({keys::enter, keys::enter});
+  s.type("Thank you.");
+  s.keys({keys::enter, keys::altF(2)});
+  s.type("Yours");
+  s.keys({keys::f(5), "THANKS", keys::enter});
+  ASSERT_EQ(letterFileName("THANKS"), std::optional<std::string>("THANKS.LTR"));
+  std::vector<std::string> read;
+  {
+    LetterFileReader reader(s.files(), "THANKS.LTR");
+    while (!reader.atEnd()) read.push_back(reader.readLine());
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"Dear {1}:", "", "Thank you.", "\f", "Yours"}));
 }
 
 }  // namespace
