@@ -11,13 +11,20 @@ namespace quil {
 
 Editor::Editor(Platform& platform) : p_(platform), palette_(platform.palette()) {}
 
+// The handler's resume points: the key loop, SAVE asking for the name
+// again, or the name prompt of LOAD.
 void Editor::run() {
   startUp();
+  Resume resume = Resume::KeyLoop;
   for (;;) {
     try {
+      const Resume at = resume;
+      resume = Resume::KeyLoop;
+      if (at == Resume::Save) save();
+      if (at == Resume::LoadPrompt) load();
       keyLoop();
     } catch (const Failure& failure) {
-      showUnexpectedError(failure);
+      resume = handleFailure(failure);
     }
   }
 }
@@ -58,14 +65,17 @@ void Editor::drawRow(int row) {
   const int line = top_ + row - 1;
   const bool shown = line <= LineTable::kLastSlot && text_.lines().inText(line);
   std::string text = shown ? text_.line(line) : text_.blankLine();
-  const auto room = static_cast<std::size_t>(Screen::kColumns - leftMargin() + 1);
+  const std::size_t room =
+      static_cast<std::size_t>(Screen::kColumns) + 1 - static_cast<std::size_t>(leftMargin());
   text.resize(room, ' ');
   writeText(row, leftMargin(), text);
 }
 
 void Editor::writeText(int row, int column, std::string_view text) {
   hideCursor();
-  p_.screen.writeAt(row, column, text.substr(0, static_cast<std::size_t>(Screen::kColumns - column + 1)));
+  p_.screen.writeAt(
+      row, column,
+      text.substr(0, static_cast<std::size_t>(Screen::kColumns) + 1 - static_cast<std::size_t>(column)));
 }
 
 void Editor::showStatus() {
@@ -129,28 +139,6 @@ void Editor::noMoreFreeLines() {
   p_.screen.writeAt(kSecondHelpRow, 30, "NO MORE FREE LINES");
   helpRedraw_ = true;
   longPause();
-}
-
-// The text is never touched: after the notice editing goes on at its top.
-void Editor::showUnexpectedError(const Failure& failure) {
-  const int location = failure.location();
-  const std::string bars(42, '|');
-  p_.screen.clear();
-  p_.screen.writeAt(15, 15, bars);
-  p_.screen.writeAt(16, 15, "||||   UNEXPECTED ERROR HAS OCCURED   ||||");
-  p_.screen.writeAt(
-      17, 15, "||||   ERROR # " + screenNumber(failure.code()) + "AT LOCATION " + screenNumber(location));
-  p_.screen.writeAt(17, 53, "||||");
-  p_.screen.writeAt(18, 15, bars);
-  longPause();
-  p_.screen.clear();
-  try {
-    p_.files.closeAll();
-  } catch (const Failure&) {
-    // A file that cannot be put in place is left as it was on disk.
-  }
-  helpRedraw_ = true;
-  top();
 }
 
 }  // namespace quil

@@ -5,9 +5,12 @@
 // itself is the TextBuffer; this class keeps the view of it (the line on
 // row 1, the cursor's row and column) and the editing modes.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/keys.h"
@@ -50,7 +53,14 @@ class Editor {
   void brightWhiteOnBlack() { p_.screen.setColours(colour::kBrightWhite, colour::kBlack); }
   void longPause();
   void noMoreFreeLines();
+
+  // The error handler (error_handler.cpp): a message for the failures the
+  // editor knows, then the place where editing goes on.
+  enum class Resume { KeyLoop, Save, LoadPrompt };
+  Resume handleFailure(const Failure& failure);
+  void waitForEnter();
   void showUnexpectedError(const Failure& failure);
+  void closeFilesAfterFailure();
 
   // The key loop and its table (key_loop.cpp).
   [[noreturn]] void keyLoop();
@@ -60,7 +70,6 @@ class Editor {
   void extendedKey(std::uint8_t scan);
   void altCommand(int number);
   void askedForAltHelp();
-  void notBuiltYet();
 
   // Typing and the moves it makes (typing.cpp).
   void type(char character);
@@ -101,6 +110,40 @@ class Editor {
   // QUIT (leaving.cpp).
   void quit();
 
+  // SAVE, LOAD and MERGE (letter_commands.cpp).
+  void save();
+  std::optional<std::string> askNameToSave();
+  bool mayWrite(const std::string& name);
+  void writeLetter(const std::string& name);
+  void load();
+  void merge();
+  std::optional<std::string> askNameToLoad();
+  void readLetter(const std::string& name, int firstLine);
+  void showDirectory();
+  void clearListing();
+
+  // PRINT (printing.cpp).
+  void print();
+
+  // REFORM (reform.cpp).
+  void reform();
+  bool isEmptyOrBlank(int line) const;
+  bool beginsIndented(int line) const;
+  bool joinNextLine(int line, int& paragraphEnd, int& endRow);
+
+  // FIND (find.cpp).
+  void find();
+  void showMatch(int line, int position, const std::string& searched);
+
+  // MARK, COPY, MOVE and -BLOCK (block_commands.cpp).
+  void mark();
+  void copyBlock();
+  void moveBlock();
+  void deleteBlock();
+  void showBlock();
+  bool blockMarked() const { return blockLines_ > 0; }
+  void keepCursorOnScreen();
+
   int leftMargin() const { return text_.margins().left; }
   int rightMargin() const { return text_.margins().right; }
   int currentLine() const { return text_.current(); }
@@ -120,6 +163,26 @@ class Editor {
   // the terminal cannot tell that Alt is held.
   bool altSeen_ = false;
   bool altHelpAsked_ = false;
+  // A key a command read and left for the key loop (FIND ends on any key
+  // other than its own, and that key is then obeyed).
+  std::optional<Key> pendingKey_;
+  // The existence check of SAVE is running: a failure there asks for the
+  // name again.
+  bool checkingSaveName_ = false;
+  // Set while a letter file prompt has drawn a listing over the text.
+  bool listingShown_ = false;
+
+  // The block as last marked; columns are screen columns.
+  struct BlockEnd {
+    int line = 0;
+    int column = 0;
+  };
+  static constexpr int kBlockCapacity = 25;
+  BlockEnd blockStart_;
+  BlockEnd blockEnd_;
+  bool marking_ = false;
+  int blockLines_ = 0;
+  std::array<std::string, kBlockCapacity> block_;
 };
 
 }  // namespace quil

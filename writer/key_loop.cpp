@@ -14,7 +14,13 @@ void Editor::keyLoop() {
     // Where the terminal reports the Alt key going down and up this waits
     // for a key or for that; elsewhere it polls, so that the Alt help still
     // follows the key within a poll's wait.
-    const Key key = p_.keyboard.pollOrAltChange(altSeen_);
+    Key key;
+    if (pendingKey_) {
+      key = *pendingKey_;
+      pendingKey_.reset();
+    } else {
+      key = p_.keyboard.pollOrAltChange(altSeen_);
+    }
     if (key) altHelpAsked_ = false;
     followAltKey();
     p_.screen.setColours(colour::kBrightWhite, colour::kBlack, colour::kDarkGrey);
@@ -135,11 +141,17 @@ void Editor::extendedKey(std::uint8_t scan) {
     case key::kF9:
       clearText();
       break;
-    case key::kF5:   // SAVE
-    case key::kF6:   // LOAD
-    case key::kF7:   // PRINT
-    case key::kF10:  // REFORM
-      notBuiltYet();
+    case key::kF5:
+      save();
+      break;
+    case key::kF6:
+      load();
+      break;
+    case key::kF7:
+      print();
+      break;
+    case key::kF10:
+      reform();
       break;
     case key::kF11:
       askedForAltHelp();
@@ -157,13 +169,23 @@ void Editor::altCommand(int number) {
     case 2:
       pageBreak();
       break;
-    case 3:   // FIND
-    case 4:   // MARK
-    case 5:   // COPY
-    case 6:   // MOVE
-    case 7:   // -BLOCK
-    case 10:  // MERGE
-      notBuiltYet();
+    case 3:
+      find();
+      break;
+    case 4:
+      mark();
+      break;
+    case 5:
+      copyBlock();
+      break;
+    case 6:
+      moveBlock();
+      break;
+    case 7:
+      deleteBlock();
+      break;
+    case 10:
+      merge();
       break;
     default:  // Alt-F8 and Alt-F9 are named on no command
       break;
@@ -177,8 +199,5 @@ void Editor::askedForAltHelp() {
   showAltHelpLines();
   helpRedraw_ = true;
 }
-
-// The commands on files, printing, reform, search and blocks come later.
-void Editor::notBuiltYet() { p_.speaker.shortBeep(); }
 
 }  // namespace quil

@@ -54,7 +54,7 @@ std::string TextBuffer::insert(int position, char character) {
   line += character;
   line += work_.substr(at, static_cast<std::size_t>(length - position));
   work_ = fitted(line);
-  return work_.substr(at, static_cast<std::size_t>(length - position + 1));
+  return work_.substr(at, static_cast<std::size_t>(length) + 1 - static_cast<std::size_t>(position));
 }
 
 std::string TextBuffer::remove(int position) {

@@ -67,21 +67,6 @@ TEST(EditingScreen, MonochromeHelpLinesAreBlackOnWhite) {
   EXPECT_EQ(s.screen().attributeAt(1, 5), 0x0F);
 }
 
-TEST(EditingScreen, KeysOfCommandsNotBuiltYetGiveTheShortBeep) {
-  const KeyEvent later[] = {keys::f(5),    keys::f(6),    keys::f(7),    keys::f(10),   keys::altF(3),
-                            keys::altF(4), keys::altF(5), keys::altF(6), keys::altF(7), keys::altF(10)};
-  for (const KeyEvent& key : later) {
-    WriterSession s;
-    s.start();
-    s.type("Dear Sir:");
-    const std::string before = s.screen().dump();
-    s.keys({key});
-    EXPECT_EQ(s.shortBeeps(), 1) << "scan " << int(key.code);
-    EXPECT_EQ(s.screen().dump(), before) << "scan " << int(key.code);
-    EXPECT_EQ(s.cursor(), (std::pair{1, 14}));
-  }
-}
-
 TEST(EditingScreen, KeysWithoutAnActionAreIgnored) {
   WriterSession s;
   s.start();
@@ -121,7 +106,9 @@ TEST(EditingScreen, QuitAnsweredYesChainsToTheMainProgram) {
   }
 }
 
-TEST(EditingScreen, QuitWhenTheMainProgramIsMissingShowsTheFailureAndGoesOn) {
+// A program that cannot be found is failure 53, which the handler takes as
+// a bad file name: the name prompt of LOAD, which Enter cancels.
+TEST(EditingScreen, QuitWhenTheMainProgramIsMissingAsksForALetterToLoad) {
   WriterSession s;
   s.programs.missing.insert("QUIL11");
   s.start();
@@ -129,8 +116,11 @@ TEST(EditingScreen, QuitWhenTheMainProgramIsMissingShowsTheFailureAndGoesOn) {
   s.keys({keys::esc, "y"});
   EXPECT_FALSE(s.finished());
   EXPECT_EQ(s.longPauses(), 1);
-  EXPECT_EQ(s.textRow(1), "kept") << "editing goes on at the top of the text";
-  EXPECT_EQ(s.cursor(), (std::pair{1, 5}));
+  ASSERT_EQ(s.rowsDuringPauses.size(), 2U);
+  EXPECT_EQ(s.rowsDuringPauses[0].substr(24, 34), " BAD FILE NAME, Please try again. ");
+  EXPECT_EQ(s.text(24, 1, 34), " ENTER FILENAME TO BE LOADED ===> ");
+  s.keys({keys::enter});
+  EXPECT_EQ(s.textRow(1), "kept");
   EXPECT_EQ(s.text(24, 1, 6), "  F1  ");
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The letter file as text, apart from the screen: one file line per line of
+// the text, a page-break line as a lone form feed, nothing of the margins.
+// The form letters of the main program read the same layout.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "writer/text_buffer.h"
+
+namespace quil {
+
+inline constexpr char kFormFeed = '\f';
+
+// The name SAVE writes: the typed name, with ".LTR" when it has no point.
+std::string letterFileNameToSave(std::string_view typed);
+
+// Every line from the first to the last: its used part, or the form feed
+// alone for a page-break line.
+std::vector<std::string> letterFileLines(const TextBuffer& text);
+
+// A file line as the text holds it: a line with a form feed anywhere is a
+// page break.
+std::string textLineFromFile(std::string_view fileLine);
+
+// Margins wide enough for a file line of this length, centred on the 80
+// columns; the margins as they are when it fits. A line too long for the
+// screen gets the widest margins the screen has.
+Margins marginsToHold(std::size_t length, const Margins& current);
+
+}  // namespace quil
