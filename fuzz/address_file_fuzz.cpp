@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto table = std::make_unique<quil::RecordTable>();
   try {
     files.open(1, "CLIENTS.DAT", quil::FileSystem::Mode::Input);
-    const quil::RecordReading reading =
-        quil::readRecords(files, 1, *table, 1, quil::RecordTable::kCapacity);
+    const quil::RecordReading reading = quil::readRecords(files, 1, *table, 1, quil::RecordTable::kCapacity);
     if (reading.recordsRead > quil::RecordTable::kCapacity) std::abort();
     files.close(1);
   } catch (const quil::Failure&) {

@@ -59,7 +59,8 @@ struct DirectorySession : Session {
     bytes << in.rdbuf();
     writeFile("CLIENTS.DAT", bytes.str());
     files().open(1, "CLIENTS.DAT", FileSystem::Mode::Input);
-    block().recordCount = static_cast<float>(readRecords(files(), 1, block().recordTable, 1, 300).recordsRead);
+    block().recordCount =
+        static_cast<float>(readRecords(files(), 1, block().recordTable, 1, 300).recordsRead);
     files().close(1);
   }
 
