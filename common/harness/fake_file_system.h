@@ -18,7 +18,8 @@ struct FileFaults {
   // The next open fails with this code, whatever the file.
   std::optional<int> nextOpenFails;
   // Reading fails with readFailure once this many more bytes are read (a
-  // line counts as its text and its CR LF).
+  // line counts as its text and its CR LF; an append reads the whole old
+  // file when it is opened).
   std::optional<long long> readBytesLeft;
   int readFailure = failure::kDiskMediaError;  // what a bad sector gives
 };
@@ -55,6 +56,7 @@ class FakeFileSystem final : public FileSystem {
     bool failed = false;  // a write did not fit: nothing is put in place
   };
   void takeRoom(int number, long long bytes);
+  void takeAppendedFileRead(std::string_view name);
   [[noreturn]] void fail(int code);
 
   RealFileSystem real_;
