@@ -275,5 +275,18 @@ TEST(FileChoice, AnOpenFailureOtherThanAMissingFileIsReportedNotOfferedAsNew) {
   }
 }
 
+// Reading stops at the record that is one too many: nothing after it is
+// read, so a bad sector there is never met.
+TEST(FileChoice, ReadingStopsOnceTheFileHoldsMoreThanThreeHundredRecords) {
+  MainSession s;
+  const std::string tooMany = addressFile(numberedRecords(301));
+  s.writeFile("HUGE.DAT", addressFile(numberedRecords(1000)));
+  s.files().faults().readBytesLeft = static_cast<long long>(tooMany.size()) - 1;
+  s.start("QUIL11");
+  s.keys({"HUGE", keys::enter});
+  EXPECT_EQ(s.text(13, 20, 37), "That file holds more than 300 records");
+  EXPECT_EQ(s.block().recordCount, 0);
+}
+
 }  // namespace
 }  // namespace quil::test
