@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -99,6 +100,19 @@ std::string RealFileSystem::diskNameFor(std::string_view name) const {
 namespace {
 
 constexpr std::size_t kReadChunk = 65536;
+// A file being written is ".quil-" eight hex digits ".tmp" until it is put
+// in place.
+constexpr const char* kTemporaryPrefix = ".quil-";
+constexpr const char* kTemporarySuffix = ".tmp";
+
+bool isTemporaryName(std::string_view name) {
+  const std::string_view prefix = kTemporaryPrefix, suffix = kTemporarySuffix;
+  if (name.size() != prefix.size() + 8 + suffix.size()) return false;
+  if (name.substr(0, prefix.size()) != prefix || name.substr(prefix.size() + 8) != suffix) return false;
+  const std::string_view digits = name.substr(prefix.size(), 8);
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
 // No line of a file of this system comes near this; a file that has one is
 // not a text file of ours, and reading on would only fill the memory.
 constexpr std::size_t kLongestLine = 1u << 20;
@@ -253,7 +267,7 @@ void RealFileSystem::commit(OpenFile& f) {
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", random());
-    temporaryName = ".quil-" + std::string(suffix) + ".tmp";
+    temporaryName = kTemporaryPrefix + std::string(suffix) + kTemporarySuffix;
     fd = ::open((directory_ / temporaryName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) throw Failure(fileFailureCode(errno));
   }
@@ -306,6 +320,14 @@ void RealFileSystem::closeAll() {
     }
   }
   if (first) throw *first;
+}
+
+void RealFileSystem::removeTemporaryFiles() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    const std::string name = entry.path().filename().string();
+    if (isTemporaryName(name) && entry.is_regular_file(error)) ::unlink(entry.path().c_str());
+  }
 }
 
 std::vector<std::string> RealFileSystem::list(std::string_view pattern) const {

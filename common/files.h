@@ -60,6 +60,11 @@ class FileSystem {
   virtual std::optional<std::string> find(std::string_view name) const = 0;
 
   virtual const std::filesystem::path& directory() const = 0;
+
+  // Removes the temporary files this system writes a file to before it is
+  // put in place, left behind when a program was killed on the way. Only
+  // when no other copy of the system could be writing one.
+  virtual void removeTemporaryFiles() {}
 };
 
 class RealFileSystem final : public FileSystem {
@@ -81,6 +86,7 @@ class RealFileSystem final : public FileSystem {
   std::vector<std::string> list(std::string_view pattern) const override;
   std::optional<std::string> find(std::string_view name) const override;
   const std::filesystem::path& directory() const override { return directory_; }
+  void removeTemporaryFiles() override;
 
   // Closes a file without putting anything written in place: the file on
   // disk stays as it was. For a write that could not be completed.

@@ -26,6 +26,9 @@ void startUp(MainContext& c) {
   s.setColours(c.palette.yellow, colour::kBlack, colour::kDarkGrey);
   s.clear();
   if (!c.platform.folderLock.acquire()) warnOfAnotherCopy(c);
+  // A program killed while filing left its half-written file; with the lock
+  // held no other copy can be writing one now.
+  if (c.platform.folderLock.heldHere()) c.files().removeTemporaryFiles();
   c.block.date = c.platform.clock.date();
   if (c.block.recordCount <= 0) chooseAndLoadFile(c, true);
 }

@@ -60,6 +60,7 @@ class FakeFolderLock : public FolderLock {
  public:
   bool acquire() override { return !heldElsewhere || wentOn; }
   void goOnWithout() override { wentOn = true; }
+  bool heldHere() const override { return !heldElsewhere; }
   bool heldElsewhere = false;
   bool wentOn = false;
 };

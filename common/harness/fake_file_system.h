@@ -45,6 +45,7 @@ class FakeFileSystem final : public FileSystem {
   std::vector<std::string> list(std::string_view pattern) const override { return real_.list(pattern); }
   std::optional<std::string> find(std::string_view name) const override { return real_.find(name); }
   const std::filesystem::path& directory() const override { return real_.directory(); }
+  void removeTemporaryFiles() override { real_.removeTemporaryFiles(); }
 
   FileFaults& faults() { return faults_; }
   // The last fault raised, for a test that checks where a report says it

@@ -78,6 +78,7 @@ class RealFolderLock : public FolderLock {
   ~RealFolderLock() override;
   bool acquire() override;
   void goOnWithout() override { wentOn_ = true; }
+  bool heldHere() const override { return fd_ >= 0; }
   // Tells the next program of a chain about the lock.
   void handOn() const;
 
