@@ -91,6 +91,7 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void armEmergencyRestore();
   std::string restoreBytes() const;
   void refreshSize(const Screen& screen);
+  void resumeAfterStop(const Screen& screen);
   bool waitForInput(std::optional<Clock::time_point> wake);
   bool readInput();
   void drainAvailableInput();
