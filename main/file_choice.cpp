@@ -26,7 +26,12 @@ std::string askFileName(MainContext& c) {
     s.writeAt(17, 30, "Enter DOS to Exit to System");
     s.locate(15, 64);
     std::string name = questionEntry(c.platform);
-    if (name == "DOS" || name == "dos") c.platform.end();
+    if (name == "DOS" || name == "dos") {
+      // A clean end: whatever the copy held was filed or turned down. Not
+      // while another copy of the system works here, whose copy it may be.
+      if (c.platform.folderLock.heldHere()) c.platform.recovery.remove();
+      c.platform.end();
+    }
     // Only a plain DOS name is taken, so that nothing outside this folder is
     // ever read or created.
     if (isDosBaseName(name)) return name;
@@ -56,6 +61,7 @@ NewFileAnswer askNewDataFile(MainContext& c) {
     return NewFileAnswer::Failed;
   }
   s.clear();
+  c.platform.recovery.upToDate(c.block);
   return NewFileAnswer::Created;
 }
 
@@ -107,7 +113,10 @@ Loading loadRecords(MainContext& c, const BeforeTheChoice& before) {
     throw;
   }
   s.clear();
-  if (!reading.moreWaiting) return Loading::Loaded;
+  if (!reading.moreWaiting) {
+    c.platform.recovery.upToDate(c.block);
+    return Loading::Loaded;
+  }
   // The record table holds 300 records. A longer file is refused whole rather
   // than loaded in part, so that filing can never drop the rest of it; and
   // none of it stays behind, where a later list or entry would meet it.

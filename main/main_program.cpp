@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "main/next_screen.h"
+#include "main/recovery_question.h"
 
 namespace quil {
 namespace {
@@ -30,7 +31,8 @@ void startUp(MainContext& c) {
   // held no other copy can be writing one now.
   if (c.platform.folderLock.heldHere()) c.files().removeTemporaryFiles();
   c.block.date = c.platform.clock.date();
-  if (c.block.recordCount <= 0) chooseAndLoadFile(c, true);
+  if (c.block.recordCount <= 0 && !(c.platform.folderLock.heldHere() && offerRecoveredRecords(c)))
+    chooseAndLoadFile(c, true);
 }
 
 }  // namespace
