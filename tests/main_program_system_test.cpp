@@ -122,6 +122,43 @@ TEST_F(MainProgramInATerminal, ExitFilesTheRecordsAndRestoresTheTerminal) {
   EXPECT_EQ(written.back(), '\x1A');
 }
 
+// Closing the terminal window with records typed but not filed: the next
+// start offers them back, and filing them puts them in their file.
+TEST_F(MainProgramInATerminal, RecordsTypedBeforeTheTerminalClosedAreRecoveredAtTheNextStart) {
+  {
+    TmuxSession session(kPrograms / "QUIL11", folder.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_SHOWS(session, "Which Data File would you like to use today");
+    session.type("HANGUP");
+    session.press("Enter");
+    ASSERT_SHOWS(session, "Is HANGUP.DAT a new datafile (Y/N)?");
+    session.press("y");
+    ASSERT_SHOWS(session, "FILE IN USE: HANGUP.DAT");
+    session.press("1");
+    ASSERT_SHOWS(session, "MAILING LIST ADDITIONS");
+    session.type("Grace");
+    session.press("Enter");
+    session.type("Hopper");
+    for (int i = 0; i < 13; ++i) session.press("Enter");
+    ASSERT_SHOWS(session, "Is the above correct?");
+    session.press("y");
+    ASSERT_SHOWS(session, "(A)nother or (C)lose:");
+  }  // the terminal goes: the program gets its hang-up
+  EXPECT_EQ(folder.read("HANGUP.DAT"), "\x1A") << "nothing filed";
+  TmuxSession again(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(again.started());
+  ASSERT_SHOWS(again, "Records typed but not filed were kept from the last run", "(1 records, HANGUP.DAT, ",
+               "Recover them? (Y/N)");
+  again.press("y");
+  ASSERT_SHOWS(again, "FILE IN USE: HANGUP.DAT");
+  again.press("E");
+  ASSERT_SHOWS(again, "Would you like to CHANGE the File Name? [N]");
+  again.press("n");
+  ASSERT_SHOWS(again, "PROGRAM ENDED 0");
+  EXPECT_EQ(folder.read("HANGUP.DAT").substr(0, 18), "1\r\n\r\nGrace\r\nHopper");
+  EXPECT_FALSE(fs::exists(folder.path() / ".quil-recovery"));
+}
+
 // Records 1 to count with names of their number, as an address file.
 std::string numberedAddressFile(int count) {
   std::string bytes;
