@@ -1,6 +1,9 @@
 // The main program and its chains in a real terminal.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "tests/tmux_session.h"
 
@@ -157,6 +160,32 @@ TEST_F(MainProgramInATerminal, RecordsTypedBeforeTheTerminalClosedAreRecoveredAt
   ASSERT_SHOWS(again, "PROGRAM ENDED 0");
   EXPECT_EQ(folder.read("HANGUP.DAT").substr(0, 18), "1\r\n\r\nGrace\r\nHopper");
   EXPECT_FALSE(fs::exists(folder.path() / ".quil-recovery"));
+}
+
+// The one process below `parent`, by its parent's id.
+pid_t childOf(pid_t parent) {
+  const std::string found = runCommand("pgrep -P " + std::to_string(parent));
+  return found.empty() ? -1 : static_cast<pid_t>(std::stol(found));
+}
+
+// A tool killed where it cannot put the terminal back (SIGKILL): the process
+// the user started does, so the shell gets a terminal that echoes again.
+TEST_F(MainProgramInATerminal, AToolKilledOutrightLeavesTheTerminalUsable) {
+  fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  openDemoFile(session);
+  session.press("8");
+  ASSERT_SHOWS(session, "CALCULATOR");
+  // The calculator is the last of the processes below the shell.
+  pid_t calculator = static_cast<pid_t>(std::stol(session.panePid()));
+  while (childOf(calculator) > 0) calculator = childOf(calculator);
+  ASSERT_GT(calculator, 0);
+  ASSERT_EQ(::kill(calculator, SIGKILL), 0);
+  ASSERT_SHOWS(session, "PROGRAM ENDED 137");
+  session.type("typed after");
+  ASSERT_SHOWS(session, "typed after") << "the terminal echoes: it is back in its own settings";
+  EXPECT_EQ(session.screen().find("FILE IN USE"), std::string::npos) << "the main screen is back";
 }
 
 // Records 1 to count with names of their number, as an address file.
