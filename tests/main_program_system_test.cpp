@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <thread>
 
 #include "tests/tmux_session.h"
 
@@ -186,6 +187,48 @@ TEST_F(MainProgramInATerminal, AToolKilledOutrightLeavesTheTerminalUsable) {
   session.type("typed after");
   ASSERT_SHOWS(session, "typed after") << "the terminal echoes: it is back in its own settings";
   EXPECT_EQ(session.screen().find("FILE IN USE"), std::string::npos) << "the main screen is back";
+}
+
+// Killed at any moment while filing, the main program leaves the address
+// file either as it was or as filed, never part-written; the next start
+// clears away the temporary file a kill may have left.
+TEST_F(MainProgramInATerminal, KilledWhileFilingTheFileIsOldOrNewAndWhole) {
+  std::string old;
+  for (int i = 1; i <= 300; ++i) {
+    const std::string n = std::to_string(i);
+    old += std::to_string(i * 3) + "\r\n\r\nFirst" + n + "\r\nLast" + n + "\r\n";
+    for (int line = 5; line <= 15; ++line) old += std::string(40, 'x') + "\r\n";
+  }
+  old += '\x1A';
+  std::string filed;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    folder.write("BIG.DAT", old);
+    TmuxSession session(kPrograms / "QUIL11", folder.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_SHOWS(session, "Which Data File would you like to use today");
+    session.type("BIG");
+    session.press("Enter");
+    ASSERT_SHOWS(session, "FILE IN USE: BIG.DAT");
+    pid_t program = static_cast<pid_t>(std::stol(session.panePid()));
+    while (childOf(program) > 0) program = childOf(program);
+    session.press("E");
+    ASSERT_SHOWS(session, "Would you like to CHANGE the File Name? [N]");
+    session.press("n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 4));
+    ::kill(program, SIGKILL);
+    ASSERT_SHOWS(session, "PROGRAM ENDED");
+    const std::string now = folder.read("BIG.DAT");
+    if (now != old) {
+      if (filed.empty()) filed = now;
+      EXPECT_EQ(now, filed) << "filed whole";
+    }
+  }
+  if (!filed.empty()) EXPECT_EQ(filed.substr(0, 3), "1\r\n") << "renumbered";
+  TmuxSession next(kPrograms / "QUIL11", folder.path());
+  ASSERT_SHOWS(next, "Which Data File would you like to use today");
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
 }
 
 // Records 1 to count with names of their number, as an address file.
