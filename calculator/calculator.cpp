@@ -74,6 +74,9 @@ void Calculator::showBriefly(std::string_view message) {
 }
 
 void Calculator::leave() {
+  // The tape's end reaches the printer here, while the calculator can still
+  // say that it did not (a printer command that never finishes times out).
+  p_.printer.close();
   p_.keyboard.setNumLock(false);
   p_.screen.setColours(colour::kWhite, colour::kBlack);
   p_.screen.clear();
