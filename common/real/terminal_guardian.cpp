@@ -81,7 +81,10 @@ std::optional<int> guardTerminal() {
       break;
     }
   }
-  if (stillRaw(fd, original)) putBack(fd, original);
+  if (stillRaw(fd, original)) {
+    ::signal(SIGTTOU, SIG_IGN);  // put back even when the shell has the terminal already
+    putBack(fd, original);
+  }
   ::close(fd);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1;

@@ -99,6 +99,9 @@ void installSuspend() {
   struct sigaction action {};
   action.sa_handler = onSuspend;
   sigemptyset(&action.sa_mask);
+  // The shell may have taken the terminal back already when the handler
+  // runs: its restore must not be stopped for a background process.
+  sigaddset(&action.sa_mask, SIGTTOU);
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGTSTP, &action, nullptr);
 }
