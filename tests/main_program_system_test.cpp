@@ -224,7 +224,9 @@ TEST_F(MainProgramInATerminal, KilledWhileFilingTheFileIsOldOrNewAndWhole) {
       EXPECT_EQ(now, filed) << "filed whole";
     }
   }
-  if (!filed.empty()) EXPECT_EQ(filed.substr(0, 3), "1\r\n") << "renumbered";
+  if (!filed.empty()) {
+    EXPECT_EQ(filed.substr(0, 3), "1\r\n") << "renumbered";
+  }
   TmuxSession next(kPrograms / "QUIL11", folder.path());
   ASSERT_SHOWS(next, "Which Data File would you like to use today");
   for (const auto& entry : fs::directory_iterator(folder.path()))

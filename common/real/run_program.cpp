@@ -102,8 +102,9 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   const bool chainedTo = std::getenv(kCarryVariable) != nullptr;
   // The first program of a run leaves a guardian behind that puts the
   // terminal back should one of the chain die without doing so.
-  if (!chainedTo)
+  if (!chainedTo) {
     if (const std::optional<int> status = guardTerminal()) return *status;
+  }
   const std::optional<ChainCarry> carried = takeCarryFromEnvironment();
   std::string terminalState;
   if (carried)
