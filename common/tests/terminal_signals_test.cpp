@@ -189,6 +189,10 @@ TEST_F(SignalState, ASuspendRestoresTheTerminalStopsAndIsContinued) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // A group of its own, whose parent (this test) is outside it in the same
+    // session: the kernel drops stops in an orphaned group, as the test's
+    // own group may be when it runs without job control.
+    ::setpgid(0, 0);
     signals::armEmergencyRestore(terminal, written, original, "restored");
     signals::install();
     ::raise(SIGTSTP);
