@@ -75,6 +75,9 @@ void Calculator::showBriefly(std::string_view message) {
 // A terminal shows no lights for the locks: left on, Caps Lock would
 // silently turn the case of every name typed in the main program.
 void Calculator::leave() {
+  // The tape's end reaches the printer here, while the calculator can still
+  // say that it did not (a printer command that never finishes times out).
+  p_.printer.close();
   p_.keyboard.restoreLocks(locksBefore_);
   p_.screen.setColours(colour::kWhite, colour::kBlack);
   p_.screen.clear();

@@ -59,6 +59,9 @@ class FolderLock {
   virtual bool acquire() = 0;
   // The user goes on without the lock; acquire() is true from then on.
   virtual void goOnWithout() = 0;
+  // Whether this run holds the lock itself, so that no other copy of the
+  // system is working in the folder.
+  virtual bool heldHere() const { return false; }
 };
 
 }  // namespace quil

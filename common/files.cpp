@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "common/failure.h"
 
@@ -98,6 +97,60 @@ std::string RealFileSystem::diskNameFor(std::string_view name) const {
   return std::string(name);
 }
 
+namespace {
+
+constexpr std::size_t kReadChunk = 65536;
+// A file being written is ".quil-" eight hex digits ".tmp" until it is put
+// in place.
+constexpr const char* kTemporaryPrefix = ".quil-";
+constexpr const char* kTemporarySuffix = ".tmp";
+
+bool isTemporaryName(std::string_view name) {
+  const std::string_view prefix = kTemporaryPrefix, suffix = kTemporarySuffix;
+  if (name.size() != prefix.size() + 8 + suffix.size()) return false;
+  if (name.substr(0, prefix.size()) != prefix || name.substr(prefix.size() + 8) != suffix) return false;
+  const std::string_view digits = name.substr(prefix.size(), 8);
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+// No line of a file of this system comes near this; a file that has one is
+// not a text file of ours, and reading on would only fill the memory.
+constexpr std::size_t kLongestLine = 1u << 20;
+
+// Opens an existing file for reading without blocking (a FIFO would wait for
+// a writer for ever) and only when it is a regular file. -1 when there is no
+// such file.
+int openRegularFile(const std::filesystem::path& path, long long& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return -1;
+    // Present but not to be read: no permission is no write protection.
+    if (errno == EACCES || errno == EPERM) throw Failure(failure::kBadFileMode);
+    throw Failure(fileFailureCode(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw Failure(failure::kBadFileMode);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  size = static_cast<long long>(info.st_size);
+  return fd;
+}
+
+// A chunk of the file; 0 at its physical end.
+std::size_t readChunk(int fd, char* buffer, std::size_t room) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, room);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    throw Failure(errno == EIO ? failure::kDiskMediaError : fileFailureCode(errno));
+  }
+}
+
+}  // namespace
+
 void RealFileSystem::open(int number, std::string_view name, Mode mode) {
   if (number < 1 || number > 255) throw Failure(failure::kBadFileNumber);
   if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
@@ -109,18 +162,29 @@ void RealFileSystem::open(int number, std::string_view name, Mode mode) {
     if (sameIgnoringCase(openFile.diskName, file.diskName)) throw Failure(failure::kFileAlreadyOpen);
 
   const std::filesystem::path path = directory_ / file.diskName;
-  if (mode == Mode::Input || mode == Mode::Append) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      if (mode == Mode::Input) throw Failure(failure::kFileNotFound);
-    } else {
-      std::ostringstream content;
-      content << in.rdbuf();
-      file.data = content.str();
-      const std::size_t mark = file.data.find(kEndMark);
-      file.end = mark == std::string::npos ? file.data.size() : mark;
-      if (mode == Mode::Append) file.data.resize(file.end);
+  if (mode == Mode::Output) {
+    // Replacing a FIFO or a device by a file of records is not what anyone
+    // who named it meant.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      throw Failure(failure::kBadFileMode);
+  } else {
+    file.fd = openRegularFile(path, file.size);
+    if (file.fd < 0 && mode == Mode::Input) throw Failure(failure::kFileNotFound);
+  }
+  if (mode == Mode::Append && file.fd >= 0) {
+    // The old content is copied whole into the file that replaces it.
+    try {
+      while (readMore(file)) {
+      }
+    } catch (...) {
+      ::close(file.fd);
+      throw;
     }
+    ::close(file.fd);
+    file.fd = -1;
+    if (!file.data.empty() && file.data.back() != '\n' && file.data.back() != '\r') file.data += "\r\n";
   }
   open_.emplace(number, std::move(file));
 }
@@ -131,15 +195,38 @@ RealFileSystem::OpenFile& RealFileSystem::file(int number) {
   return found->second;
 }
 
+bool RealFileSystem::readMore(OpenFile& f) {
+  if (f.dataEnded || f.fd < 0) return false;
+  char buffer[kReadChunk];
+  const std::size_t got = readChunk(f.fd, buffer, sizeof buffer);
+  const std::string_view chunk(buffer, got);
+  const std::size_t mark = chunk.find(kEndMark);
+  f.data.append(chunk.substr(0, mark));
+  if (got == 0 || mark != std::string_view::npos) f.dataEnded = true;
+  return got > 0 && mark != 0;
+}
+
 std::string RealFileSystem::readLine(int number) {
   OpenFile& f = file(number);
   if (f.mode != Mode::Input) throw Failure(failure::kBadFileMode);
-  if (f.position >= f.end) throw Failure(failure::kInputPastEnd);
+  if (atEnd(number)) throw Failure(failure::kInputPastEnd);
+  if (f.position > kReadChunk) {  // what was taken is not kept
+    f.data.erase(0, f.position);
+    f.position = 0;
+  }
   std::size_t stop = f.position;
-  while (stop < f.end && f.data[stop] != '\r' && f.data[stop] != '\n') ++stop;
+  for (;;) {
+    while (stop < f.data.size() && f.data[stop] != '\r' && f.data[stop] != '\n') ++stop;
+    if (stop < f.data.size()) break;
+    if (stop - f.position > kLongestLine) throw Failure(failure::kBadFileMode);
+    if (!readMore(f)) break;
+  }
   std::string line = f.data.substr(f.position, stop - f.position);
-  if (stop < f.end && f.data[stop] == '\r') ++stop;
-  if (stop < f.end && f.data[stop] == '\n') ++stop;
+  if (stop < f.data.size() && f.data[stop] == '\r') {
+    ++stop;
+    if (stop == f.data.size()) readMore(f);  // its line feed may be in the next chunk
+  }
+  if (stop < f.data.size() && f.data[stop] == '\n') ++stop;
   f.position = stop;
   return line;
 }
@@ -147,7 +234,9 @@ std::string RealFileSystem::readLine(int number) {
 bool RealFileSystem::atEnd(int number) {
   OpenFile& f = file(number);
   if (f.mode != Mode::Input) throw Failure(failure::kBadFileMode);
-  return f.position >= f.end;
+  while (f.position >= f.data.size())
+    if (!readMore(f)) return true;
+  return false;
 }
 
 void RealFileSystem::append(OpenFile& f, std::string_view bytes) {
@@ -165,6 +254,7 @@ void RealFileSystem::write(int number, std::string_view text) { append(file(numb
 
 long long RealFileSystem::length(int number) {
   const OpenFile& f = file(number);
+  if (f.mode == Mode::Input) return f.size;
   return static_cast<long long>(f.data.size());
 }
 
@@ -177,7 +267,7 @@ void RealFileSystem::commit(OpenFile& f) {
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x", random());
-    temporaryName = ".quil-" + std::string(suffix) + ".tmp";
+    temporaryName = kTemporaryPrefix + std::string(suffix) + kTemporarySuffix;
     fd = ::open((directory_ / temporaryName).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) throw Failure(fileFailureCode(errno));
   }
@@ -209,10 +299,16 @@ void RealFileSystem::close(int number) {
   if (found == open_.end()) return;
   OpenFile f = std::move(found->second);
   open_.erase(found);
+  if (f.fd >= 0) ::close(f.fd);
   if (f.mode != Mode::Input) commit(f);
 }
 
-void RealFileSystem::abandon(int number) { open_.erase(number); }
+void RealFileSystem::abandon(int number) {
+  const auto found = open_.find(number);
+  if (found == open_.end()) return;
+  if (found->second.fd >= 0) ::close(found->second.fd);
+  open_.erase(found);
+}
 
 void RealFileSystem::closeAll() {
   std::optional<Failure> first;
@@ -224,6 +320,14 @@ void RealFileSystem::closeAll() {
     }
   }
   if (first) throw *first;
+}
+
+void RealFileSystem::removeTemporaryFiles() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    const std::string name = entry.path().filename().string();
+    if (isTemporaryName(name) && entry.is_regular_file(error)) ::unlink(entry.path().c_str());
+  }
 }
 
 std::vector<std::string> RealFileSystem::list(std::string_view pattern) const {

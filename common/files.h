@@ -7,6 +7,11 @@
 // A file opened for writing or appending is built in memory and, when it is
 // closed, written to a temporary file in the same directory and renamed over
 // the old one: a failure never leaves a half-written file behind.
+//
+// Only regular files are data files: a FIFO, a device or a folder under a
+// data file's name is refused (54) without blocking. A file read is taken a
+// line at a time as it is asked for, never whole; a read error is a
+// failure, and only a file that is not there is a missing one (53).
 
 #include <filesystem>
 #include <map>
@@ -33,6 +38,8 @@ class FileSystem {
 
   virtual ~FileSystem() = default;
 
+  // Appending continues the file at a line start: a last line without its
+  // line end gets one first.
   virtual void open(int number, std::string_view name, Mode mode) = 0;
   // One line, up to the carriage return; the line feed is dropped.
   virtual std::string readLine(int number) = 0;
@@ -53,6 +60,11 @@ class FileSystem {
   virtual std::optional<std::string> find(std::string_view name) const = 0;
 
   virtual const std::filesystem::path& directory() const = 0;
+
+  // Removes the temporary files this system writes a file to before it is
+  // put in place, left behind when a program was killed on the way. Only
+  // when no other copy of the system could be writing one.
+  virtual void removeTemporaryFiles() {}
 };
 
 class RealFileSystem final : public FileSystem {
@@ -74,6 +86,7 @@ class RealFileSystem final : public FileSystem {
   std::vector<std::string> list(std::string_view pattern) const override;
   std::optional<std::string> find(std::string_view name) const override;
   const std::filesystem::path& directory() const override { return directory_; }
+  void removeTemporaryFiles() override;
 
   // Closes a file without putting anything written in place: the file on
   // disk stays as it was. For a write that could not be completed.
@@ -82,13 +95,19 @@ class RealFileSystem final : public FileSystem {
  private:
   struct OpenFile {
     Mode mode = Mode::Input;
-    std::string diskName;      // the name in the directory
-    std::string data;          // everything read, or everything to be written
-    std::size_t position = 0;  // read position
-    std::size_t end = 0;       // where the data ends (end mark or size)
+    std::string diskName;  // the name in the directory
+    // Reading: the bytes read from fd and not yet taken, from position on;
+    // writing: everything to be written.
+    std::string data;
+    std::size_t position = 0;
+    int fd = -1;             // the file being read
+    bool dataEnded = false;  // the end mark or the physical end was reached
+    long long size = 0;      // of the file read, when it was opened
   };
 
   OpenFile& file(int number);
+  // Reads more of a file being read; false at the end of its data.
+  bool readMore(OpenFile& file);
   void append(OpenFile& file, std::string_view bytes);
   void commit(OpenFile& file);
   std::string diskNameFor(std::string_view name) const;

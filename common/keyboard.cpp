@@ -62,6 +62,7 @@ Key Keyboard::translate(const KeyEvent& event) const {
 }
 
 Key Keyboard::read(std::optional<std::chrono::milliseconds> timeout) {
+  if (beforeWait_) beforeWait_();
   for (;;) {
     const auto event = terminal_.readKey(screen_, timeout);
     if (!event) return {};

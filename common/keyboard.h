@@ -4,6 +4,7 @@
 // the real ones) that change typed keys as the real locks would.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "common/keys.h"
@@ -60,6 +61,10 @@ class Keyboard {
   // key is refused.
   Key translate(const KeyEvent& event) const;
 
+  // Runs before every wait for a key: what the user has done so far is
+  // complete then.
+  void setBeforeWait(std::function<void()> beforeWait) { beforeWait_ = std::move(beforeWait); }
+
  private:
   Key read(std::optional<std::chrono::milliseconds> timeout);
 
@@ -68,6 +73,7 @@ class Keyboard {
   Speaker& speaker_;
   bool capsLock_ = false;
   bool numLock_ = false;
+  std::function<void()> beforeWait_;
 };
 
 }  // namespace quil

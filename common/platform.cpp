@@ -13,7 +13,12 @@ Platform::Platform(const Devices& devices)
       keyboard(devices.terminal, screen, speaker),
       printer(devices.printer),
       files(devices.files),
-      programs_(devices.programs) {}
+      recovery(devices.files, devices.clock),
+      programs_(devices.programs) {
+  keyboard.setBeforeWait([this] {
+    if (folderLock.heldHere()) recovery.keepIfChanged(block);
+  });
+}
 
 std::string programName(std::string_view name) {
   std::string result(name);
@@ -26,6 +31,8 @@ std::string programName(std::string_view name) {
 void Platform::chain(std::string_view program, SourceLocation where) {
   const std::string name = programName(program);
   if (!programs_.exists(name)) throw Failure(failure::kFileNotFound, where);
+  // The next program may never come back (a crash, a closed terminal).
+  if (folderLock.heldHere()) recovery.keep(block);
   throw ChainRequest{name};
 }
 

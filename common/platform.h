@@ -15,6 +15,7 @@
 #include "common/keyboard.h"
 #include "common/line_printer.h"
 #include "common/palette.h"
+#include "common/recovery_copy.h"
 #include "common/screen.h"
 #include "common/shared_block.h"
 #include "common/speaker.h"
@@ -56,6 +57,9 @@ class Platform {
   LinePrinter printer;
   FileSystem& files;
   SharedBlock block;
+  // Kept while this run holds the folder lock: a second copy that went on
+  // beside the first must not write over the first one's copy.
+  RecoveryCopy recovery;
 
   DisplayType display() const { return terminal.displayType(); }
   // Waits, with the screen shown as it stands: a message written just before

@@ -26,7 +26,12 @@ std::string askFileName(MainContext& c) {
     s.writeAt(17, 30, "Enter DOS to Exit to System");
     s.locate(15, 64);
     std::string name = questionEntry(c.platform);
-    if (name == "DOS" || name == "dos") c.platform.end();
+    if (name == "DOS" || name == "dos") {
+      // A clean end: whatever the copy held was filed or turned down. Not
+      // while another copy of the system works here, whose copy it may be.
+      if (c.platform.folderLock.heldHere()) c.platform.recovery.remove();
+      c.platform.end();
+    }
     // Only a plain DOS name is taken, so that nothing outside this folder is
     // ever read or created.
     if (isDosBaseName(name)) return name;
@@ -56,30 +61,67 @@ NewFileAnswer askNewDataFile(MainContext& c) {
     return NewFileAnswer::Failed;
   }
   s.clear();
+  c.platform.recovery.upToDate(c.block);
   return NewFileAnswer::Created;
 }
 
-// False when the file was refused for holding too many records; the table
-// and the count are then as they were before the file was chosen.
-bool loadRecords(MainContext& c, float countBefore) {
+// What the table, the count and the file in use were before a file was
+// chosen: a file that cannot be loaded whole leaves them so.
+struct BeforeTheChoice {
+  explicit BeforeTheChoice(const SharedBlock& block)
+      : table(std::make_unique<RecordTable>(block.recordTable)),
+        count(block.recordCount),
+        fileName(block.fileName) {}
+  void putBack(SharedBlock& block) const {
+    block.recordTable = *table;
+    block.recordCount = count;
+    block.fileName = fileName;
+  }
+  std::unique_ptr<RecordTable> table;
+  float count;
+  std::string fileName;
+};
+
+void closeQuietly(MainContext& c) {
+  try {
+    c.files().closeAll();
+  } catch (const Failure&) {
+    // Only a file read from is open here; nothing of it is lost.
+  }
+}
+
+enum class Loading { Loaded, TooLong };
+
+// A failure while reading leaves the table as it was before the choice and
+// is thrown on: the records read so far are no file to work with, since a
+// later filing would write the file short.
+Loading loadRecords(MainContext& c, const BeforeTheChoice& before) {
   Screen& s = c.screen();
-  const auto tableBefore = std::make_unique<RecordTable>(c.block.recordTable);
   s.clear();
   s.writeAt(12, 17, "OK--Stand by while I read records into memory!");
-  const RecordReading reading =
-      readRecords(c.files(), kDataFile, c.block.recordTable, 1, RecordTable::kCapacity, [&](int position) {
-        s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
-        c.block.recordCount += 1;
-      });
-  c.files().close(kDataFile);
+  RecordReading reading;
+  try {
+    reading =
+        readRecords(c.files(), kDataFile, c.block.recordTable, 1, RecordTable::kCapacity, [&](int position) {
+          s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
+          c.block.recordCount += 1;
+        });
+    c.files().close(kDataFile);
+  } catch (const Failure&) {
+    closeQuietly(c);
+    before.putBack(c.block);
+    throw;
+  }
   s.clear();
-  if (!reading.moreWaiting) return true;
+  if (!reading.moreWaiting) {
+    c.platform.recovery.upToDate(c.block);
+    return Loading::Loaded;
+  }
   // The record table holds 300 records. A longer file is refused whole rather
   // than loaded in part, so that filing can never drop the rest of it; and
   // none of it stays behind, where a later list or entry would meet it.
-  c.block.recordTable = *tableBefore;
-  c.block.recordCount = countBefore;
-  return false;
+  before.putBack(c.block);
+  return Loading::TooLong;
 }
 
 }  // namespace
@@ -103,23 +145,34 @@ void chooseAndLoadFile(MainContext& c, bool atStartUp) {
       s.writeAt(13, 20, "That file holds more than 300 records. Please choose another.");
       refusedTooLong = false;
     }
+    const BeforeTheChoice before(c.block);
     c.block.fileName = askFileName(c) + ".DAT";
-    const float countBefore = c.block.recordCount;
     c.block.recordCount = 0;
-    bool opened = true;
     try {
       c.files().open(kDataFile, c.fileInUse(), FileSystem::Mode::Input);
-    } catch (const Failure&) {
-      opened = false;  // whatever kept it from opening, ask whether it is new
-    }
-    if (!opened) {
-      const NewFileAnswer answer = askNewDataFile(c);
-      if (answer == NewFileAnswer::Created) return;
-      drawListing = answer == NewFileAnswer::Failed;
+    } catch (const Failure& failure) {
+      if (failure.code() == failure::kFileNotFound) {
+        const NewFileAnswer answer = askNewDataFile(c);
+        if (answer == NewFileAnswer::Created) return;
+        if (answer == NewFileAnswer::Failed) before.putBack(c.block);
+        drawListing = answer == NewFileAnswer::Failed;
+        continue;
+      }
+      // A file that is there but cannot be read (no permission, a drive not
+      // ready, not a plain file) is not new: offering to make it anew would
+      // replace its records with an empty file.
+      before.putBack(c.block);
+      showFailure(c, failure.code(), failure.location());
+      drawListing = true;
       continue;
     }
-    if (loadRecords(c, countBefore)) return;
-    drawListing = refusedTooLong = true;
+    try {
+      if (loadRecords(c, before) == Loading::Loaded) return;
+      drawListing = refusedTooLong = true;
+    } catch (const Failure& failure) {
+      showFailure(c, failure.code(), failure.location());
+      drawListing = true;
+    }
   }
 }
 

@@ -49,6 +49,7 @@ void writeLiveRecords(MainContext& c) {
   s.clear();
   files.closeAll();
   for (const int position : written) c.block.recordTable[position].clear();
+  c.platform.recovery.filed(c.block);
 }
 
 }  // namespace

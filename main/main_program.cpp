@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "main/next_screen.h"
+#include "main/recovery_question.h"
 
 namespace quil {
 namespace {
@@ -26,8 +27,12 @@ void startUp(MainContext& c) {
   s.setColours(c.palette.yellow, colour::kBlack, colour::kDarkGrey);
   s.clear();
   if (!c.platform.folderLock.acquire()) warnOfAnotherCopy(c);
+  // A program killed while filing left its half-written file; with the lock
+  // held no other copy can be writing one now.
+  if (c.platform.folderLock.heldHere()) c.files().removeTemporaryFiles();
   c.block.date = c.platform.clock.date();
-  if (c.block.recordCount <= 0) chooseAndLoadFile(c, true);
+  if (c.block.recordCount <= 0 && !(c.platform.folderLock.heldHere() && offerRecoveredRecords(c)))
+    chooseAndLoadFile(c, true);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The main program and its chains in a real terminal.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include "tests/tmux_session.h"
 
@@ -124,6 +128,113 @@ TEST_F(MainProgramInATerminal, ExitFilesTheRecordsAndRestoresTheTerminal) {
   const std::string written = folder.read("NEWLIST.DAT");
   EXPECT_EQ(written.substr(0, 18), "1\r\n\r\nAda\r\nLovelace");
   EXPECT_EQ(written.back(), '\x1A');
+}
+
+// Closing the terminal window with records typed but not filed: the next
+// start offers them back, and filing them puts them in their file.
+TEST_F(MainProgramInATerminal, RecordsTypedBeforeTheTerminalClosedAreRecoveredAtTheNextStart) {
+  {
+    TmuxSession session(kPrograms / "QUIL11", folder.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_SHOWS(session, "Which Data File would you like to use today");
+    session.type("HANGUP");
+    session.press("Enter");
+    ASSERT_SHOWS(session, "Is HANGUP.DAT a new datafile (Y/N)?");
+    session.press("y");
+    ASSERT_SHOWS(session, "FILE IN USE: HANGUP.DAT");
+    session.press("1");
+    ASSERT_SHOWS(session, "MAILING LIST ADDITIONS");
+    session.type("Grace");
+    session.press("Enter");
+    session.type("Hopper");
+    for (int i = 0; i < 13; ++i) session.press("Enter");
+    ASSERT_SHOWS(session, "Is the above correct?");
+    session.press("y");
+    ASSERT_SHOWS(session, "(A)nother or (C)lose:");
+  }  // the terminal goes: the program gets its hang-up
+  EXPECT_EQ(folder.read("HANGUP.DAT"), "\x1A") << "nothing filed";
+  TmuxSession again(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(again.started());
+  ASSERT_SHOWS(again, "Records typed but not filed were kept from the last run", "(1 records, HANGUP.DAT, ",
+               "Recover them? (Y/N)");
+  again.press("y");
+  ASSERT_SHOWS(again, "FILE IN USE: HANGUP.DAT");
+  again.press("E");
+  ASSERT_SHOWS(again, "Would you like to CHANGE the File Name? [N]");
+  again.press("n");
+  ASSERT_SHOWS(again, "PROGRAM ENDED 0");
+  EXPECT_EQ(folder.read("HANGUP.DAT").substr(0, 18), "1\r\n\r\nGrace\r\nHopper");
+  EXPECT_FALSE(fs::exists(folder.path() / ".quil-recovery"));
+}
+
+// The one process below `parent`, by its parent's id.
+pid_t childOf(pid_t parent) {
+  const std::string found = runCommand("pgrep -P " + std::to_string(parent));
+  return found.empty() ? -1 : static_cast<pid_t>(std::stol(found));
+}
+
+// A tool killed where it cannot put the terminal back (SIGKILL): the process
+// the user started does, so the shell gets a terminal that echoes again.
+TEST_F(MainProgramInATerminal, AToolKilledOutrightLeavesTheTerminalUsable) {
+  fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  openDemoFile(session);
+  session.press("8");
+  ASSERT_SHOWS(session, "CALCULATOR");
+  // The calculator is the last of the processes below the shell.
+  pid_t calculator = static_cast<pid_t>(std::stol(session.panePid()));
+  while (childOf(calculator) > 0) calculator = childOf(calculator);
+  ASSERT_GT(calculator, 0);
+  ASSERT_EQ(::kill(calculator, SIGKILL), 0);
+  ASSERT_SHOWS(session, "PROGRAM ENDED 137");
+  session.type("typed after");
+  ASSERT_SHOWS(session, "typed after") << "the terminal echoes: it is back in its own settings";
+  EXPECT_EQ(session.screen().find("FILE IN USE"), std::string::npos) << "the main screen is back";
+}
+
+// Killed at any moment while filing, the main program leaves the address
+// file either as it was or as filed, never part-written; the next start
+// clears away the temporary file a kill may have left.
+TEST_F(MainProgramInATerminal, KilledWhileFilingTheFileIsOldOrNewAndWhole) {
+  std::string old;
+  for (int i = 1; i <= 300; ++i) {
+    const std::string n = std::to_string(i);
+    old += std::to_string(i * 3) + "\r\n\r\nFirst" + n + "\r\nLast" + n + "\r\n";
+    for (int line = 5; line <= 15; ++line) old += std::string(40, 'x') + "\r\n";
+  }
+  old += '\x1A';
+  std::string filed;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    folder.write("BIG.DAT", old);
+    TmuxSession session(kPrograms / "QUIL11", folder.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_SHOWS(session, "Which Data File would you like to use today");
+    session.type("BIG");
+    session.press("Enter");
+    ASSERT_SHOWS(session, "FILE IN USE: BIG.DAT");
+    pid_t program = static_cast<pid_t>(std::stol(session.panePid()));
+    while (childOf(program) > 0) program = childOf(program);
+    session.press("E");
+    ASSERT_SHOWS(session, "Would you like to CHANGE the File Name? [N]");
+    session.press("n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 4));
+    ::kill(program, SIGKILL);
+    ASSERT_SHOWS(session, "PROGRAM ENDED");
+    const std::string now = folder.read("BIG.DAT");
+    if (now != old) {
+      if (filed.empty()) filed = now;
+      EXPECT_EQ(now, filed) << "filed whole";
+    }
+  }
+  if (!filed.empty()) {
+    EXPECT_EQ(filed.substr(0, 3), "1\r\n") << "renumbered";
+  }
+  TmuxSession next(kPrograms / "QUIL11", folder.path());
+  ASSERT_SHOWS(next, "Which Data File would you like to use today");
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
 }
 
 // Records 1 to count with names of their number, as an address file.

@@ -88,6 +88,8 @@ class TmuxSession {
   ~TmuxSession() { tmux("kill-server"); }
 
   bool started() const { return started_; }
+  // The process id of the shell running the program.
+  std::string panePid() const { return tmux("display-message -p -t system '#{pane_pid}'"); }
   std::string screen() const { return tmux("capture-pane -p -t system"); }
   std::string screenWithColours() const { return tmux("capture-pane -p -e -t system"); }
   std::vector<std::string> rows() const {

@@ -100,6 +100,20 @@ TEST(CalculatorFailures, TheLargestNumbersStillFit) {
   EXPECT_EQ(s.screen().row(), 7);
 }
 
+TEST(CalculatorFailures, ATapeThePrinterDoesNotFinishIsReportedBeforeLeaving) {
+  CalculatorSession s;
+  s.startCalculator();
+  s.enterAll({"P", "100"});
+  s.printer.closeFailure = failure::kDeviceTimeout;
+  s.keys({keys::esc});
+  EXPECT_FALSE(s.finished()) << "the calculator's printer message, not a silent chain";
+  EXPECT_EQ(s.printer.jobs, 1);
+  s.enter("5");
+  EXPECT_EQ(s.total(), inField("105.00")) << "the tape goes on";
+  s.keys({keys::esc});
+  EXPECT_EQ(s.leftTo(), "QUIL11") << "the second Esc leaves";
+}
+
 TEST(CalculatorFailures, ALeaveThatCannotChainLetsTheUserGoOnTyping) {
   CalculatorSession s;
   s.programs.missing.insert("QUIL11");

@@ -1,5 +1,7 @@
 #include "common/harness/fake_devices.h"
 
+#include <utility>
+
 #include "common/failure.h"
 
 namespace quil::test {
@@ -32,6 +34,11 @@ void CapturePrinter::send(std::string_view bytes) {
       throw Failure(*failure);
   }
   output.append(bytes);
+}
+
+void CapturePrinter::close() {
+  ++jobs;
+  if (const auto code = std::exchange(closeFailure, std::nullopt)) throw Failure(*code);
 }
 
 void CaptureSerial::open(std::string_view text) {

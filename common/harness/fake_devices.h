@@ -33,10 +33,12 @@ class FakeClock : public Clock {
 class CapturePrinter : public PrinterDevice {
  public:
   void send(std::string_view bytes) override;
-  void close() override { ++jobs; }
+  void close() override;
 
   std::string output;
   int jobs = 0;
+  // The next close fails with this code (a printer command that never ends).
+  std::optional<int> closeFailure;
   // Every send fails with this code while it is set.
   std::optional<int> failure;
   // The next sends succeed this many times before the failure applies.
@@ -60,6 +62,7 @@ class FakeFolderLock : public FolderLock {
  public:
   bool acquire() override { return !heldElsewhere || wentOn; }
   void goOnWithout() override { wentOn = true; }
+  bool heldHere() const override { return !heldElsewhere; }
   bool heldElsewhere = false;
   bool wentOn = false;
 };

@@ -24,6 +24,7 @@ void FakeFileSystem::open(int number, std::string_view name, Mode mode) {
     faults_.nextOpenFails.reset();
     fail(code);
   }
+  if (mode == Mode::Append) takeAppendedFileRead(name);
   real_.open(number, name, mode);
   if (mode != Mode::Input) written_[number] = Written{};
 }
@@ -41,6 +42,22 @@ std::string FakeFileSystem::readLine(int number) {
     *faults_.readBytesLeft -= bytes;
   }
   return line;
+}
+
+// An append reads the old content whole before anything is written, so a
+// bad sector in it fails the open.
+void FakeFileSystem::takeAppendedFileRead(std::string_view name) {
+  if (!faults_.readBytesLeft) return;
+  const auto existing = real_.find(name);
+  if (!existing) return;
+  std::error_code error;
+  const auto size = static_cast<long long>(std::filesystem::file_size(directory() / *existing, error));
+  if (error) return;
+  if (size > *faults_.readBytesLeft) {
+    *faults_.readBytesLeft = 0;
+    fail(faults_.readFailure);
+  }
+  *faults_.readBytesLeft -= size;
 }
 
 void FakeFileSystem::takeRoom(int number, long long bytes) {

@@ -18,7 +18,8 @@ struct FileFaults {
   // The next open fails with this code, whatever the file.
   std::optional<int> nextOpenFails;
   // Reading fails with readFailure once this many more bytes are read (a
-  // line counts as its text and its CR LF).
+  // line counts as its text and its CR LF; an append reads the whole old
+  // file when it is opened).
   std::optional<long long> readBytesLeft;
   int readFailure = failure::kDiskMediaError;  // what a bad sector gives
 };
@@ -44,6 +45,7 @@ class FakeFileSystem final : public FileSystem {
   std::vector<std::string> list(std::string_view pattern) const override { return real_.list(pattern); }
   std::optional<std::string> find(std::string_view name) const override { return real_.find(name); }
   const std::filesystem::path& directory() const override { return real_.directory(); }
+  void removeTemporaryFiles() override { real_.removeTemporaryFiles(); }
 
   FileFaults& faults() { return faults_; }
   // The last fault raised, for a test that checks where a report says it
@@ -55,6 +57,7 @@ class FakeFileSystem final : public FileSystem {
     bool failed = false;  // a write did not fit: nothing is put in place
   };
   void takeRoom(int number, long long bytes);
+  void takeAppendedFileRead(std::string_view name);
   [[noreturn]] void fail(int code);
 
   RealFileSystem real_;

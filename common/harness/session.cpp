@@ -195,7 +195,7 @@ bool Session::fileExists(const std::string& name) const { return std::filesystem
 std::vector<std::string> Session::directoryEntries() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory))
-    names.push_back(entry.path().filename());
+    if (entry.path().filename() != RecoveryCopy::kFileName) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -142,8 +142,11 @@ class Session {
   void writeFile(const std::string& name, const std::string& bytes);
   std::string readFile(const std::string& name) const;
   bool fileExists(const std::string& name) const;
-  // Names in the directory, temporary files included, in name order.
+  // Names in the directory, temporary files included, in name order; not
+  // the recovery copy, which is there on purpose while records are unfiled
+  // (recoveryCopy() tells of it).
   std::vector<std::string> directoryEntries() const;
+  std::optional<RecoveredRecords> recoveryCopy() const { return platform_->recovery.read(); }
 
   void setDisplay(DisplayType display) { terminal.display = display; }
   void setAltHeld(bool held) { terminal.altHeld_ = held; }

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,10 +23,11 @@ namespace {
 
 // Writes everything, giving up after a while when the device takes nothing:
 // a printer or modem that never becomes ready is a timeout, not a hang.
-void sendAll(int fd, std::string_view bytes, int failureOnError) {
+void sendAll(int fd, std::string_view bytes, int failureOnError,
+             std::chrono::milliseconds patience = RealPrinter::kPatience) {
   while (!bytes.empty()) {
     pollfd ready{fd, POLLOUT, 0};
-    const int waited = ::poll(&ready, 1, 30000);
+    const int waited = ::poll(&ready, 1, static_cast<int>(patience.count()));
     if (waited == 0) throw Failure(failure::kDeviceTimeout);
     if (waited < 0) {
       if (errno == EINTR) continue;
@@ -35,6 +37,7 @@ void sendAll(int fd, std::string_view bytes, int failureOnError) {
     if (written < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
       if (errno == ENOSPC) throw Failure(failure::kOutOfPaper);
+      if (errno == EPIPE) throw Failure(failureOnError);
       if (errno == ETIMEDOUT) throw Failure(failure::kDeviceTimeout);
       throw Failure(failureOnError);
     }
@@ -59,7 +62,8 @@ LocalTime SystemClock::now() {
 
 void SystemClock::sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
-RealPrinter::RealPrinter(std::string target) : target_(std::move(target)) {}
+RealPrinter::RealPrinter(std::string target, std::chrono::milliseconds patience, std::filesystem::path log)
+    : target_(std::move(target)), patience_(patience), log_(std::move(log)) {}
 
 RealPrinter::~RealPrinter() {
   try {
@@ -73,15 +77,67 @@ std::string RealPrinter::targetFromEnvironment() {
   return value && *value ? value : "PRINTER.PRN";
 }
 
-void RealPrinter::openTarget() {
-  if (fd_ >= 0 || pipe_) return;
-  if (target_.front() == '|') {
-    std::signal(SIGPIPE, SIG_IGN);
-    pipe_ = ::popen(target_.c_str() + 1, "w");
-    if (!pipe_) throw Failure(failure::kDeviceUnavailable);
-    return;
+// The command runs in a process group of its own with the pipe as its input
+// and the log as its output and error; it inherits nothing else, since every
+// descriptor of the program is close-on-exec.
+void RealPrinter::startCommand() {
+  std::signal(SIGPIPE, SIG_IGN);
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw Failure(failure::kDeviceUnavailable);
+  const int log = ::open(log_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  const int logOrNull = log >= 0 ? log : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setpgid(0, 0);
+    ::dup2(fds[0], STDIN_FILENO);
+    if (logOrNull >= 0) {
+      ::dup2(logOrNull, STDOUT_FILENO);
+      ::dup2(logOrNull, STDERR_FILENO);
+    }
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execl("/bin/sh", "sh", "-c", target_.c_str() + 1, static_cast<char*>(nullptr));
+    ::_exit(127);
   }
-  fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  ::close(fds[0]);
+  if (logOrNull >= 0) ::close(logOrNull);
+  if (child < 0) {
+    ::close(fds[1]);
+    throw Failure(failure::kDeviceUnavailable);
+  }
+  ::setpgid(child, child);
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  command_ = child;
+  fd_ = fds[1];
+}
+
+// The end of input, then the command's end, for as long as the patience
+// lasts; a command still running is stopped, a timeout.
+void RealPrinter::endCommand() {
+  const pid_t command = command_;
+  command_ = -1;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + patience_;
+  int status = 0;
+  for (;;) {
+    const pid_t ended = ::waitpid(command, &status, WNOHANG);
+    if (ended == command) break;
+    if (ended < 0 && errno != EINTR) return;  // nothing left to wait for
+    if (Clock::now() >= deadline) {
+      ::kill(-command, SIGKILL);
+      ::kill(command, SIGKILL);
+      while (::waitpid(command, &status, 0) < 0 && errno == EINTR) {
+      }
+      throw Failure(failure::kDeviceTimeout);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Failure(failure::kDeviceFault);
+}
+
+void RealPrinter::openTarget() {
+  if (fd_ >= 0) return;
+  if (target_.front() == '|') return startCommand();
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd_ < 0) throw Failure(errno == EBUSY ? failure::kDeviceTimeout : failure::kDeviceUnavailable);
   struct stat info {};
   isDevice_ = ::fstat(fd_, &info) == 0 && S_ISCHR(info.st_mode);
@@ -100,26 +156,16 @@ void RealPrinter::checkPortStatus() {
 void RealPrinter::send(std::string_view bytes) {
   if (bytes.empty()) return;
   openTarget();
-  if (pipe_) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), pipe_) != bytes.size() || std::fflush(pipe_) != 0)
-      throw Failure(failure::kDeviceFault);
-    return;
-  }
   checkPortStatus();
-  sendAll(fd_, bytes, failure::kDeviceFault);
+  sendAll(fd_, bytes, failure::kDeviceFault, patience_);
 }
 
 void RealPrinter::close() {
-  if (pipe_) {
-    std::FILE* pipe = pipe_;
-    pipe_ = nullptr;
-    const int status = ::pclose(pipe);
-    if (status != 0) throw Failure(failure::kDeviceFault);
-  }
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
   }
+  if (command_ > 0) endCommand();
 }
 
 RealSerialPort::RealSerialPort(std::string device) : device_(std::move(device)) {}
@@ -190,7 +236,10 @@ RealFolderLock::RealFolderLock() {
   }
   char* end = nullptr;
   const long fd = std::strtol(value.c_str(), &end, 10);
-  if (*end == '\0' && fd > 2 && fd < 65536 && isThisFolder(static_cast<int>(fd))) fd_ = static_cast<int>(fd);
+  if (*end == '\0' && fd > 2 && fd < 65536 && isThisFolder(static_cast<int>(fd))) {
+    fd_ = static_cast<int>(fd);
+    ::fcntl(fd_, F_SETFD, FD_CLOEXEC);  // until the next chain hands it on
+  }
 }
 
 RealFolderLock::~RealFolderLock() {
@@ -199,8 +248,9 @@ RealFolderLock::~RealFolderLock() {
 
 bool RealFolderLock::acquire() {
   if (fd_ >= 0 || wentOn_) return true;
-  // Kept open across exec (no close-on-exec): the lock belongs to the run.
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+  // Close-on-exec like every descriptor, so that no printer command holds the
+  // lock; handOn() lets it through the exec of a chain alone.
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;  // a folder that cannot be opened cannot be locked either
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     fd_ = fd;
@@ -214,8 +264,10 @@ bool RealFolderLock::acquire() {
 void RealFolderLock::handOn() const {
   if (wentOn_)
     ::setenv(kFolderLockVariable, kWentOnWithout, 1);
-  else if (fd_ >= 0)
+  else if (fd_ >= 0) {
+    ::fcntl(fd_, F_SETFD, 0);
     ::setenv(kFolderLockVariable, std::to_string(fd_).c_str(), 1);
+  }
 }
 
 bool SiblingPrograms::exists(const std::string& program) {

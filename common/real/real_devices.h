@@ -3,6 +3,9 @@
 // QUIL_PRINTER, the modem's serial port named by QUIL_MODEM and the sibling
 // programs beside the running executable.
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,10 +22,19 @@ class SystemClock : public Clock {
 
 // Where printing goes: a file or device path (appended to), or "|command"
 // to pipe each print job to a command. Default PRINTER.PRN.
+//
+// A printer that takes nothing, or a command that never ends, is a timeout
+// (24) after `patience`, not a hang; the command is then stopped. What the
+// command says on its output and error goes to the log file, not over the
+// screen.
 class RealPrinter : public PrinterDevice {
  public:
-  explicit RealPrinter(std::string target);
+  static constexpr std::chrono::milliseconds kPatience{10000};
+  explicit RealPrinter(std::string target, std::chrono::milliseconds patience = kPatience,
+                       std::filesystem::path log = "PRINTER.LOG");
   ~RealPrinter() override;
+  RealPrinter(const RealPrinter&) = delete;
+  RealPrinter& operator=(const RealPrinter&) = delete;
   void send(std::string_view bytes) override;
   void close() override;
 
@@ -30,11 +42,15 @@ class RealPrinter : public PrinterDevice {
 
  private:
   void openTarget();
+  void startCommand();
+  void endCommand();
   void checkPortStatus();
 
   std::string target_;
+  std::chrono::milliseconds patience_;
+  std::filesystem::path log_;
   int fd_ = -1;
-  std::FILE* pipe_ = nullptr;
+  pid_t command_ = -1;  // the printer command, while a job runs
   bool isDevice_ = false;
 };
 
@@ -62,6 +78,7 @@ class RealFolderLock : public FolderLock {
   ~RealFolderLock() override;
   bool acquire() override;
   void goOnWithout() override { wentOn_ = true; }
+  bool heldHere() const override { return fd_ >= 0; }
   // Tells the next program of a chain about the lock.
   void handOn() const;
 

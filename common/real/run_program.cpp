@@ -14,6 +14,7 @@
 
 #include "common/failure.h"
 #include "common/real/real_devices.h"
+#include "common/real/terminal_guardian.h"
 #include "common/real/tty_terminal.h"
 
 namespace quil {
@@ -99,6 +100,11 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   // terminal in raw mode: the terminal must not take that for the settings
   // to restore at the end.
   const bool chainedTo = std::getenv(kCarryVariable) != nullptr;
+  // The first program of a run leaves a guardian behind that puts the
+  // terminal back should one of the chain die without doing so.
+  if (!chainedTo) {
+    if (const std::optional<int> status = guardTerminal()) return *status;
+  }
   const std::optional<ChainCarry> carried = takeCarryFromEnvironment();
   std::string terminalState;
   if (carried)

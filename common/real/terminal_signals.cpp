@@ -30,10 +30,14 @@ struct EmergencyRestore {
 EmergencyRestore g_emergency;
 volatile std::sig_atomic_t g_emergencyArmed = 0;
 volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_continued = 0;
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
 std::array<struct sigaction, kEndingSignals.size()> g_previousEnding{};
 struct sigaction g_previousResize {};
+struct sigaction g_previousContinue {};
+struct sigaction g_previousSuspend {};
+bool g_suspendInstalled = false;
 
 void onEndingSignal(int signal) {
   emergencyRestore();
@@ -52,6 +56,55 @@ void onResize(int) {
 }
 
 void restoreAtExit() { emergencyRestore(); }
+
+void wake() {
+  if (g_wakeWrite >= 0) {
+    [[maybe_unused]] const ssize_t ignored = ::write(g_wakeWrite, "w", 1);
+  }
+}
+
+void onContinue(int) {
+  const int saved = errno;
+  g_continued = 1;
+  wake();
+  errno = saved;
+}
+
+void installSuspend();
+
+// The shell gets its terminal back while the process is stopped; the stop
+// itself is the default action, taken with the handler out of the way.
+void onSuspend(int) {
+  const int saved = errno;
+  if (g_emergencyArmed) {
+    writeAll(g_emergency.outputFd, g_emergency.bytes.data(), g_emergency.length);
+    ::tcsetattr(g_emergency.inputFd, TCSANOW, &g_emergency.settings);
+  }
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t suspend;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+  ::raise(SIGTSTP);
+  // Continued, or never stopped: a process group without a parent shell
+  // drops the stop. Either way the terminal was handed back and must be
+  // taken again.
+  g_continued = 1;
+  wake();
+  installSuspend();
+  errno = saved;
+}
+
+void installSuspend() {
+  struct sigaction action {};
+  action.sa_handler = onSuspend;
+  sigemptyset(&action.sa_mask);
+  // The shell may have taken the terminal back already when the handler
+  // runs: its restore must not be stopped for a background process.
+  sigaddset(&action.sa_mask, SIGTTOU);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &action, nullptr);
+}
 
 bool contains(const auto& signals, int signal) {
   return std::find(signals.begin(), signals.end(), signal) != signals.end();
@@ -111,6 +164,11 @@ void install() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &action, &g_previousResize);
+  action.sa_handler = onContinue;
+  ::sigaction(SIGCONT, &action, &g_previousContinue);
+  ::sigaction(SIGTSTP, nullptr, &g_previousSuspend);
+  g_suspendInstalled = g_previousSuspend.sa_handler != SIG_IGN;  // kept ignored, as the parent chose
+  if (g_suspendInstalled) installSuspend();
   static bool atExitRegistered = false;
   if (!atExitRegistered) atExitRegistered = std::atexit(restoreAtExit) == 0;
 }
@@ -119,6 +177,9 @@ void uninstall() {
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
     ::sigaction(kEndingSignals[i], &g_previousEnding[i], nullptr);
   ::sigaction(SIGWINCH, &g_previousResize, nullptr);
+  ::sigaction(SIGCONT, &g_previousContinue, nullptr);
+  if (g_suspendInstalled) ::sigaction(SIGTSTP, &g_previousSuspend, nullptr);
+  g_suspendInstalled = false;
 }
 
 bool resizePending() { return g_resized != 0; }
@@ -127,6 +188,14 @@ bool takeResize() {
   const bool resized = g_resized != 0;
   g_resized = 0;
   return resized;
+}
+
+bool continuedPending() { return g_continued != 0; }
+
+bool takeContinued() {
+  const bool continued = g_continued != 0;
+  g_continued = 0;
+  return continued;
 }
 
 void openWakePipe() {

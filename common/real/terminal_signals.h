@@ -27,7 +27,11 @@ void emergencyRestore();
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals restore the
 // terminal and then end the process as the signal means (a signal a parent
 // set to be ignored stays ignored); SIGWINCH marks a resize and wakes the
-// wait for input; exit() restores the terminal too.
+// wait for input; exit() restores the terminal too. SIGTSTP puts the
+// terminal back as armed (without disarming) before the process stops, and
+// SIGCONT marks the continuation and wakes the wait, so that the terminal
+// can take raw mode back and redraw: the shell may have changed its
+// settings in between.
 void install();
 // Back to the handlers found by install().
 void uninstall();
@@ -35,6 +39,11 @@ void uninstall();
 // Whether the terminal was resized since the last takeResize().
 bool resizePending();
 bool takeResize();
+
+// Whether the process was continued after a stop since the last
+// takeContinued().
+bool continuedPending();
+bool takeContinued();
 
 // The pipe that a resize writes to, so that a wait for input wakes up; -1
 // when it could not be made (a resize then waits for the next key).

@@ -198,11 +198,29 @@ void TtyTerminal::awaitOutstandingReplies() {
 
 void TtyTerminal::present(const Screen& screen) {
   if (restored_) return;
+  resumeAfterStop(screen);
   refreshSize(screen);
   lastPresented_ = &screen;
   if (tooSmall_) return;
   writer_->update(screen);
   pacer_.presented();
+}
+
+// Continued after a stop: the shell had the terminal in between and left it
+// in its own settings, on its own screen. Raw mode, the alternate screen
+// and the whole picture come back.
+void TtyTerminal::resumeAfterStop(const Screen& screen) {
+  if (!terminal_signals::takeContinued()) return;
+  enterRawMode();
+  std::string setUp = enterScreen_ + std::string(kAutoWrapOff) + std::string(kHideCursor);
+  if (kitty_ == KittyProtocol::Pushed) setUp += kPushKittyFlags;
+  send(setUp);
+  sizeKnown_ = false;  // it may have been resized while stopped
+  refreshSize(screen);
+  if (!tooSmall_) {
+    writer_->redraw(screen);
+    pacer_.presented();
+  }
 }
 
 // The size is read at the first present and after every SIGWINCH; a
@@ -245,6 +263,7 @@ std::optional<KeyEvent> TtyTerminal::nextKey(const Screen& screen,
   std::optional<Clock::time_point> deadline;
   if (timeout) deadline = Clock::now() + std::max(*timeout, std::chrono::milliseconds::zero());
   for (;;) {
+    resumeAfterStop(screen);
     refreshSize(screen);
     if (const auto key = decoder_.next(sinceLastByte())) {
       if (!tooSmall_) return key;
@@ -261,7 +280,7 @@ std::optional<KeyEvent> TtyTerminal::nextKey(const Screen& screen,
     }
     const bool gotInput = waitForInput(wake);
     if (!gotInput && deadline && Clock::now() >= *deadline && !decoder_.waitingForMore() &&
-        !terminal_signals::resizePending())
+        !terminal_signals::resizePending() && !terminal_signals::continuedPending())
       return std::nullopt;
   }
 }

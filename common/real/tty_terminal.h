@@ -94,6 +94,7 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   void refreshSize(const Screen& screen);
   std::optional<KeyEvent> nextKey(const Screen& screen, std::optional<std::chrono::milliseconds> timeout,
                                   std::optional<bool> altSeen);
+  void resumeAfterStop(const Screen& screen);
   bool waitForInput(std::optional<Clock::time_point> wake);
   bool readInput();
   void drainAvailableInput();

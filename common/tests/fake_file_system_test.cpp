@@ -32,7 +32,8 @@ TEST_F(FakeFiles, WithoutFaultsItIsTheRealFileSystem) {
   files->open(1, "old.dat", Mode::Append);
   files->writeLine(1, "c");
   files->close(1);
-  EXPECT_EQ(get("OLD.DAT"), "a\r\nbc\r\n\x1A") << "appending goes on at the end mark";
+  EXPECT_EQ(get("OLD.DAT"), "a\r\nb\r\nc\r\n\x1A")
+      << "appending goes on at the end mark, on a line of its own";
   EXPECT_EQ(codeOf([&] { files->writeLine(1, "x"); }), failure::kBadFileNumber);
   files->open(1, "OLD.DAT", Mode::Input);
   EXPECT_EQ(codeOf([&] { files->writeLine(1, "x"); }), failure::kBadFileMode);

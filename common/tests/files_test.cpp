@@ -1,6 +1,8 @@
 #include "common/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -80,6 +82,85 @@ TEST_F(Files, OpenFailuresHaveTheirCodes) {
   EXPECT_EQ(codeOf([&] { files->open(2, "x.dat", FileSystem::Mode::Output); }), failure::kFileAlreadyOpen);
   EXPECT_EQ(codeOf([&] { files->readLine(1); }), failure::kBadFileMode);
   EXPECT_EQ(codeOf([&] { files->readLine(9); }), failure::kBadFileNumber);
+}
+
+// An append continues at a line start, whatever shape the last line has:
+// otherwise the first new line is glued onto the last old one.
+TEST_F(Files, AppendFirstEndsAnUnterminatedLastLine) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF missing before the end mark", "old\x1A", "old\r\nnew\r\n\x1A"},
+      {"no end mark and no line end", "old", "old\r\nnew\r\n\x1A"},
+      {"LF-only lines", "a\nold\n", "a\nold\nnew\r\n\x1A"},
+      {"ended by CR alone", "old\r", "old\rnew\r\n\x1A"},
+      {"no end mark, CR LF", "old\r\n", "old\r\nnew\r\n\x1A"},
+      {"the end mark alone", "\x1A", "new\r\n\x1A"},
+      {"empty", "", "new\r\n\x1A"},
+  };
+  for (const Case& c : cases) {
+    put("T.DAT", c.before);
+    files->open(1, "T.DAT", FileSystem::Mode::Append);
+    files->writeLine(1, "new");
+    files->close(1);
+    EXPECT_EQ(get("T.DAT"), c.after) << c.what;
+  }
+}
+
+// Root reads every file whatever its mode, so the permission case runs only
+// for an ordinary user.
+TEST_F(Files, AFileThatCannotBeReadIsAFailureNotAMissingFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+  put("LOCKED.DAT", "1\r\n\x1A");
+  std::filesystem::permissions(directory / "LOCKED.DAT", std::filesystem::perms::none);
+  for (const auto mode : {FileSystem::Mode::Input, FileSystem::Mode::Append}) {
+    const int code = codeOf([&] { files->open(1, "LOCKED.DAT", mode); });
+    EXPECT_NE(code, 0);
+    EXPECT_NE(code, failure::kFileNotFound);
+  }
+  std::filesystem::permissions(directory / "LOCKED.DAT", std::filesystem::perms::owner_all);
+  EXPECT_EQ(get("LOCKED.DAT"), "1\r\n\x1A");
+}
+
+// A FIFO would block the open for ever, a device or a link to one would be
+// read without end: only plain files are data files.
+TEST_F(Files, AnythingButARegularFileIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((directory / "PIPE.DAT").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", directory / "ZERO.DAT");
+  std::filesystem::create_directory(directory / "DIR.DAT");
+  for (const char* name : {"PIPE.DAT", "ZERO.DAT", "DIR.DAT"})
+    for (const auto mode : {FileSystem::Mode::Input, FileSystem::Mode::Append, FileSystem::Mode::Output}) {
+      EXPECT_EQ(codeOf([&] { files->open(1, name, mode); }), failure::kBadFileMode) << name;
+      EXPECT_FALSE(files->isOpen(1)) << name;
+    }
+  EXPECT_EQ(codeOf([&] { files->open(1, "zero.dat", FileSystem::Mode::Input); }), failure::kFileNotFound)
+      << "only regular files are found without regard to case";
+}
+
+// Lines are read as they are asked for, so a reader that stops early never
+// takes in the rest of a large file.
+TEST_F(Files, ReadingTakesLinesAsTheyAreAskedFor) {
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += "line " + std::to_string(i) + "\r\n";
+  put("BIG.DAT", big + "\x1A");
+  files->open(1, "BIG.DAT", FileSystem::Mode::Input);
+  for (int i = 0; i < 200000; ++i) ASSERT_EQ(files->readLine(1), "line " + std::to_string(i));
+  EXPECT_TRUE(files->atEnd(1));
+  files->close(1);
+  put("CRLF.DAT", std::string(65535, 'x') + "\r\ny\r");  // CR and LF on either side of a read
+  files->open(1, "CRLF.DAT", FileSystem::Mode::Input);
+  EXPECT_EQ(files->readLine(1), std::string(65535, 'x'));
+  EXPECT_EQ(files->readLine(1), "y");
+  EXPECT_TRUE(files->atEnd(1));
+}
+
+TEST_F(Files, ALineWithoutEndBeyondAnyTextIsRefused) {
+  put("ONE.DAT", std::string(2 << 20, 'x'));
+  files->open(1, "ONE.DAT", FileSystem::Mode::Input);
+  EXPECT_EQ(codeOf([&] { files->readLine(1); }), failure::kBadFileMode);
 }
 
 TEST_F(Files, NamesThatCouldLeaveTheDirectoryAreBadFileNames) {

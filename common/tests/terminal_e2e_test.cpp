@@ -417,6 +417,7 @@ class PtyProbe {
   }
 
   bool started() const { return pid_ > 0 && master_ >= 0; }
+  pid_t pid() const { return pid_; }
   int master() const { return master_; }
   const std::string& output() const { return output_; }
   const ScreenModel& screen() const { return screen_; }
@@ -542,6 +543,35 @@ TEST_F(TerminalOnAPty, ACrashPopsTheKittyFlagsToo) {
   EXPECT_EQ(probe.exitStatus(), 128 + SIGSEGV);
   EXPECT_TRUE(probe.output().substr(beforeCrash).starts_with("\x1b[<u\x1b[?25h"))
       << testing::PrintToString(probe.output().substr(beforeCrash));
+}
+
+bool isRaw(int fd) {
+  termios settings{};
+  return ::tcgetattr(fd, &settings) == 0 && (settings.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+// Stopped and continued behind its back, the program finds the terminal in
+// the shell's settings; it takes raw mode back and draws its screen again.
+// (The probe leads a session of its own, where a SIGTSTP stop is dropped;
+// the suspend itself is tested with the signal state.)
+TEST_F(TerminalOnAPty, AfterAStopAndAContinueRawModeAndTheScreenComeBack) {
+  probe.type(kCsi + "?62;22c");
+  ASSERT_TRUE(probe.waitForRow(20, "Probe ready"));
+  ASSERT_EQ(::kill(probe.pid(), SIGSTOP), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(probe.pid(), &status, WUNTRACED), probe.pid());
+  ASSERT_TRUE(WIFSTOPPED(status));
+  termios cooked{};
+  ::tcgetattr(probe.master(), &cooked);
+  cooked.c_lflag |= ICANON | ECHO;
+  ::tcsetattr(probe.master(), TCSANOW, &cooked);  // what the shell does
+  const std::size_t beforeContinue = probe.output().size();
+  ASSERT_EQ(::kill(probe.pid(), SIGCONT), 0);
+  EXPECT_TRUE(probe.waitFor("\x1b[?1049h", beforeContinue)) << "the alternate screen again";
+  EXPECT_TRUE(probe.waitFor("Probe ready", beforeContinue)) << "the screen drawn again";
+  EXPECT_TRUE(isRaw(probe.master()));
+  probe.type("q");
+  EXPECT_EQ(probe.exitStatus(), 0);
 }
 
 TEST(TerminalHandedOverOnAPty, ADamagedStateStartsAfreshAndEndsInCookedMode) {

@@ -167,5 +167,53 @@ TEST_F(SignalState, EndingSignalsAndExitRestoreTheTerminalFirst) {
   }
 }
 
+TEST_F(SignalState, AContinuationIsMarkedAndWakesTheWait) {
+  signals::openWakePipe();
+  signals::install();
+  signals::takeContinued();
+  ::raise(SIGCONT);
+  EXPECT_TRUE(signals::continuedPending());
+  pollfd ready{signals::wakeFd(), POLLIN, 0};
+  EXPECT_EQ(::poll(&ready, 1, 0), 1) << "the wait for input wakes";
+  EXPECT_TRUE(signals::takeContinued());
+  EXPECT_FALSE(signals::takeContinued()) << "taken once";
+  signals::drainWakePipe();
+  signals::uninstall();
+  signals::closeWakePipe();
+}
+
+// A suspended program hands the shell its terminal as it found it, stops,
+// and when continued knows that it must take the terminal back.
+TEST_F(SignalState, ASuspendRestoresTheTerminalStopsAndIsContinued) {
+  const termios original = withoutEcho();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own, whose parent (this test) is outside it in the same
+    // session: the kernel drops stops in an orphaned group, as the test's
+    // own group may be when it runs without job control.
+    ::setpgid(0, 0);
+    signals::armEmergencyRestore(terminal, written, original, "restored");
+    signals::install();
+    ::raise(SIGTSTP);
+    // Continued.
+    const bool continued = signals::takeContinued();
+    ::raise(SIGTSTP);  // the handler is there for a second suspend too
+    ::_exit(continued && signals::takeContinued() ? 0 : 1);
+  }
+  for (int stop = 0; stop < 2; ++stop) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "stop " << stop;
+    EXPECT_EQ(sent(), "restored") << "stop " << stop;
+    EXPECT_EQ(settings().c_lflag & ECHO, 0u) << "the armed settings, stop " << stop;
+    ::kill(child, SIGCONT);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "continued, and marked so";
+}
+
 }  // namespace
 }  // namespace quil

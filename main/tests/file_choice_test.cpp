@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/failure.h"
 #include "main/tests/main_test_support.h"
 
 namespace quil::test {
@@ -210,6 +211,80 @@ TEST(FileChoice, EveryReturnWithAnEmptyFileAsksForAFileAgain) {
   EXPECT_EQ(s.text(24, 24, 36), "  FILE IN USE: EMPTY.DAT    0% FULL ");
   s.keys({"8"});
   EXPECT_EQ(s.leftTo(), "QUIL10");
+  EXPECT_EQ(s.block().recordCount, 0);
+}
+
+// A failing disk, a pulled stick or a lost share: what was read so far is
+// no file to work with, since filing it would write the file short.
+TEST(FileChoice, AReadErrorWhileLoadingIsReportedAndNothingOfTheFileIsKept) {
+  const std::string clients = addressFile(numberedRecords(22));
+  {
+    SCOPED_TRACE("at start-up");
+    MainSession s;
+    s.writeFile("CLIENTS.DAT", clients);
+    s.files().faults().readBytesLeft = 300;
+    s.start("QUIL11");
+    s.keys({"CLIENTS", keys::enter});
+    EXPECT_EQ(s.text(12, 24, 31), " TROUBLE READING/WRITING DISK. ");
+    s.keys({" "});
+    EXPECT_EQ(s.text(15, 20, 48), kPrompt) << "a file is asked for again";
+    EXPECT_EQ(s.block().recordCount, 0);
+    EXPECT_EQ(s.block().recordTable, *std::make_unique<RecordTable>());
+    EXPECT_NE(s.block().fileName, "CLIENTS.DAT") << "not the file in use";
+    EXPECT_EQ(s.readFile("CLIENTS.DAT"), clients);
+  }
+  {
+    SCOPED_TRACE("after New File");
+    MainSession s;
+    s.writeFile("CLIENTS.DAT", clients);
+    s.writeFile("TEST.DAT", addressFile(numberedRecords(2)));
+    s.startWithRecords(numberedRecords(2));
+    s.keys({"N", "n"});
+    ASSERT_EQ(s.text(15, 20, 48), kPrompt);
+    const auto before = std::make_unique<RecordTable>(s.block().recordTable);
+    const float countBefore = s.block().recordCount;
+    s.files().faults().readBytesLeft = 300;
+    s.keys({"CLIENTS", keys::enter});
+    EXPECT_EQ(s.text(12, 24, 31), " TROUBLE READING/WRITING DISK. ");
+    s.keys({" "});
+    EXPECT_EQ(s.text(15, 20, 48), kPrompt);
+    EXPECT_EQ(s.block().recordTable, *before);
+    EXPECT_EQ(s.block().recordCount, countBefore);
+    s.files().faults().readBytesLeft.reset();
+    s.keys({"CLIENTS", keys::enter, "E", "n"});
+    EXPECT_EQ(s.readFile("CLIENTS.DAT"), clients) << "loaded whole once the disk reads again";
+  }
+}
+
+// Only a file that is not there is new: one that cannot be opened for any
+// other reason must not be offered for replacing with an empty one.
+TEST(FileChoice, AnOpenFailureOtherThanAMissingFileIsReportedNotOfferedAsNew) {
+  for (const int code : {failure::kDiskWriteProtected, failure::kDiskNotReady, failure::kDiskMediaError}) {
+    MainSession s;
+    const std::string kept = addressFile(numberedRecords(3));
+    s.writeFile("SHARED.DAT", kept);
+    s.start("QUIL11");
+    s.files().faults().nextOpenFails = code;
+    s.keys({"SHARED", keys::enter});
+    EXPECT_NE(s.text(16, 25, 10), "Is SHARED.") << code;
+    EXPECT_EQ(s.text(14, 20, 48), ":::::      PRESS ANY KEY TO CONTINUE      ::::::") << code;
+    s.keys({"y"});
+    EXPECT_EQ(s.text(15, 20, 48), kPrompt) << code;
+    EXPECT_EQ(s.readFile("SHARED.DAT"), kept) << code;
+    EXPECT_EQ(s.block().recordCount, 0) << code;
+  }
+}
+
+// Reading stops at the record that is one too many: nothing after it is
+// read, so a bad sector there is never met.
+TEST(FileChoice, ReadingStopsOnceTheFileHoldsMoreThanThreeHundredRecords) {
+  MainSession s;
+  const std::string tooMany = addressFile(numberedRecords(301));
+  s.writeFile("HUGE.DAT", addressFile(numberedRecords(1000)));
+  s.files().faults().readBytesLeft = static_cast<long long>(tooMany.size()) - 1;
+  s.start("QUIL11");
+  s.keys({"HUGE", keys::enter});
+  EXPECT_EQ(s.text(13, 20, 37), "That file holds more than 300 records");
   EXPECT_EQ(s.block().recordCount, 0);
 }
 

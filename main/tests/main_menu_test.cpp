@@ -199,5 +199,24 @@ TEST(FolderLock, ASecondCopyOnTheSameFolderIsWarnedBeforeAnythingIsRead) {
   EXPECT_TRUE(goingOn.folderLock.acquire()) << "the choice holds for the rest of the run";
 }
 
+// A kill while filing leaves the temporary file the new one was being
+// written to; the next start clears those away, but only while no other
+// copy of the system, which could be writing one, works in the folder.
+TEST(FolderLock, AtStartTheTemporaryFilesLeftByAKillAreRemovedWhenNoOtherCopyRuns) {
+  const std::vector<std::string> leftOver = {".quil-0a1b2c3d.tmp", ".quil-ffffffff.tmp"};
+  const std::vector<std::string> notOurs = {".quil-notes.tmp", "KEEP.DAT", "quil-0a1b2c3d.tmp",
+                                            ".quil-0a1b2c3d.txt"};
+  for (const bool otherCopy : {false, true}) {
+    MainSession s;
+    s.folderLock.heldElsewhere = otherCopy;
+    for (const auto& name : leftOver) s.writeFile(name, "half a file");
+    for (const auto& name : notOurs) s.writeFile(name, "x");
+    s.start("QUIL11");
+    if (otherCopy) s.keys({"c"});
+    for (const auto& name : leftOver) EXPECT_EQ(s.fileExists(name), otherCopy) << name;
+    for (const auto& name : notOurs) EXPECT_TRUE(s.fileExists(name)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace quil::test

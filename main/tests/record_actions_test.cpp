@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "common/address_file.h"
+#include "common/failure.h"
 #include "main/tests/main_test_support.h"
 
 namespace quil::test {
@@ -165,6 +170,69 @@ TEST(Transfer, AFailureLeavesTheRecordAndTheTargetAsTheyWere) {
   EXPECT_EQ(s.block().recordTable[2].lastName, "Baker");
   EXPECT_EQ(s.block().recordTable[2].number, "2");
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
+}
+
+// A target that cannot be read whole is not replaced by the one record:
+// nothing is written, and the record stays.
+TEST(Transfer, ATargetThatCannotBeReadIsLeftAsItWasAndTheRecordKept) {
+  const std::string earlier = addressFile(numberedRecords(20));
+  struct Case {
+    const char* what;
+    std::function<void(FakeFileSystem&)> fault;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a read error 300 bytes in", [](FakeFileSystem& f) { f.faults().readBytesLeft = 300; },
+       " TROUBLE READING/WRITING DISK. "},
+      {"an open refused", [](FakeFileSystem& f) { f.faults().nextOpenFails = failure::kBadFileMode; },
+       " THIS FILE CANNOT BE USED     "},
+  };
+  for (const Case& c : cases) {
+    MainSession s;
+    s.writeFile("OTHER.DAT", earlier);
+    s.startWithRecords(three());
+    view(s, "2");
+    s.keys({"t"});
+    c.fault(s.files());
+    s.keys({"OTHER", keys::enter});
+    EXPECT_EQ(s.text(12, 24, static_cast<int>(c.message.size())), c.message) << c.what;
+    s.keys({" "});
+    EXPECT_EQ(s.readFile("OTHER.DAT"), earlier) << c.what;
+    EXPECT_EQ(s.block().recordTable[2], three()[1]) << c.what;
+    EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"OTHER.DAT"}) << c.what;
+  }
+}
+
+// The shapes the readers take; the transferred record must come out whole
+// at the next load, not glued onto the target's last field.
+TEST(Transfer, IntoAFileWhoseLastLineHasNoLineEndTheRecordArrivesWhole) {
+  Record zed = record("1", "Zed", "Zulu");
+  zed.salutation = "Sal";
+  std::string crlf = addressFile({zed});
+  crlf.pop_back();  // the end mark
+  crlf.resize(crlf.size() - 2);
+  std::string lfOnly;
+  for (const char c : crlf)
+    if (c != '\r') lfOnly += c;
+  const std::vector<std::pair<const char*, std::string>> shapes = {
+      {"no CR LF before the end mark", crlf + "\x1A"},
+      {"no end mark at all", crlf},
+      {"LF-only lines, the last unended", lfOnly},
+  };
+  for (const auto& [what, bytes] : shapes) {
+    MainSession s;
+    s.writeFile("OTHER.DAT", bytes);
+    s.startWithRecords(three());
+    view(s, "2");
+    s.keys({"t", "OTHER", keys::enter});
+    s.files().open(5, "OTHER.DAT", FileSystem::Mode::Input);
+    auto table = std::make_unique<RecordTable>();
+    const RecordReading reading = readRecords(s.files(), 5, *table, 1, RecordTable::kCapacity);
+    s.files().close(5);
+    EXPECT_EQ(reading.recordsRead, 2) << what;
+    EXPECT_EQ((*table)[1], zed) << what;
+    EXPECT_EQ((*table)[2], three()[1]) << what;
+  }
 }
 
 }  // namespace

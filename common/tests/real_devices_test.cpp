@@ -1,0 +1,111 @@
+#include "common/real/real_devices.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "common/failure.h"
+
+namespace quil {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PrinterCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quil-printer-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::string get(const std::string& name) const {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  RealPrinter printer(const std::string& command) const {
+    return RealPrinter("|" + command, 300ms, folder / "PRINTER.LOG");
+  }
+  static int codeOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Failure& f) {
+      return f.code();
+    }
+    return 0;
+  }
+  std::string in(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(PrinterCommand, GetsTheJobOnItsInputAndEndsWithTheClose) {
+  RealPrinter p = printer("cat > " + in("OUT"));
+  p.send("Dear Ann,\r\n");
+  p.send("\x0C");
+  EXPECT_EQ(codeOf([&] { p.close(); }), 0);
+  EXPECT_EQ(get("OUT"), "Dear Ann,\r\n\x0C");
+}
+
+TEST_F(PrinterCommand, ACommandThatNeverEndsIsATimeoutNotAHang) {
+  for (const char* command : {"sleep 1000", "exec sleep 1000", "cat >/dev/null; sleep 1000"}) {
+    RealPrinter p = printer(command);
+    p.send("x");
+    EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceTimeout) << command;
+  }
+}
+
+TEST_F(PrinterCommand, ACommandThatTakesNothingIsATimeoutWhileWriting) {
+  RealPrinter p = printer("sleep 1000");
+  const std::string page(1 << 20, 'x');  // far more than a pipe holds
+  EXPECT_EQ(codeOf([&] { p.send(page); }), failure::kDeviceTimeout);
+  EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceTimeout);
+}
+
+TEST_F(PrinterCommand, WhatItSaysGoesToTheLogAndAFailureIsAFault) {
+  RealPrinter p = printer("echo 'lp: no such printer' >&2; echo queued; exit 1");
+  p.send("x");
+  EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceFault);
+  EXPECT_EQ(get("PRINTER.LOG"), "lp: no such printer\nqueued\n");
+}
+
+// The descriptors above 2 that a command started now would inherit: those
+// the test runner itself was given, which are not the program's.
+std::set<std::string> inheritedAboveTwo() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const std::string name = entry.path().filename();
+    const int fd = std::stoi(name);
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (fd > 2 && flags >= 0 && !(flags & FD_CLOEXEC)) names.insert(name);
+  }
+  return names;
+}
+
+// Only the pipe and the log reach the command: neither the folder lock nor
+// any file the program has open.
+TEST_F(PrinterCommand, InheritsNoDescriptorOfTheProgram) {
+  std::set<std::string> expected = inheritedAboveTwo();
+  expected.insert({"0", "1", "2"});
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  RealFolderLock lock;
+  ASSERT_TRUE(lock.acquire());
+  std::filesystem::current_path(here);
+  RealPrinter p = printer("cat >/dev/null; exec >" + in("FDS") + "; ls /proc/$$/fd");
+  p.send("x");
+  EXPECT_EQ(codeOf([&] { p.close(); }), 0);
+  std::set<std::string> listed;
+  std::istringstream lines(get("FDS"));
+  for (std::string line; std::getline(lines, line);) listed.insert(line);
+  EXPECT_EQ(listed, expected);
+}
+
+}  // namespace
+}  // namespace quil
