@@ -189,8 +189,9 @@ TEST_F(FormLetterRun, LetterheadCentredDateOnLineTenAddressAtTheMargin) {
   EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("letter")),
             wordsOf({// Double width from column 40 less the name's length: centred on the line.
                      {1, 35, "ACME", true},
-                     // The E of the emphasized escape counts as a print column.
-                     {2, 31, "100 Main Street"},
+                     // Centred like the lines below it: the emphasized escape
+                     // follows the blanks, so its E takes no paper column.
+                     {2, 32, "100 Main Street"},
                      {3, 29, "Springfield, IL 62701"},
                      {4, 32, "(217) 555-0100"},
                      {9, 9, "December 31, 1985"},
@@ -224,7 +225,7 @@ TEST_F(FormLetterRun, LayoutTextHasEachLineAtItsColumn) {
   // At a fixed pitch pdftotext gives a double-width letter one character.
   const std::vector<std::string> expected{
       std::string(35, ' ') + "ACME",
-      std::string(31, ' ') + "100 Main Street",
+      std::string(32, ' ') + "100 Main Street",
       std::string(29, ' ') + "Springfield, IL 62701",
       std::string(32, ' ') + "(217) 555-0100",
       std::string(9, ' ') + "December 31, 1985",
@@ -267,7 +268,8 @@ TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
 
 struct FontCase {
   const char* name;
-  std::string stream;
+  // Made when the test runs, not while the test cases are registered.
+  std::string (*stream)();
   bool bold;
 };
 
@@ -275,7 +277,7 @@ class FontsEmbedded : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(FontsEmbedded, BoldFaceOnlyWhereTheStreamAsksForIt) {
   ScratchFolder folder;
-  const auto fonts = pdfFonts(rendered(folder, GetParam().stream, form("letter")));
+  const auto fonts = pdfFonts(rendered(folder, GetParam().stream(), form("letter")));
   const auto has = [&](const std::string& font) {
     return std::find(fonts.begin(), fonts.end(), font) != fonts.end();
   };
@@ -286,15 +288,24 @@ TEST_P(FontsEmbedded, BoldFaceOnlyWhereTheStreamAsksForIt) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, FontsEmbedded,
     ::testing::Values(
-        FontCase{"directory", streams::telephoneDirectory({{"Jones", "Mary", "555-0123"}}, "01-02-1986"),
+        FontCase{"directory",
+                 [] {
+                   return streams::telephoneDirectory({{"Jones", "Mary", "555-0123"}}, "01-02-1986");
+                 },
                  true},
-        FontCase{
-            "letter_with_letterhead",
-            streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, &streams::kLetterhead),
-            true},
+        FontCase{"letter_with_letterhead",
+                 [] {
+                   return streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter,
+                                                 &streams::kLetterhead);
+                 },
+                 true},
         FontCase{"letter_without_letterhead",
-                 streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, nullptr), false},
-        FontCase{"envelopes", streams::envelopeRun(streams::kAddressees, &streams::kLetterhead), false}),
+                 [] {
+                   return streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, nullptr);
+                 },
+                 false},
+        FontCase{"envelopes",
+                 [] { return streams::envelopeRun(streams::kAddressees, &streams::kLetterhead); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Offsets, NudgeMovesEveryPageByWholeColumnsAndLines) {
