@@ -80,14 +80,9 @@ bool Editor::mayWrite(const std::string& name) {
   return false;
 }
 
-// The file system builds the new file apart and puts it in place of the old
-// one only when it is closed complete, so a failure here leaves the old
-// letter as it was.
+// A failure leaves the old letter as it was (see writeLetterFile).
 void Editor::writeLetter(const std::string& name) {
-  const std::vector<std::string> fileLines = letterFileLines(text_);
-  p_.files.open(kLetterFile, name, FileSystem::Mode::Output);
-  for (const std::string& fileLine : fileLines) p_.files.writeLine(kLetterFile, fileLine);
-  p_.files.close(kLetterFile);
+  writeLetterFile(p_.files, kLetterFile, name, letterFileLines(text_));
   clearListing();
 }
 
