@@ -1,5 +1,6 @@
-// A full disk at every line of a letter being saved: the file on disk
-// stays whole as it was, and the text in memory loses nothing.
+// A full disk at every line of a letter being saved, and a read error at
+// every line of a letter being loaded: the file on disk stays whole as it
+// was, and the text in memory loses nothing.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,34 @@ TEST(WriterFailureMatrix, AFullDiskAtAnyLineOfSaveKeepsTheOldLetterAndTheText) {
     EXPECT_EQ(s.readFile("LETTER.LTR"), kOld) << what;
     EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"LETTER.LTR"}) << what << ": no temporary file";
     EXPECT_EQ(savedText(s, "AFTER"), saved) << what << ": the text in memory is whole";
+  }
+}
+
+// A load replaces the text line by line from the top; a read error stops
+// it with the lines read so far in place and the rest of the text as it
+// was, and the file itself untouched.
+TEST(WriterFailureMatrix, AReadErrorAtAnyLineOfLoadKeepsTheFileAndTheRestOfTheText) {
+  const std::string letter = "One\r\nTwo, three\r\n\r\nFour\r\n" + kEndMark;
+  const std::vector<std::string> lines = fileLines(letter);
+  for (const long long point : faultPoints(letter, Fault::Read)) {
+    const std::string what = "read error after " + std::to_string(point) + " bytes";
+    WriterSession s;
+    s.writeFile("L.LTR", letter);
+    s.start();
+    typeText(s);
+    arm(s.files(), Fault::Read, point);
+    s.keys({keys::f(6), "L.LTR", keys::enter});
+    EXPECT_EQ(s.text(25, 4, 20), " THERE IS A PROBLEM ") << what;
+    s.keys({keys::enter});
+    EXPECT_EQ(s.readFile("L.LTR"), letter) << what;
+    std::size_t whole = 0;
+    for (long long used = 0; whole < lines.size(); ++whole) {
+      used += static_cast<long long>(lines[whole].size()) + 2;
+      if (used > point) break;
+    }
+    std::vector<std::string> expected = kTyped;
+    for (std::size_t i = 0; i < whole; ++i) expected[i] = lines[i];
+    EXPECT_EQ(fileLines(savedText(s, "AFTER")), expected) << what;
   }
 }
 
