@@ -76,6 +76,9 @@ TEST(WriterFailureMatrix, AReadErrorAtAnyLineOfLoadKeepsTheFileAndTheRestOfTheTe
     }
     std::vector<std::string> expected = kTyped;
     for (std::size_t i = 0; i < whole; ++i) expected[i] = lines[i];
+    for (std::size_t row = 1; row <= expected.size(); ++row)
+      EXPECT_EQ(s.textRow(static_cast<int>(row)), expected[row - 1]) << what << ": the screen shows the text";
+    EXPECT_EQ(s.cursor(), (std::pair{5, 10})) << what << ": the cursor stays at the end of its line";
     EXPECT_EQ(fileLines(savedText(s, "AFTER")), expected) << what;
   }
 }
