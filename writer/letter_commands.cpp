@@ -80,14 +80,9 @@ bool Editor::mayWrite(const std::string& name) {
   return false;
 }
 
-// The file system builds the new file apart and puts it in place of the old
-// one only when it is closed complete, so a failure here leaves the old
-// letter as it was.
+// A failure leaves the old letter as it was (see writeLetterFile).
 void Editor::writeLetter(const std::string& name) {
-  const std::vector<std::string> fileLines = letterFileLines(text_);
-  p_.files.open(kLetterFile, name, FileSystem::Mode::Output);
-  for (const std::string& fileLine : fileLines) p_.files.writeLine(kLetterFile, fileLine);
-  p_.files.close(kLetterFile);
+  writeLetterFile(p_.files, kLetterFile, name, letterFileLines(text_));
   clearListing();
 }
 
@@ -140,17 +135,28 @@ std::optional<std::string> Editor::askNameToLoad() {
 }
 
 void Editor::readLetter(const std::string& name, int firstLine) {
+  const int cursorLine = text_.current();
   if (firstLine == 1) text_.setCurrent(1);
   insertMode_ = false;
   p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
   brightWhiteOnBlack();
-  // An empty file is an empty letter: nothing of the text is replaced.
-  for (int line = firstLine; line <= LineTable::kLastSlot && !p_.files.atEnd(kLetterFile); ++line) {
-    const std::string fileLine = p_.files.readLine(kLetterFile);
-    const Margins wider = marginsToHold(fileLine.size(), text_.margins());
-    if (wider != text_.margins()) text_.setMargins(wider);
-    text_.setLine(line, textLineFromFile(fileLine));
-    text_.moveToNextLine();
+  try {
+    // An empty file is an empty letter: nothing of the text is replaced.
+    for (int line = firstLine; line <= LineTable::kLastSlot && !p_.files.atEnd(kLetterFile); ++line) {
+      const std::string fileLine = p_.files.readLine(kLetterFile);
+      const Margins wider = marginsToHold(fileLine.size(), text_.margins());
+      if (wider != text_.margins()) text_.setMargins(wider);
+      text_.setLine(line, textLineFromFile(fileLine));
+      text_.moveToNextLine();
+    }
+  } catch (const Failure&) {
+    // The lines read so far stay. The work line still holds the line the
+    // cursor was on; left with the line where the reading stopped as the
+    // current one, the next store would put that copy over it.
+    text_.setCurrent(cursorLine);
+    text_.load();
+    drawText();
+    throw;
   }
   p_.files.close(kLetterFile);
   text_.setMargins(text_.margins());

@@ -23,6 +23,13 @@ std::vector<std::string> letterFileLines(const TextBuffer& text) {
   return fileLines;
 }
 
+void writeLetterFile(FileSystem& files, int fileNumber, std::string_view name,
+                     const std::vector<std::string>& fileLines) {
+  files.open(fileNumber, name, FileSystem::Mode::Output);
+  for (const std::string& fileLine : fileLines) files.writeLine(fileNumber, fileLine);
+  files.close(fileNumber);
+}
+
 std::string textLineFromFile(std::string_view fileLine) {
   if (fileLine.find(kFormFeed) != std::string_view::npos) return std::string(kPageBreakMarker);
   return std::string(fileLine);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "common/harness/fault_matrix.h"
 #include "common/harness/scratch_folder.h"
 
 namespace quil::test {
@@ -124,6 +125,38 @@ TEST_F(FakeFiles, FilesLeftOpenArePutInPlaceAtTheEndButNotAFailedOne) {
   files.reset();
   EXPECT_EQ(entries(), std::vector<std::string>{"GOOD.DAT"});
   EXPECT_EQ(get("GOOD.DAT"), "ok\r\n\x1A");
+}
+
+// One byte into each line and one short of its end, as the fake counts a
+// line (its text and CR LF); a write also with no room for the end mark.
+TEST(FaultMatrix, PointsStrikeEveryLineAtItsStartAndItsEnd) {
+  const std::string bytes = "ab\r\n\r\nc\r\n\x1A";
+  EXPECT_EQ(faultPoints(bytes, Fault::Read), (std::vector<long long>{1, 3, 5, 7, 8}));
+  EXPECT_EQ(faultPoints(bytes, Fault::Write), (std::vector<long long>{1, 3, 5, 7, 8, 9}));
+  EXPECT_EQ(faultPoints("\x1A", Fault::Read), std::vector<long long>{});
+  EXPECT_EQ(faultPoints("\x1A", Fault::Write), std::vector<long long>{0});
+  EXPECT_EQ(fileLines("ab\r\n\nc\x1A"
+                      "d\r\n"),
+            (std::vector<std::string>{"ab", "", "c"}));
+}
+
+TEST(FaultMatrix, LostLinesAreThoseNoLongerInTheirPlace) {
+  EXPECT_EQ(linesLost("a\r\nb\r\n\x1A", "a\r\nb\r\n\x1A"), 0);
+  EXPECT_EQ(linesLost("a\r\nb\r\nc\r\n\x1A", "a\r\n\x1A"), 2);
+  EXPECT_EQ(linesLost("a\r\nb\r\n\x1A", "a\r\nX\r\n\x1A"), 1);
+  EXPECT_EQ(linesLost("a\r\n\x1A", ""), 1);
+}
+
+TEST(FaultMatrix, ArmingSetsOneFaultAndDisarmingClearsBoth) {
+  const ScratchFolder folder("fault-matrix");
+  FakeFileSystem files(folder.path());
+  arm(files, Fault::Write, 7);
+  EXPECT_EQ(files.faults().diskBytesLeft, 7);
+  arm(files, Fault::Read, 3);
+  EXPECT_EQ(files.faults().readBytesLeft, 3);
+  EXPECT_FALSE(files.faults().diskBytesLeft) << "one fault at a time";
+  disarm(files);
+  EXPECT_FALSE(files.faults().readBytesLeft);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/failure.h"
 #include "common/harness/fake_file_system.h"
+#include "common/harness/fault_matrix.h"
 #include "common/harness/scratch_folder.h"
 
 namespace quil {
@@ -166,6 +167,42 @@ TEST_F(LetterheadFile, AFailedReplaceLeavesTheCopyAsItWas) {
             failure::kDiskFull);
   EXPECT_EQ(copy.values(), kQuil);
   EXPECT_EQ(get(), kQuilFile);
+}
+
+// A read error and a full disk at every line of QUIL6: the file stays as it
+// was, and the copy in memory keeps the values it had (an empty copy stays
+// empty, so that the next get reads the file again).
+TEST_F(LetterheadFile, AFaultAtAnyLineKeepsTheFileAndTheCopy) {
+  const Letterhead other{"n", "Somebody Else Entirely", "2 Other Road", "Elsewhere, OH 44444", "555-0199"};
+  const std::string otherFile = [&] {
+    const test::ScratchFolder scratch("letterhead-other");
+    test::FakeFileSystem scratchFiles(scratch.path());
+    writeLetterheadFile(scratchFiles, other);
+    return scratch.get("QUIL6");
+  }();
+  for (const test::Fault fault : {test::Fault::Read, test::Fault::Write})
+    for (const long long point :
+         test::faultPoints(fault == test::Fault::Read ? kQuilFile : otherFile, fault)) {
+      const std::string what = std::string(test::faultName(fault)) + " after " + std::to_string(point);
+      put(kQuilFile);
+      LetterheadCopy copy;
+      if (fault == test::Fault::Write) copy.get(*files);
+      const Letterhead before = copy.values();
+      test::arm(*files, fault, point);
+      const int code = codeOf([&] {
+        if (fault == test::Fault::Read)
+          copy.get(*files);
+        else
+          copy.replace(*files, other);
+      });
+      test::disarm(*files);
+      EXPECT_EQ(code, fault == test::Fault::Read ? failure::kDiskMediaError : failure::kDiskFull) << what;
+      EXPECT_EQ(copy.values(), before) << what;
+      EXPECT_EQ(get(), kQuilFile) << what;
+      EXPECT_EQ(entries(), std::vector<std::string>{"QUIL6"}) << what << ": no temporary file left";
+      EXPECT_FALSE(files->isOpen(kLetterheadFile)) << what << ": free for the next get";
+      EXPECT_EQ(copy.get(*files), kQuil) << what << ": the next get has the old values";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/harness/fault_matrix.h"
 #include "main/tests/print_test_support.h"
 
 namespace quil::test {
@@ -135,6 +136,33 @@ TEST(LetterheadSetup, AFailedWriteGoesToTheErrorBoxAndChangesNothing) {
   s.files().faults().diskBytesLeft.reset();
   s.keys({"5", "2", "1", "y", " ", " ", " "});
   EXPECT_TRUE(s.printer.output.starts_with("Quil Office Services\r\n"));
+}
+
+// A full disk at every line of QUIL6 while the set-up writes it: the error
+// box, then the old file and the letterhead in use as they were.
+TEST(LetterheadSetup, AFullDiskAtAnyLineChangesNeitherTheFileNorTheLetterheadInUse) {
+  Letterhead old = kLetterhead;
+  old.companyName = "Old Company";
+  for (const long long point : faultPoints(letterheadFile(kLetterhead), Fault::Write)) {
+    const std::string what = "disk full after " + std::to_string(point) + " bytes";
+    PrintSession s(std::vector<Record>{threeAddressees()[1]});
+    s.writeFile("QUIL6", letterheadFile(old));
+    s.keys({"5", "2", "1", "y", " "});
+    ASSERT_TRUE(s.printer.output.starts_with("Old Company\r\n")) << what << ": the copy is in use";
+    s.printer.output.clear();
+    s.keys({"5", "6", "Y"});
+    arm(s.files(), Fault::Write, point);
+    typeLetterhead(s, kLetterhead);
+    s.keys({" "});
+    EXPECT_EQ(s.text(12, 24, 33), " YOUR DISK IS FULL. CHANGE DISKS ") << what;
+    s.keys({" "});
+    disarm(s.files());
+    EXPECT_EQ(s.readFile("QUIL6"), letterheadFile(old)) << what;
+    EXPECT_EQ(s.directoryEntries(), (std::vector<std::string>{"QUIL6", "TEST.DAT"})) << what;
+    s.keys({"5", "2", "1", "y", " "});
+    EXPECT_TRUE(s.printer.output.starts_with("Old Company\r\n"))
+        << what << ": the letterhead in use is the old one";
+  }
 }
 
 }  // namespace
