@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "common/descriptor_io.h"
 #include "common/failure.h"
 
 namespace quil {
@@ -48,14 +49,7 @@ bool matches(std::string_view pattern, std::string_view name) {
 }
 
 void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      throw Failure(fileFailureCode(errno));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!writeWhole(fd, bytes)) throw Failure(fileFailureCode(errno));
 }
 
 }  // namespace

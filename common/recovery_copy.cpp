@@ -9,23 +9,12 @@
 #include <cstdio>
 
 #include "common/clock_text.h"
+#include "common/descriptor_io.h"
 
 namespace quil {
 namespace {
 
 constexpr std::string_view kHeading = "QUIL RECOVERY 1";
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Written beside the copy and renamed over it only when whole, so a kill on
 // the way leaves the last copy as it was.
@@ -34,7 +23,7 @@ void writeAtomically(const std::filesystem::path& path, std::string_view bytes) 
   const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return;  // the copy is a safety net; without it the program still works
   ::fchmod(fd, 0600);  // a file left by an older run may have had other bits
-  const bool whole = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool whole = writeWhole(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !whole || std::rename(fresh.c_str(), path.c_str()) != 0) ::unlink(fresh.c_str());
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/descriptor_io.h"
+
 namespace quil::print {
 namespace {
 
@@ -33,18 +35,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 std::string readAll(int fd, const std::string& shownName) {
   std::string stream;
@@ -80,7 +70,7 @@ std::string writeNumbered(const std::string& pattern, std::string_view document)
       if (errno == EEXIST) continue;
       cannotWrite(name, reason());
     }
-    if (!writeAll(file.get(), document) || !file.close()) {
+    if (!writeWhole(file.get(), document) || !file.close()) {
       const std::string why = reason();
       ::unlink(name.c_str());
       cannotWrite(name, why);
@@ -96,14 +86,14 @@ std::string writeReplacing(const std::string& name, std::string_view document) {
   struct stat status {};
   if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
     Descriptor file(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
-    if (file.get() < 0 || !writeAll(file.get(), document) || !file.close())
+    if (file.get() < 0 || !writeWhole(file.get(), document) || !file.close())
       throw FileError("cannot write " + name + ": " + reason());
     return name;
   }
   std::string temporary = name + ".XXXXXX";
   Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (file.get() < 0) throw FileError("cannot write " + name + ": " + reason());
-  const bool written = ::fchmod(file.get(), newFileMode()) == 0 && writeAll(file.get(), document) &&
+  const bool written = ::fchmod(file.get(), newFileMode()) == 0 && writeWhole(file.get(), document) &&
                        ::fsync(file.get()) == 0 && file.close() &&
                        ::rename(temporary.c_str(), name.c_str()) == 0;
   if (!written) {
@@ -138,7 +128,7 @@ std::string numberedName(std::string_view pattern, int number) {
 
 std::string writeDocument(const std::string& name, std::string_view document) {
   if (name.empty()) {
-    if (!writeAll(STDOUT_FILENO, document)) throw FileError("cannot write standard output: " + reason());
+    if (!writeWhole(STDOUT_FILENO, document)) throw FileError("cannot write standard output: " + reason());
     return "standard output";
   }
   if (name.find("%n") != std::string::npos) return writeNumbered(name, document);

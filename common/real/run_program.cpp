@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/descriptor_io.h"
 #include "common/failure.h"
 #include "common/real/real_devices.h"
 #include "common/real/terminal_guardian.h"
@@ -37,14 +38,7 @@ bool readAll(int fd, std::string& out) {
 }
 
 void writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      throw Failure(failure::kOutOfMemory);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  if (!writeWhole(fd, bytes)) throw Failure(failure::kOutOfMemory);
 }
 
 // The carry lives in an anonymous memory file that only this process and the
