@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/processor_time.h"
 #include "common/cp437.h"
 #include "common/platform.h"
 #include "common/real/terminal_writer.h"
@@ -104,19 +105,6 @@ class PtyProgram {
   std::string output_;
   std::size_t searchedUpTo_ = 0;
 };
-
-double processorSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(content.substr(content.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  for (int index = 3; fields >> field; ++index) {
-    if (index == 14 || index == 15) ticks += std::stol(field);
-    if (index == 15) break;
-  }
-  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 // How often the process has been woken: every return from a wait for input
 // or time is a voluntary context switch.

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/processor_time.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -114,19 +116,6 @@ class PtyProgram {
   std::string output_;
   std::size_t searchedUpTo_ = 0;
 };
-
-double processorSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(content.substr(content.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  for (int index = 3; fields >> field; ++index) {
-    if (index == 14 || index == 15) ticks += std::stol(field);
-    if (index == 15) break;
-  }
-  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 fs::path scratchFolder() {
   char pattern[] = "/tmp/quil-bench-XXXXXX";
