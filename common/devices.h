@@ -4,6 +4,7 @@
 // finder of sibling programs for chaining.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,27 @@ class Clock {
   std::string time() { return timeText(now()); }
 };
 
+// A device that can keep the program waiting on the world outside (a
+// printer that takes nothing yet, a printer command still at work, a slow
+// modem line). It says so before it waits, and again every kNoticeInterval
+// while it waits, so that the screen the user should see meanwhile is on the
+// terminal and a resized terminal is drawn again.
+class WaitingDevice {
+ public:
+  static constexpr std::chrono::milliseconds kNoticeInterval{100};
+
+  void whileWaiting(std::function<void()> notice) { notice_ = std::move(notice); }
+  void aboutToWait() const {
+    if (notice_) notice_();
+  }
+
+ private:
+  std::function<void()> notice_;
+};
+
 // The printer as a character device. Failures are thrown as the printer
 // failure codes (timeout 24, fault 25, out of paper 27, unavailable 68).
-class PrinterDevice {
+class PrinterDevice : public WaitingDevice {
  public:
   virtual ~PrinterDevice() = default;
   virtual void send(std::string_view bytes) = 0;
@@ -33,7 +52,7 @@ class PrinterDevice {
   virtual void close() = 0;
 };
 
-class SerialPort {
+class SerialPort : public WaitingDevice {
  public:
   virtual ~SerialPort() = default;
   // Settings as the programs give them, "COM1:300,N,8,1,CS0,DS0".

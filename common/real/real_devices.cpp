@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -23,12 +24,20 @@ namespace {
 
 // Writes everything, giving up after a while when the device takes nothing:
 // a printer or modem that never becomes ready is a timeout, not a hang.
-void sendAll(int fd, std::string_view bytes, int failureOnError,
+// While it waits the device says so, so that the screen is shown meanwhile.
+void sendAll(const WaitingDevice& device, int fd, std::string_view bytes, int failureOnError,
              std::chrono::milliseconds patience = RealPrinter::kPatience) {
+  using Clock = std::chrono::steady_clock;
   while (!bytes.empty()) {
     pollfd ready{fd, POLLOUT, 0};
-    const int waited = ::poll(&ready, 1, static_cast<int>(patience.count()));
-    if (waited == 0) throw Failure(failure::kDeviceTimeout);
+    int waited = ::poll(&ready, 1, 0);
+    const auto deadline = Clock::now() + patience;
+    while (waited == 0) {
+      device.aboutToWait();
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) throw Failure(failure::kDeviceTimeout);
+      waited = ::poll(&ready, 1, static_cast<int>(std::min(left, WaitingDevice::kNoticeInterval).count()));
+    }
     if (waited < 0) {
       if (errno == EINTR) continue;
       throw Failure(failureOnError);
@@ -117,11 +126,16 @@ void RealPrinter::endCommand() {
   command_ = -1;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + patience_;
+  auto nextNotice = Clock::now();
   int status = 0;
   for (;;) {
     const pid_t ended = ::waitpid(command, &status, WNOHANG);
     if (ended == command) break;
     if (ended < 0 && errno != EINTR) return;  // nothing left to wait for
+    if (Clock::now() >= nextNotice) {
+      aboutToWait();
+      nextNotice = Clock::now() + kNoticeInterval;
+    }
     if (Clock::now() >= deadline) {
       ::kill(-command, SIGKILL);
       ::kill(command, SIGKILL);
@@ -157,7 +171,7 @@ void RealPrinter::send(std::string_view bytes) {
   if (bytes.empty()) return;
   openTarget();
   checkPortStatus();
-  sendAll(fd_, bytes, failure::kDeviceFault, patience_);
+  sendAll(*this, fd_, bytes, failure::kDeviceFault, patience_);
 }
 
 void RealPrinter::close() {
@@ -201,7 +215,7 @@ void RealSerialPort::open(std::string_view settings) {
 
 void RealSerialPort::send(std::string_view bytes) {
   if (fd_ < 0) throw Failure(failure::kBadFileNumber);
-  sendAll(fd_, bytes, failure::kDeviceIoError);
+  sendAll(*this, fd_, bytes, failure::kDeviceIoError);
 }
 
 void RealSerialPort::close() {

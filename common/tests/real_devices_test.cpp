@@ -68,6 +68,37 @@ TEST_F(PrinterCommand, ACommandThatTakesNothingIsATimeoutWhileWriting) {
   EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceTimeout);
 }
 
+// Each time the printer keeps the program waiting it says so first, and
+// again at least every tenth of a second while it waits: the screen is
+// presented then. A file that takes every byte at once never waits.
+TEST_F(PrinterCommand, SaysWhenItWaitsAndAgainWhileItWaits) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::string pipeFull(1 << 20, 'x');
+  for (const Case& c : {Case{"writing to a command that reads nothing", pipeFull},
+                        Case{"finishing a command that never ends", "x"}}) {
+    SCOPED_TRACE(c.what);
+    RealPrinter p = printer("sleep 1000");
+    int notices = 0;
+    p.whileWaiting([&] { ++notices; });
+    const int sending = codeOf([&] { p.send(c.bytes); });
+    const int afterSending = notices;
+    codeOf([&] { p.close(); });
+    if (sending == 0) {
+      EXPECT_EQ(afterSending, 0) << "the bytes went into the pipe at once";
+    }
+    EXPECT_GE(notices, 2) << "before the wait and again within it";
+  }
+  RealPrinter file((folder / "PRINTER.PRN").string(), 300ms, folder / "PRINTER.LOG");
+  int notices = 0;
+  file.whileWaiting([&] { ++notices; });
+  file.send(pipeFull);
+  file.close();
+  EXPECT_EQ(notices, 0);
+}
+
 TEST_F(PrinterCommand, WhatItSaysGoesToTheLogAndAFailureIsAFault) {
   RealPrinter p = printer("echo 'lp: no such printer' >&2; echo queued; exit 1");
   p.send("x");
