@@ -12,6 +12,7 @@ int printColumns(std::string_view text) {
 }
 
 void LinePrinter::print(std::string_view text) {
+  sent_ = true;
   device_.send(text);
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
@@ -37,13 +38,29 @@ void LinePrinter::tab(int column) {
 
 void LinePrinter::close() {
   column_ = 1;
+  sent_ = false;
   device_.close();
+}
+
+void LinePrinter::endRun() {
+  --runs_;
+  const bool printed = sent_;
+  const auto tell = [&] {
+    if (printed && afterRun_) afterRun_();
+  };
+  try {
+    close();
+  } catch (...) {
+    tell();
+    throw;
+  }
+  tell();
 }
 
 PrintJob::~PrintJob() {
   if (finished_) return;
   try {
-    printer_.close();
+    printer_.endRun();
   } catch (const Failure&) {
     // The run is failing already; that failure is the one reported.
   }
@@ -51,7 +68,7 @@ PrintJob::~PrintJob() {
 
 void PrintJob::finish() {
   finished_ = true;
-  printer_.close();
+  printer_.endRun();
 }
 
 }  // namespace quil

@@ -3,6 +3,7 @@
 // line feed inside the text goes out alone, and the print column counts
 // every character sent on the line except control characters.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,22 @@ class LinePrinter {
   // Ends the print job.
   void close();
 
+  // Whether a print run (while a PrintJob lives) has sent bytes in a job not
+  // ended yet: a key typed now was typed while it printed.
+  bool runPrinting() const { return runs_ > 0 && sent_; }
+  // Told when the job of a run that printed ends, also by a failure.
+  void afterRun(std::function<void()> action) { afterRun_ = std::move(action); }
+
  private:
+  friend class PrintJob;
+  void beginRun() { ++runs_; }
+  void endRun();
+
   PrinterDevice& device_;
   int column_ = 1;
+  int runs_ = 0;
+  bool sent_ = false;  // since the job last ended
+  std::function<void()> afterRun_;
 };
 
 // One print job: what is printed while it lives reaches the printer as one
@@ -36,7 +50,7 @@ class LinePrinter {
 // destructor, so that a piped printer command gets a whole run at once.
 class PrintJob {
  public:
-  explicit PrintJob(LinePrinter& printer) : printer_(printer) {}
+  explicit PrintJob(LinePrinter& printer) : printer_(printer) { printer_.beginRun(); }
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;

@@ -18,7 +18,13 @@ Platform::Platform(const Devices& devices)
       printerDevice_(devices.printer) {
   keyboard.setBeforeWait([this] {
     if (folderLock.heldHere()) recovery.keepIfChanged(block);
+    // A prompt inside a print run (load the next envelope, a new sheet)
+    // answers a key pressed for it, not one typed while the run printed.
+    if (printer.runPrinting()) keyboard.discardTypeAhead();
   });
+  // Nor does a key typed during a run act on the screen after it: a "d"
+  // meant for nothing would delete the record the view shows again.
+  printer.afterRun([this] { keyboard.discardTypeAhead(); });
   // Whatever the program wrote before a printer or modem keeps it waiting
   // (the pause notice of a print run, the number being dialed) is what the
   // user looks at during the wait; pending changes would otherwise go out

@@ -68,5 +68,46 @@ TEST(PrintJob, EndsWhenAFailureUnwindsTheRun) {
   EXPECT_EQ(printer.column(), 1) << "the next job starts at column 1";
 }
 
+// A run is printing from its first byte until its job ends; the end is told
+// (so that keys typed meanwhile can be thrown away), also when a failure
+// ends it. Lines printed outside a run (a calculator tape) are no run.
+TEST(PrintJob, IsARunPrintingFromItsFirstByteAndItsEndIsTold) {
+  struct Case {
+    const char* what;
+    bool printSomething;
+    bool fail;
+    int told;
+  };
+  for (const Case& c : {Case{"a run that printed", true, false, 1}, Case{"a run that failed", true, true, 1},
+                        Case{"a run that printed nothing", false, false, 0}}) {
+    SCOPED_TRACE(c.what);
+    test::CapturePrinter device;
+    LinePrinter printer(device);
+    int told = 0;
+    printer.afterRun([&] {
+      EXPECT_FALSE(printer.runPrinting()) << "told once the job has ended";
+      ++told;
+    });
+    try {
+      PrintJob job(printer);
+      EXPECT_FALSE(printer.runPrinting());
+      if (c.printSomething) printer.printLine("a");
+      EXPECT_EQ(printer.runPrinting(), c.printSomething);
+      if (c.fail) device.closeFailure = failure::kDeviceTimeout;
+      job.finish();
+    } catch (const Failure&) {
+    }
+    EXPECT_EQ(told, c.told);
+  }
+  test::CapturePrinter device;
+  LinePrinter tape(device);
+  int told = 0;
+  tape.afterRun([&] { ++told; });
+  tape.printLine("12.00 +");
+  EXPECT_FALSE(tape.runPrinting());
+  tape.close();
+  EXPECT_EQ(told, 0);
+}
+
 }  // namespace
 }  // namespace quil

@@ -65,5 +65,53 @@ TEST(PrintRunScreen, ThePauseNoticeIsOnTheTerminalWhileThePrinterFinishes) {
   }
 }
 
+// A key typed while the letter to the record on show prints is thrown away
+// when the run ends: it would act on the record view shown again.
+TEST(PrintRunScreen, AKeyTypedDuringARunDoesNothingAfterIt) {
+  struct Case {
+    const char* key;
+    const char* wouldHave;
+  };
+  for (const Case& c : {Case{"d", "deleted the record"}, Case{"c", "dialed"}, Case{"+", "stepped on"}}) {
+    SCOPED_TRACE(c.wouldHave);
+    RunSession s;
+    s.typeAll({"4", "1", "3", keys::enter, "m", "THANKS", keys::enter, "f", "o", keys::enter});
+    s.typeWhilePrinting({c.key});
+    s.keys({" "});
+    EXPECT_EQ(s.terminal.keysDiscarded, 1);
+    EXPECT_EQ(s.block().recordTable[3].number, "3");
+    EXPECT_FALSE(s.serial.isOpen);
+    EXPECT_EQ(s.serial.output, "");
+    EXPECT_EQ(s.text(5, 15, 4), "Cole") << "the view of the record the letter went to";
+    EXPECT_EQ(s.text(22, 10, 6), "<C>all") << "waiting at its command lines";
+  }
+}
+
+// The pauses inside a run wait for a key pressed for them.
+TEST(PrintRunScreen, APauseInsideARunWaitsForAKeyPressedAfterIt) {
+  struct Case {
+    const char* name;
+    std::vector<KeyInput> toRun;
+    const char* pause;
+  };
+  for (const Case& c : {Case{"between envelopes", {"5", "2", "1", "n"}, "Load next Envelope--"},
+                        Case{"between letters on single sheets",
+                             {"5", "1", " ", "p", "THANKS", keys::enter, "s", "o", keys::enter},
+                             "Press any key to continue"}}) {
+    SCOPED_TRACE(c.name);
+    RunSession s;
+    s.writeFile("QUIL7", addressFile(threeAddressees()));
+    s.typeAll(c.toRun);
+    s.typeWhilePrinting({"x"});
+    s.keys({" "});
+    EXPECT_TRUE(shows(s.screen().dump(), c.pause)) << s.screen().dump();
+    EXPECT_EQ(s.terminal.keysDiscarded, 1);
+    const std::string secondZip = threeAddressees()[1].zipCode;
+    EXPECT_FALSE(shows(s.printer.output, secondZip)) << "the x did not answer the pause";
+    s.keys({" "});
+    EXPECT_TRUE(shows(s.printer.output, secondZip)) << "the key pressed for it did";
+  }
+}
+
 }  // namespace
 }  // namespace quil::test
