@@ -1,5 +1,7 @@
 #include "common/line_printer.h"
 
+#include <utility>
+
 #include "common/failure.h"
 
 namespace quil {
@@ -38,7 +40,7 @@ void LinePrinter::tab(int column) {
 
 void LinePrinter::close() {
   column_ = 1;
-  sent_ = false;
+  if (!std::exchange(sent_, false)) return;
   device_.close();
 }
 
@@ -69,6 +71,12 @@ PrintJob::~PrintJob() {
 void PrintJob::finish() {
   finished_ = true;
   printer_.endRun();
+}
+
+void PrintJob::printAlone(LinePrinter& printer, const std::function<void(LinePrinter&)>& piece) {
+  PrintJob alone(printer);
+  piece(printer);
+  alone.finish();
 }
 
 }  // namespace quil

@@ -24,7 +24,8 @@ class LinePrinter {
   void tab(int column);
   // The column the next character lands in, from 1.
   int column() const { return column_; }
-  // Ends the print job.
+  // Ends the print job; nothing reaches the printer for a job that sent
+  // nothing (no printer command is started for it).
   void close();
 
   // Whether a print run (while a PrintJob lives) has sent bytes in a job not
@@ -57,6 +58,11 @@ class PrintJob {
 
   // Ends the job; a printer that refuses the end of the job fails here.
   void finish();
+
+  // A piece printed as a job of its own and sent at once, also in the middle
+  // of a run: the alignment sample by which the paper is lined up before the
+  // run goes on.
+  static void printAlone(LinePrinter& printer, const std::function<void(LinePrinter&)>& piece);
 
  private:
   LinePrinter& printer_;

@@ -51,6 +51,30 @@ TEST(PrintJob, EndsOnceWhenFinished) {
   EXPECT_EQ(device.output, "a\r\nb\r\n");
 }
 
+// A job that sends nothing starts no printer command: a run left at its
+// prompt leaves no blank page. A piece printed alone in the middle of a run
+// reaches the printer at once, and the run goes on as a job after it.
+TEST(PrintJob, OnlyWhatWasSentIsAJobAndAPieceAloneIsOneAtOnce) {
+  test::CapturePrinter device;
+  LinePrinter printer(device);
+  {
+    PrintJob nothing(printer);
+    nothing.finish();
+  }
+  { PrintJob unwound(printer); }
+  EXPECT_EQ(device.jobs, 0);
+  {
+    PrintJob run(printer);
+    PrintJob::printAlone(printer, [](LinePrinter& p) { p.printLine("XXX"); });
+    EXPECT_EQ(device.jobs, 1);
+    printer.printLine("a");
+    run.finish();
+  }
+  ASSERT_EQ(device.printed.size(), 2u);
+  EXPECT_EQ(device.printed[0].bytes, "XXX\r\n");
+  EXPECT_EQ(device.printed[1].bytes, "a\r\n");
+}
+
 TEST(PrintJob, EndsWhenAFailureUnwindsTheRun) {
   test::CapturePrinter device;
   device.failure = failure::kDeviceTimeout;
