@@ -42,11 +42,23 @@ class WaitingDevice {
   std::function<void()> notice_;
 };
 
+// The paper a print job is printed on. A printer command learns it from
+// QUIL_PRINT_FORM, so that a renderer puts each run on the right page:
+// envelopes with a return address or without, labels, stickers, rolodex
+// cards, or sheets for everything else.
+enum class PrintForm { Envelope, EnvelopePlain, Label, Sticker, Rolodex, Page };
+
+// "envelope", "envelope-plain", "label", "sticker", "rolodex", "page".
+std::string_view printFormName(PrintForm form);
+
 // The printer as a character device. Failures are thrown as the printer
 // failure codes (timeout 24, fault 25, out of paper 27, unavailable 68).
 class PrinterDevice : public WaitingDevice {
  public:
   virtual ~PrinterDevice() = default;
+  // The paper of the job that the next bytes begin; a device that prints
+  // everything alike does without it.
+  virtual void setForm(PrintForm /*form*/) {}
   virtual void send(std::string_view bytes) = 0;
   // Ends the print job (a piped printer command then gets its end of input).
   virtual void close() = 0;

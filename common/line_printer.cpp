@@ -6,6 +6,24 @@
 
 namespace quil {
 
+std::string_view printFormName(PrintForm form) {
+  switch (form) {
+    case PrintForm::Envelope:
+      return "envelope";
+    case PrintForm::EnvelopePlain:
+      return "envelope-plain";
+    case PrintForm::Label:
+      return "label";
+    case PrintForm::Sticker:
+      return "sticker";
+    case PrintForm::Rolodex:
+      return "rolodex";
+    case PrintForm::Page:
+      break;
+  }
+  return "page";
+}
+
 int printColumns(std::string_view text) {
   int columns = 0;
   for (const char c : text)
@@ -14,6 +32,7 @@ int printColumns(std::string_view text) {
 }
 
 void LinePrinter::print(std::string_view text) {
+  if (!sent_) device_.setForm(form_);
   sent_ = true;
   device_.send(text);
   for (const char c : text) {
@@ -59,10 +78,15 @@ void LinePrinter::endRun() {
   tell();
 }
 
+PrintJob::PrintJob(LinePrinter& printer, PrintForm form) : printer_(printer), formBefore_(printer.form_) {
+  printer_.form_ = form;
+  printer_.beginRun();
+}
+
 PrintJob::~PrintJob() {
   if (finished_) return;
   try {
-    printer_.endRun();
+    end();
   } catch (const Failure&) {
     // The run is failing already; that failure is the one reported.
   }
@@ -70,11 +94,18 @@ PrintJob::~PrintJob() {
 
 void PrintJob::finish() {
   finished_ = true;
+  end();
+}
+
+// The paper of a run this one was printed inside of holds again after it.
+void PrintJob::end() {
+  printer_.form_ = formBefore_;
   printer_.endRun();
 }
 
-void PrintJob::printAlone(LinePrinter& printer, const std::function<void(LinePrinter&)>& piece) {
-  PrintJob alone(printer);
+void PrintJob::printAlone(LinePrinter& printer, PrintForm form,
+                          const std::function<void(LinePrinter&)>& piece) {
+  PrintJob alone(printer, form);
   piece(printer);
   alone.finish();
 }

@@ -41,17 +41,20 @@ class LinePrinter {
 
   PrinterDevice& device_;
   int column_ = 1;
+  // The paper of the job under way; what is printed outside a PrintJob (a
+  // calculator tape) is on sheets.
+  PrintForm form_ = PrintForm::Page;
   int runs_ = 0;
   bool sent_ = false;  // since the job last ended
   std::function<void()> afterRun_;
 };
 
 // One print job: what is printed while it lives reaches the printer as one
-// job, ended by finish() or, when a failure unwinds the run, by the
-// destructor, so that a piped printer command gets a whole run at once.
+// job on its paper, ended by finish() or, when a failure unwinds the run, by
+// the destructor, so that a piped printer command gets a whole run at once.
 class PrintJob {
  public:
-  explicit PrintJob(LinePrinter& printer) : printer_(printer) { printer_.beginRun(); }
+  explicit PrintJob(LinePrinter& printer, PrintForm form = PrintForm::Page);
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
@@ -62,10 +65,14 @@ class PrintJob {
   // A piece printed as a job of its own and sent at once, also in the middle
   // of a run: the alignment sample by which the paper is lined up before the
   // run goes on.
-  static void printAlone(LinePrinter& printer, const std::function<void(LinePrinter&)>& piece);
+  static void printAlone(LinePrinter& printer, PrintForm form,
+                         const std::function<void(LinePrinter&)>& piece);
 
  private:
+  void end();
+
   LinePrinter& printer_;
+  PrintForm formBefore_;
   bool finished_ = false;
 };
 

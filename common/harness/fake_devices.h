@@ -36,12 +36,15 @@ class FakeClock : public Clock {
 // with the job.
 class CapturePrinter : public PrinterDevice {
  public:
+  void setForm(PrintForm form) override { current.form = printFormName(form); }
   void send(std::string_view bytes) override;
   void close() override;
 
   // One job as the printer got it.
   struct Job {
     std::string bytes;
+    // Its paper, as a printer command gets it in QUIL_PRINT_FORM.
+    std::string form;
     // The screen on the terminal when its first bytes were sent, and while
     // the printer finished it.
     std::string shownAtStart;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "common/failure.h"
 
@@ -52,6 +53,17 @@ void sendAll(const WaitingDevice& device, int fd, std::string_view bytes, int fa
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+// The program's environment with the job's paper in it, made before the
+// fork: the child only execs.
+std::vector<std::string> commandEnvironment(PrintForm form) {
+  const std::string_view name = "QUIL_PRINT_FORM=";
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    if (!std::string_view(*variable).starts_with(name)) variables.emplace_back(*variable);
+  variables.push_back(std::string(name) + std::string(printFormName(form)));
+  return variables;
 }
 
 }  // namespace
@@ -91,6 +103,13 @@ std::string RealPrinter::targetFromEnvironment() {
 // descriptor of the program is close-on-exec.
 void RealPrinter::startCommand() {
   std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> variables = commandEnvironment(form_);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
+  char shell[] = "sh";
+  char option[] = "-c";
+  char* const arguments[] = {shell, option, target_.data() + 1, nullptr};
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw Failure(failure::kDeviceUnavailable);
   const int log = ::open(log_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
@@ -104,7 +123,7 @@ void RealPrinter::startCommand() {
       ::dup2(logOrNull, STDERR_FILENO);
     }
     ::signal(SIGPIPE, SIG_DFL);
-    ::execl("/bin/sh", "sh", "-c", target_.c_str() + 1, static_cast<char*>(nullptr));
+    ::execve("/bin/sh", arguments, environment.data());
     ::_exit(127);
   }
   ::close(fds[0]);

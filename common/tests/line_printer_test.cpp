@@ -65,7 +65,7 @@ TEST(PrintJob, OnlyWhatWasSentIsAJobAndAPieceAloneIsOneAtOnce) {
   EXPECT_EQ(device.jobs, 0);
   {
     PrintJob run(printer);
-    PrintJob::printAlone(printer, [](LinePrinter& p) { p.printLine("XXX"); });
+    PrintJob::printAlone(printer, PrintForm::Page, [](LinePrinter& p) { p.printLine("XXX"); });
     EXPECT_EQ(device.jobs, 1);
     printer.printLine("a");
     run.finish();
@@ -131,6 +131,25 @@ TEST(PrintJob, IsARunPrintingFromItsFirstByteAndItsEndIsTold) {
   EXPECT_FALSE(tape.runPrinting());
   tape.close();
   EXPECT_EQ(told, 0);
+}
+
+// The paper goes to the device before the first bytes of each job: the
+// job's own, the run's again after a piece printed alone inside it, and
+// sheets outside any job.
+TEST(PrintJob, NamesItsPaperBeforeItsFirstBytes) {
+  test::CapturePrinter device;
+  LinePrinter printer(device);
+  {
+    PrintJob run(printer, PrintForm::Rolodex);
+    PrintJob::printAlone(printer, PrintForm::Label, [](LinePrinter& p) { p.printLine("sample"); });
+    printer.printLine("card");
+    run.finish();
+  }
+  printer.printLine("tape");
+  printer.close();
+  std::vector<std::string> forms;
+  for (const auto& job : device.printed) forms.push_back(job.form);
+  EXPECT_EQ(forms, (std::vector<std::string>{"label", "rolodex", "page"}));
 }
 
 }  // namespace

@@ -99,6 +99,23 @@ TEST_F(PrinterCommand, SaysWhenItWaitsAndAgainWhileItWaits) {
   EXPECT_EQ(notices, 0);
 }
 
+// Each job's command learns the paper of its job, in place of any value the
+// program itself was started with; a job that names none is on sheets.
+TEST_F(PrinterCommand, LearnsThePaperOfItsJobFromTheEnvironment) {
+  ::setenv("QUIL_PRINT_FORM", "left over", 1);
+  RealPrinter p = printer("cat >/dev/null; printf '%s|' \"$QUIL_PRINT_FORM\" >>" + in("FORMS"));
+  for (const PrintForm form : {PrintForm::Label, PrintForm::EnvelopePlain}) {
+    p.setForm(form);
+    p.send("x");
+    EXPECT_EQ(codeOf([&] { p.close(); }), 0);
+  }
+  ::unsetenv("QUIL_PRINT_FORM");
+  RealPrinter fresh = printer("cat >/dev/null; printf '%s|' \"$QUIL_PRINT_FORM\" >>" + in("FORMS"));
+  fresh.send("x");
+  EXPECT_EQ(codeOf([&] { fresh.close(); }), 0);
+  EXPECT_EQ(get("FORMS"), "label|envelope-plain|page|");
+}
+
 TEST_F(PrinterCommand, WhatItSaysGoesToTheLogAndAFailureIsAFault) {
   RealPrinter p = printer("echo 'lp: no such printer' >&2; echo queued; exit 1");
   p.send("x");

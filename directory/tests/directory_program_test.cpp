@@ -105,6 +105,7 @@ TEST(DirectoryProgram, PrintsTheDirectoryAsOneJobAndChainsBack) {
   EXPECT_EQ(s.printer.output, kHeading + entryLine("Jones", "Thomas", "(401) 555-0181") +
                                   entryLine("Smith", "Sarah", "(402) 555-0156"));
   EXPECT_EQ(s.printer.jobs, 1);
+  EXPECT_EQ(s.printer.printed.back().form, "page");
   EXPECT_EQ(s.leftTo(), "QUIL11");
   EXPECT_EQ(s.block().field(1, field::kLastName), "Smith") << "the record table is not changed";
 }

@@ -59,7 +59,7 @@ class AddressRun {
   AddressRun(LinePrinter& printer, Item item, std::optional<Letterhead> returnAddress = std::nullopt);
 
   // A job of its own, sent at once, so that the paper is lined up by it.
-  void printSample() { PrintJob::printAlone(printer_, printAlignmentSample); }
+  void printSample() { PrintJob::printAlone(printer_, form_, printAlignmentSample); }
   // `last`: the source file has no more data; an envelope then ends with its
   // address block. The single envelope of the record view is not last.
   void print(const PrintedAddress& address, bool last);
@@ -69,6 +69,8 @@ class AddressRun {
   LinePrinter& printer_;
   Item item_;
   std::optional<Letterhead> returnAddress_;
+  // Envelopes with a return address take other paper than those without.
+  PrintForm form_;
   PrintJob job_;
 };
 

@@ -23,9 +23,9 @@ void printCards(LinePrinter& printer, const std::vector<PrintedAddress>& records
 // its own, sent at once.
 class CardRun {
  public:
-  explicit CardRun(LinePrinter& printer) : printer_(printer), job_(printer) {}
+  explicit CardRun(LinePrinter& printer) : printer_(printer), job_(printer, PrintForm::Rolodex) {}
 
-  void printSample() { PrintJob::printAlone(printer_, printSampleCard); }
+  void printSample() { PrintJob::printAlone(printer_, PrintForm::Rolodex, printSampleCard); }
   void printAll(const std::vector<PrintedAddress>& records, CardKind kind) {
     printCards(printer_, records, kind);
   }

@@ -25,10 +25,11 @@ void printStickers(LinePrinter& printer, const StickerText& text, double count);
 class StickerRun {
  public:
   StickerRun(LinePrinter& printer, StickerText text)
-      : printer_(printer), text_(std::move(text)), job_(printer) {}
+      : printer_(printer), text_(std::move(text)), job_(printer, PrintForm::Sticker) {}
 
   void printSample() {
-    PrintJob::printAlone(printer_, [this](LinePrinter& printer) { printSticker(printer, text_); });
+    PrintJob::printAlone(printer_, PrintForm::Sticker,
+                         [this](LinePrinter& printer) { printSticker(printer, text_); });
   }
   void printCopies(double count) { printStickers(printer_, text_, count); }
   void finish() { job_.finish(); }
