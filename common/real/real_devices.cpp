@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/real/terminal_signals.h"
 
 namespace quil {
 namespace {
@@ -133,6 +134,7 @@ void RealPrinter::startCommand() {
     throw Failure(failure::kDeviceUnavailable);
   }
   ::setpgid(child, child);
+  terminal_signals::watchCommandGroup(child);
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   command_ = child;
   fd_ = fds[1];
@@ -143,6 +145,10 @@ void RealPrinter::startCommand() {
 void RealPrinter::endCommand() {
   const pid_t command = command_;
   command_ = -1;
+  // Ended here one way or the other; nothing is left to end at an exit.
+  struct Forget {
+    ~Forget() { terminal_signals::watchCommandGroup(0); }
+  } forget;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + patience_;
   auto nextNotice = Clock::now();

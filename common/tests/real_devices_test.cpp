@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "common/failure.h"
+#include "common/real/terminal_signals.h"
 
 namespace quil {
 namespace {
@@ -121,6 +126,57 @@ TEST_F(PrinterCommand, WhatItSaysGoesToTheLogAndAFailureIsAFault) {
   p.send("x");
   EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceFault);
   EXPECT_EQ(get("PRINTER.LOG"), "lp: no such printer\nqueued\n");
+}
+
+// Whether a process has ended (gone, or a zombie nobody has reaped yet).
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto state = line.find(") ");
+  return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
+}
+
+// A command that never reads would outlive the program: a hang-up or a
+// request to end the program ends the command's process group too.
+TEST_F(PrinterCommand, EndsWithTheProgramOnAHangUpOrARequestToEnd) {
+  for (const int signal : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    std::filesystem::remove(folder / "PID");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      ::close(ready[0]);
+      terminal_signals::install();
+      RealPrinter p(
+          "|echo $$ >" + in("PID.NEW") + "; mv " + in("PID.NEW") + " " + in("PID") + "; exec sleep 1000", 60s,
+          folder / "PRINTER.LOG");
+      p.send("x");
+      [[maybe_unused]] const ssize_t told = ::write(ready[1], "r", 1);
+      try {
+        p.close();  // waits for the command, which never ends
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    while (!std::filesystem::exists(folder / "PID")) std::this_thread::sleep_for(10ms);
+    const pid_t command = std::stoi(get("PID"));
+    ASSERT_FALSE(ended(command));
+    ::kill(program, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the program ends as the signal means";
+    // The command is no child of this test: once ended, others reap it.
+    for (int polls = 0; polls < 500 && !ended(command); ++polls) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(ended(command));
+    if (!ended(command)) ::kill(command, SIGKILL);
+  }
 }
 
 // The descriptors above 2 that a command started now would inherit: those
