@@ -6,6 +6,7 @@
 #include "directory/directory.h"
 
 #include "common/bug_report_box.h"
+#include "common/last_screen.h"
 #include "common/numbers.h"
 #include "directory/directory_table.h"
 
@@ -34,12 +35,15 @@ class DirectoryProgram {
     return selectDirectoryEntries(p_.block);
   }
 
+  // The sort takes no time at all now: the count would be gone before
+  // anyone could read it.
   void alphabetizeShowingCount(std::vector<DirectoryEntry>& entries) {
     s_.clear();
     s_.writeAt(
         12, 23,
         "There are " + screenNumber(static_cast<double>(entries.size())) + " names--Now alphabetizing");
     alphabetize(entries);
+    holdLastScreen(p_.keyboard);
   }
 
   // A printer failure shows the printer check and starts again at the
