@@ -6,6 +6,7 @@
 #include "directory/directory.h"
 
 #include "common/bug_report_box.h"
+#include "common/keys.h"
 #include "common/last_screen.h"
 #include "common/numbers.h"
 #include "directory/directory_table.h"
@@ -47,10 +48,12 @@ class DirectoryProgram {
   }
 
   // A printer failure shows the printer check and starts again at the
-  // prompt with the whole directory; the selection and the sort stand.
+  // prompt with the whole directory; the selection and the sort stand. Esc
+  // at the prompt gives up, so that a printer that keeps failing does not
+  // hold the user here.
   void printUntilDone(const std::vector<DirectoryEntry>& entries) {
     for (;;) {
-      waitForPrinter();
+      if (!waitForPrinter()) return;
       try {
         print(entries);
         return;
@@ -60,10 +63,11 @@ class DirectoryProgram {
     }
   }
 
-  void waitForPrinter() {
+  // False when the user leaves with Esc.
+  bool waitForPrinter() {
     s_.clear();
     s_.writeAt(12, 18, "OK--Prepare printer and press any key when ready.");
-    p_.keyboard.wait();
+    return p_.keyboard.wait() != key::kEsc;
   }
 
   void print(const std::vector<DirectoryEntry>& entries) {

@@ -198,6 +198,28 @@ TEST(DirectoryProgram, TheCountOfNamesStaysUntilAKeyOrAMoment) {
   }
 }
 
+// Esc at the prompt goes back to the main program without printing, also
+// when the printer keeps failing: the check leads to the prompt again.
+TEST(DirectoryProgram, EscapeAtThePrinterPromptLeavesForTheMainProgram) {
+  for (const bool failingFirst : {false, true}) {
+    SCOPED_TRACE(failingFirst ? "after the printer check" : "at once");
+    DirectorySession s;
+    s.person(1, "Thomas", "Jones", "(401) 555-0181");
+    s.startAtThePrompt();
+    s.printer.failure = failure::kDeviceTimeout;
+    if (failingFirst) {
+      s.keys({" "});
+      EXPECT_EQ(s.text(12, 35, 14), "CHECK PRINTER!");
+      s.keys({keys::esc});  // any key at the check
+      EXPECT_SCREEN_GOLDEN(s.screen(), "printer_prompt");
+    }
+    const std::string printed = s.printer.output;
+    s.keys({keys::esc});
+    EXPECT_EQ(s.leftTo(), "QUIL11");
+    EXPECT_EQ(s.printer.output, printed) << "nothing more printed";
+  }
+}
+
 TEST(DirectoryProgram, OtherFailuresAreReportedInTheBoxAndTheProgramLeaves) {
   DirectorySession s;
   s.programs.missing.insert("QUIL11");
