@@ -14,13 +14,6 @@ constexpr int kPromptColumn = 20;
 
 void normalColours(Screen& s) { s.setColours(colour::kWhite, colour::kBlack); }
 
-// Written up to the end of its row: a long name must not wrap onto the lines
-// below, let alone scroll the record off the screen.
-void writeWithinRow(Screen& s, int row, int column, std::string_view text) {
-  const int room = Screen::kColumns - column + 1;
-  s.writeAt(row, column, text.substr(0, static_cast<std::size_t>(room)));
-}
-
 void releasePort(SerialPort& port) {
   try {
     port.close();
@@ -53,9 +46,11 @@ void dialTelephone(Platform& platform, const DialedRecord& record) {
   s.writeAt(kStatusRow, 1, std::string(78, ' '));
   s.writeAt(kPromptRow, 1, std::string(78, ' '));
   s.setColours(colour::kBrightWhite, colour::kBlack);
-  writeWithinRow(
-      s, kStatusRow, 25,
-      "DIALING " + dialedNumber(record.telephone) + " " + record.firstName + " " + record.lastName);
+  // Up to the end of its row: a long name must not wrap onto the lines
+  // below, let alone scroll the record off the screen.
+  s.locate(kStatusRow, 25);
+  s.writeClipped("DIALING " + dialedNumber(record.telephone) + " " + record.firstName + " " +
+                 record.lastName);
   normalColours(s);
   try {
     platform.serial.open(kModemSettings);
