@@ -106,6 +106,7 @@ void RealPrinter::startCommand() {
   std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> variables = commandEnvironment(form_);
   std::vector<char*> environment;
+  environment.reserve(variables.size() + 1);
   for (std::string& variable : variables) environment.push_back(variable.data());
   environment.push_back(nullptr);
   char shell[] = "sh";
