@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/harness/process_ended.h"
 #include "tests/tmux_session.h"
 
 namespace quil::system_test {
@@ -50,6 +51,15 @@ class PrintRunInATerminal : public testing::Test {
     session.press("Enter");
     ASSERT_SHOWS(session, "<C>all", "NUMBER: 1");
   }
+  // From the main menu to the printer prompt of labels for the whole file.
+  void labelsToThePrompt(TmuxSession& session) {
+    session.press("5");
+    ASSERT_SHOWS(session, "5  Print Labels");
+    session.press("5");
+    ASSERT_SHOWS(session, "1  Print ALL Records");
+    session.press("1");
+    ASSERT_SHOWS(session, "<S> for Sample Label to align Printer");
+  }
   // From the record view to the printer prompt of a letter to the record.
   void letterToThePrompt(TmuxSession& session) {
     session.press("m");
@@ -63,6 +73,12 @@ class PrintRunInATerminal : public testing::Test {
     ASSERT_SHOWS(session, "How many spaces for left hand margin?");
     session.press("Enter");
     ASSERT_SHOWS(session, "Prepare printer and strike any key when ready");
+  }
+  // From the start to the printer prompt of a letter to record 1.
+  void letterToRecordOne(TmuxSession& session) {
+    openDemoFile(session);
+    viewRecordOne(session);
+    letterToThePrompt(session);
   }
   // Polls a file of the folder until it holds the text so many times; false
   // after a long while.
@@ -83,9 +99,7 @@ class PrintRunInATerminal : public testing::Test {
 TEST_F(PrintRunInATerminal, ASlowPrinterShowsThePauseNoticeAndKeysTypedMeanwhileDoNothing) {
   TmuxSession session(kPrograms / "QUIL11", folder.path(), "QUIL_PRINTER='|sleep 3; cat >/dev/null'");
   ASSERT_TRUE(session.started());
-  openDemoFile(session);
-  viewRecordOne(session);
-  letterToThePrompt(session);
+  letterToRecordOne(session);
   session.press("Space");
   ASSERT_SHOWS(session, kPauseHint);
   session.type("d");
@@ -105,12 +119,7 @@ TEST_F(PrintRunInATerminal, TheSampleIsAJobOfItsOwnSentAtOnce) {
   TmuxSession session(kPrograms / "QUIL11", folder.path(), kJobPrinter);
   ASSERT_TRUE(session.started());
   openDemoFile(session);
-  session.press("5");
-  ASSERT_SHOWS(session, "5  Print Labels");
-  session.press("5");
-  ASSERT_SHOWS(session, "1  Print ALL Records");
-  session.press("1");
-  ASSERT_SHOWS(session, "<S> for Sample Label to align Printer");
+  labelsToThePrompt(session);
   session.press("s");
   ASSERT_TRUE(fileHolds("JOBS.PRN", "JOB-END", 1)) << "the sample, while the prompt waits";
   const std::string sampleJob = folder.read("JOBS.PRN");
@@ -128,21 +137,10 @@ TEST_F(PrintRunInATerminal, TheSampleIsAJobOfItsOwnSentAtOnce) {
 TEST_F(PrintRunInATerminal, ARunLeftAtItsPromptStartsNoCommand) {
   TmuxSession session(kPrograms / "QUIL11", folder.path(), "QUIL_PRINTER='|touch STARTED; cat >/dev/null'");
   ASSERT_TRUE(session.started());
-  openDemoFile(session);
-  viewRecordOne(session);
-  letterToThePrompt(session);
+  letterToRecordOne(session);
   session.press("Escape");
   ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT");
   EXPECT_FALSE(fs::exists(folder.path() / "STARTED"));
-}
-
-// Whether a process has ended (gone, or a zombie not yet reaped).
-bool ended(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const auto state = line.find(") ");
-  return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
 }
 
 // A printer command that never reads is ended with the program when the
@@ -154,21 +152,16 @@ TEST_F(PrintRunInATerminal, ClosingTheTerminalEndsAPrinterCommandThatNeverReads)
                         "QUIL_PRINTER='|echo $$ > COMMAND.PID; exec sleep 1000'");
     ASSERT_TRUE(session.started());
     openDemoFile(session);
-    session.press("5");
-    ASSERT_SHOWS(session, "5  Print Labels");
-    session.press("5");
-    ASSERT_SHOWS(session, "1  Print ALL Records");
-    session.press("1");
-    ASSERT_SHOWS(session, "<S> for Sample Label to align Printer");
+    labelsToThePrompt(session);
     session.press("Space");
     ASSERT_TRUE(fileHolds("COMMAND.PID", "\n"));
     command = static_cast<pid_t>(std::stol(folder.read("COMMAND.PID")));
-    ASSERT_FALSE(ended(command));
+    ASSERT_FALSE(test::processEnded(command));
   }  // the terminal goes
-  for (int polls = 0; polls < 750 && !ended(command); ++polls)
+  for (int polls = 0; polls < 750 && !test::processEnded(command); ++polls)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_TRUE(ended(command)) << "sleep 1000 outlived the terminal";
-  if (!ended(command)) ::kill(command, SIGKILL);
+  EXPECT_TRUE(test::processEnded(command)) << "sleep 1000 outlived the terminal";
+  if (!test::processEnded(command)) ::kill(command, SIGKILL);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/failure.h"
+#include "common/harness/process_ended.h"
 #include "common/real/terminal_signals.h"
 
 namespace quil {
@@ -128,15 +129,6 @@ TEST_F(PrinterCommand, WhatItSaysGoesToTheLogAndAFailureIsAFault) {
   EXPECT_EQ(get("PRINTER.LOG"), "lp: no such printer\nqueued\n");
 }
 
-// Whether a process has ended (gone, or a zombie nobody has reaped yet).
-bool ended(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const auto state = line.find(") ");
-  return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
-}
-
 // A command that never reads would outlive the program: a hang-up or a
 // request to end the program ends the command's process group too.
 TEST_F(PrinterCommand, EndsWithTheProgramOnAHangUpOrARequestToEnd) {
@@ -167,15 +159,16 @@ TEST_F(PrinterCommand, EndsWithTheProgramOnAHangUpOrARequestToEnd) {
     ::close(ready[0]);
     while (!std::filesystem::exists(folder / "PID")) std::this_thread::sleep_for(10ms);
     const pid_t command = std::stoi(get("PID"));
-    ASSERT_FALSE(ended(command));
+    ASSERT_FALSE(test::processEnded(command));
     ::kill(program, signal);
     int status = 0;
     ASSERT_EQ(::waitpid(program, &status, 0), program);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the program ends as the signal means";
     // The command is no child of this test: once ended, others reap it.
-    for (int polls = 0; polls < 500 && !ended(command); ++polls) std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(ended(command));
-    if (!ended(command)) ::kill(command, SIGKILL);
+    for (int polls = 0; polls < 500 && !test::processEnded(command); ++polls)
+      std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(test::processEnded(command));
+    if (!test::processEnded(command)) ::kill(command, SIGKILL);
   }
 }
 
