@@ -85,9 +85,7 @@ Next transferRecord(MainContext& c) {
 
   // The record is written whole into the other file before it leaves the
   // table: a failure on the way leaves both as they were.
-  c.files().open(kTransferFile, target, FileSystem::Mode::Append);
-  writeRecord(c.files(), kTransferFile, c.currentRecord());
-  c.files().close(kTransferFile);
+  appendRecord(c.files(), kTransferFile, target, c.currentRecord());
   c.currentRecord().clear();
   return RecordList{RecordList::Page::First};
 }

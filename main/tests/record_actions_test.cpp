@@ -235,5 +235,48 @@ TEST(Transfer, IntoAFileWhoseLastLineHasNoLineEndTheRecordArrivesWhole) {
   }
 }
 
+// A target whose last record was cut short (its empty last fields never
+// written, or the file cut off): the short record is completed with empty
+// lines first, so that both records load whole and in their own fields.
+TEST(Transfer, IntoAFileWhoseLastRecordIsShortBothRecordsLoadWhole) {
+  Record zed = record("1", "Zed", "Zulu");
+  zed.variable = "Var";
+  zed.notes = "Note";
+  const std::string whole = addressFile({zed});
+  // The lines of zed up to the given one, each with its CR LF.
+  const auto firstLines = [&](int count) {
+    std::size_t end = 0;
+    for (int line = 0; line < count; ++line) end = whole.find("\r\n", end) + 2;
+    return whole.substr(0, end);
+  };
+  Record cut = zed;
+  for (const Field f : {field::kExpirationDate, field::kNotes, field::kSalutation}) cut[f].clear();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Record first;  // what the target's record loads as afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the empty 15th line missing, no end mark", firstLines(14), zed},
+      {"the empty 15th line missing, with the end mark", firstLines(14) + "\x1A", zed},
+      {"cut after the 12th line", firstLines(12), cut},
+      {"cut inside the 12th line, no line end", firstLines(12).substr(0, firstLines(12).size() - 2), cut},
+  };
+  for (const Case& c : cases) {
+    MainSession s;
+    s.writeFile("OTHER.DAT", c.bytes);
+    s.startWithRecords(three());
+    view(s, "2");
+    s.keys({"t", "OTHER", keys::enter});
+    s.files().open(5, "OTHER.DAT", FileSystem::Mode::Input);
+    auto table = std::make_unique<RecordTable>();
+    const RecordReading reading = readRecords(s.files(), 5, *table, 1, RecordTable::kCapacity);
+    s.files().close(5);
+    EXPECT_EQ(reading.recordsRead, 2) << c.what;
+    EXPECT_EQ((*table)[1], c.first) << c.what;
+    EXPECT_EQ((*table)[2], three()[1]) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace quil::test
