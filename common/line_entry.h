@@ -4,6 +4,7 @@
 // again with "?Redo from start" unless it holds exactly one value (a number
 // where one is asked for).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ struct LineEntrySettings {
 constexpr std::size_t kLongestEntry = 255;
 
 std::string lineEntry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings);
+// As lineEntry, but Esc leaves the entry at once (elsewhere it empties the
+// line): nothing then.
+std::optional<std::string> lineEntryOrEscape(Platform& platform, std::string_view prompt,
+                                             const LineEntrySettings& settings);
 // Value entry with the question mark.
 std::string questionEntry(Platform& platform, std::string_view prompt = {});
 // Question entry of a number.

@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "common/address_file.h"
+#include "common/failure.h"
 #include "common/file_listing_view.h"
 #include "common/files.h"
 #include "common/line_entry.h"
@@ -62,15 +63,19 @@ bool sameName(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string askTransferName(MainContext& c) {
+// The name typed, without ".DAT"; nothing when the user left with Esc.
+std::optional<std::string> askTransferName(MainContext& c) {
   Screen& s = c.screen();
   for (;;) {
     s.writeAt(12, 25, "Which file do you want to transfer it into?         .DAT");
     s.locate(12, 69);
-    std::string name = lineEntry(c.platform, "", LineEntrySettings{true, false, true});
+    std::optional<std::string> name = lineEntryOrEscape(c.platform, "", LineEntrySettings{true, false, true});
+    // An empty name is no file at all: the opening would fail on it.
+    if (!name) return name;
+    if (name->empty()) throw Failure(failure::kBadFileName);
     // A plain DOS name only; and not the file in use, which the next filing
     // rewrites from memory and would lose the record from.
-    if (isDosBaseName(name) && !sameName(name + ".DAT", c.fileInUse())) return name;
+    if (isDosBaseName(*name) && !sameName(*name + ".DAT", c.fileInUse())) return name;
     c.beep();
   }
 }
@@ -81,7 +86,12 @@ Next transferRecord(MainContext& c) {
   s.locate(5, 1);
   const auto names = c.files().list("*.DAT");
   if (!names.empty()) writeDirectoryListing(s, names);
-  const std::string target = askTransferName(c) + ".DAT";
+  const std::optional<std::string> name = askTransferName(c);
+  if (!name) {
+    s.clear();  // the record view draws its form over what is on the screen
+    return RecordView{};
+  }
+  const std::string target = *name + ".DAT";
 
   // The record is written whole into the other file before it leaves the
   // table: a failure on the way leaves both as they were.

@@ -156,6 +156,43 @@ TEST(Transfer, NamesAreRefusedByTheFileNameRuleAndTheFileInUse) {
   EXPECT_EQ(s.readFile("SAFE.DAT"), addressFile({three()[0]}));
 }
 
+// The prompt can be left without moving anything: Esc (also after some
+// typing) goes back to the record on show, an empty name is a bad file
+// name, reported, and then the main menu.
+TEST(Transfer, EscOrAnEmptyNameLeavesThePromptWithNothingMoved) {
+  struct Case {
+    const char* what;
+    std::vector<KeyInput> keys;
+    int row, column;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Esc", {keys::esc}, 5, 15, "Baker"},
+      {"Esc after typing", {"OTH", keys::esc}, 5, 15, "Baker"},
+      {"an empty name", {keys::enter}, 12, 24, "  BAD FILE NAME. PLEASE TRY AGAIN "},
+      {"blanks alone", {"   ", keys::enter}, 12, 24, "  BAD FILE NAME. PLEASE TRY AGAIN "},
+  };
+  for (const Case& c : cases) {
+    MainSession s;
+    s.writeFile("TEST.DAT", addressFile(three()));
+    s.startWithRecords(three());
+    view(s, "2");
+    s.keys({"t"});
+    for (const KeyInput& key : c.keys) s.keys({key});
+    EXPECT_EQ(s.text(c.row, c.column, static_cast<int>(c.shown.size())), c.shown) << c.what;
+    EXPECT_EQ(s.block().recordTable[2], three()[1]) << c.what;
+    EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"TEST.DAT"}) << c.what;
+    if (c.row == 12) {
+      s.keys({" "});
+      EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses") << c.what;
+    } else {
+      EXPECT_EQ(s.text(23, 10, 8), "<D>elete") << c.what << ": the record view's commands";
+      EXPECT_EQ(s.screen().dump().find("Which file"), std::string::npos) << c.what << ": drawn afresh";
+    }
+    EXPECT_EQ(s.shortBeeps(), 0) << c.what;
+  }
+}
+
 TEST(Transfer, AFailureLeavesTheRecordAndTheTargetAsTheyWere) {
   MainSession s;
   const std::string earlier = addressFile({record("1", "Zed", "Zulu")});
