@@ -46,7 +46,7 @@ class EchoedLine {
 enum class Escape { EmptiesTheLine, LeavesTheEntry };
 
 // The typed line; nothing when Esc leaves the entry.
-std::optional<std::string> readTypedLine(Platform& platform, Escape escape) {
+std::optional<std::string> readTypedLine(Platform& platform, Escape escape, int lastColumn) {
   Screen& screen = platform.screen;
   const bool wasVisible = screen.cursorVisible();
   screen.showCursor(true);
@@ -65,7 +65,8 @@ std::optional<std::string> readTypedLine(Platform& platform, Escape escape) {
         return std::nullopt;
       }
     } else if (static_cast<unsigned char>(c) >= 32) {
-      if (line.text().size() >= kLongestEntry)
+      const bool pastLastColumn = lastColumn > 0 && (screen.wrapPending() || screen.column() > lastColumn);
+      if (line.text().size() >= kLongestEntry || pastLastColumn)
         platform.speaker.shortBeep();
       else
         line.add(c);
@@ -112,7 +113,7 @@ std::optional<std::string> entry(Platform& platform, std::string_view prompt,
   for (;;) {
     screen.write(prompt);
     if (settings.questionMark) screen.write("? ");
-    std::optional<std::string> typed = readTypedLine(platform, escape);
+    std::optional<std::string> typed = readTypedLine(platform, escape, settings.lastColumn);
     if (!typed) return std::nullopt;
     if (settings.nextLine) screen.writeLine();
     if (!settings.values) return typed;
@@ -135,8 +136,8 @@ std::optional<std::string> lineEntryOrEscape(Platform& platform, std::string_vie
   return entry(platform, prompt, settings, false, Escape::LeavesTheEntry);
 }
 
-std::string questionEntry(Platform& platform, std::string_view prompt) {
-  return *entry(platform, prompt, LineEntrySettings{}, false);
+std::string questionEntry(Platform& platform, std::string_view prompt, int lastColumn) {
+  return *entry(platform, prompt, LineEntrySettings{.lastColumn = lastColumn}, false);
 }
 
 double numericEntry(Platform& platform, std::string_view prompt) {

@@ -17,6 +17,9 @@ struct LineEntrySettings {
   bool values = true;        // split into values (false: the whole line)
   bool questionMark = true;  // "? " after the prompt
   bool nextLine = true;      // after Enter the cursor goes to the next line
+  // Typing stops at this column, a key past it refused with the short beep;
+  // 0: the line runs on past the row's end.
+  int lastColumn = 0;
 };
 
 // The longest line the entry takes; further characters are refused.
@@ -28,7 +31,7 @@ std::string lineEntry(Platform& platform, std::string_view prompt, const LineEnt
 std::optional<std::string> lineEntryOrEscape(Platform& platform, std::string_view prompt,
                                              const LineEntrySettings& settings);
 // Value entry with the question mark.
-std::string questionEntry(Platform& platform, std::string_view prompt = {});
+std::string questionEntry(Platform& platform, std::string_view prompt = {}, int lastColumn = 0);
 // Question entry of a number.
 double numericEntry(Platform& platform, std::string_view prompt = {});
 // Whole-line entry without the question mark.

@@ -25,7 +25,7 @@ std::string askFileName(MainContext& c) {
         fixedField("Which Data File would you like to use today \\        \\.DAT", c.block.fieldBackground));
     s.writeAt(17, 30, "Enter DOS to Exit to System");
     s.locate(15, 64);
-    std::string name = questionEntry(c.platform);
+    std::string name = questionEntry(c.platform, "", kLastNameColumn);
     if (name == "DOS" || name == "dos") {
       // A clean end: whatever the copy held was filed or turned down. Not
       // while another copy of the system works here, whose copy it may be.

@@ -20,7 +20,7 @@ std::string askNewFileName(MainContext& c) {
   for (;;) {
     s.writeAt(14, 25, fixedField("What is the NEW File name?\\        \\.DAT", c.block.fieldBackground));
     s.locate(14, 50);
-    std::string name = questionEntry(c.platform);
+    std::string name = questionEntry(c.platform, "", kLastNameColumn);
     if (isDosBaseName(name)) return name;
     c.beep();
     s.clear();

@@ -69,7 +69,8 @@ std::optional<std::string> askTransferName(MainContext& c) {
   for (;;) {
     s.writeAt(12, 25, "Which file do you want to transfer it into?         .DAT");
     s.locate(12, 69);
-    std::optional<std::string> name = lineEntryOrEscape(c.platform, "", LineEntrySettings{true, false, true});
+    std::optional<std::string> name =
+        lineEntryOrEscape(c.platform, "", LineEntrySettings{true, false, true, kLastNameColumn});
     // An empty name is no file at all: the opening would fail on it.
     if (!name) return name;
     if (name->empty()) throw Failure(failure::kBadFileName);
