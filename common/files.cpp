@@ -58,6 +58,8 @@ bool isDosBaseName(std::string_view name) {
   return !name.empty() && name.size() <= 8 && allDosCharacters(name);
 }
 
+bool sameFileName(std::string_view a, std::string_view b) { return sameIgnoringCase(a, b); }
+
 bool isDosFileName(std::string_view name) {
   const std::size_t point = name.find('.');
   if (point == std::string_view::npos) return isDosBaseName(name);

@@ -28,6 +28,8 @@ constexpr char kEndMark = 26;
 bool isDosBaseName(std::string_view name);
 // A base name, optionally a point and an extension of up to 3 characters.
 bool isDosFileName(std::string_view name);
+// Whether two names find the same file: DOS names know no case.
+bool sameFileName(std::string_view a, std::string_view b);
 
 // The file system as the programs see it. The real one works on a folder
 // of the machine; the test harness puts one in front of it that fails when

@@ -5,8 +5,6 @@
 
 #include "main/record_view.h"
 
-#include <cctype>
-
 #include "common/address_file.h"
 #include "common/failure.h"
 #include "common/file_listing_view.h"
@@ -55,14 +53,6 @@ Next deleteRecord(MainContext& c) {
   return MainMenu{MainMenu::Draw::Full};
 }
 
-bool sameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // The name typed, without ".DAT"; nothing when the user left with Esc.
 std::optional<std::string> askTransferName(MainContext& c) {
   Screen& s = c.screen();
@@ -76,7 +66,7 @@ std::optional<std::string> askTransferName(MainContext& c) {
     if (name->empty()) throw Failure(failure::kBadFileName);
     // A plain DOS name only; and not the file in use, which the next filing
     // rewrites from memory and would lose the record from.
-    if (isDosBaseName(*name) && !sameName(*name + ".DAT", c.fileInUse())) return name;
+    if (isDosBaseName(*name) && !sameFileName(*name + ".DAT", c.fileInUse())) return name;
     c.beep();
   }
 }

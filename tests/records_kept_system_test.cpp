@@ -69,5 +69,42 @@ TEST_F(RecordsKeptInATerminal, TheTransferPromptIsLeftWithEscOrAnEmptyName) {
       << "the record is still the file's first";
 }
 
+// Records 1 to count with names of their number, as an address file.
+std::string numberedAddressFile(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i);
+    bytes += n + "\r\n\r\nFirst" + n + "\r\nLast" + n + "\r\n";
+    for (int line = 5; line <= 15; ++line) bytes += "\r\n";
+  }
+  return bytes + '\x1A';
+}
+
+TEST_F(RecordsKeptInATerminal, FilingUnderTheNameOfAnotherFileAsksFirst) {
+  const std::string big = numberedAddressFile(300);
+  folder.write("BIG.DAT", big);
+  TmuxSession session(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(session.started());
+  openDemoFile(session);
+  session.press("n");
+  ASSERT_SHOWS(session, "Would you like to CHANGE the File Name? [N]");
+  session.press("y");
+  ASSERT_SHOWS(session, "What is the NEW File name?");
+  session.type("BIG");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "BIG.DAT holds 300 records. Replace it? (Y/N)");
+  session.press("n");
+  ASSERT_TRUE(session.waitFor({"What is the NEW File name?"}));
+  ASSERT_EQ(session.screen().find("Replace it?"), std::string::npos) << session.screen();
+  session.type("COPY");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "Which Data File would you like to use today");
+  EXPECT_TRUE(folder.read("BIG.DAT") == big) << "the other file is as it was";
+  EXPECT_TRUE(folder.read("COPY.DAT").starts_with("1\r\nMs.\r\nAlice M.\r\nAbernathy\r\n"));
+  session.type("DOS");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "PROGRAM ENDED 0");
+}
+
 }  // namespace
 }  // namespace quil::system_test
