@@ -290,6 +290,26 @@ void RealFileSystem::commit(OpenFile& f) {
   }
 }
 
+bool RealFileSystem::create(std::string_view name) {
+  if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
+  if (find(name)) return false;
+  const std::filesystem::path path = directory_ / std::string(name);
+  // Exclusive: a file made by someone else since the look is never replaced.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw Failure(fileFailureCode(errno));
+  }
+  const bool whole = writeWhole(fd, std::string_view(&kEndMark, 1)) && ::fsync(fd) == 0;
+  const int error = errno;
+  if (::close(fd) != 0 || !whole) {
+    // Ours alone, made just now: nothing of anyone's is lost with it.
+    ::unlink(path.c_str());
+    throw Failure(fileFailureCode(whole ? errno : error));
+  }
+  return true;
+}
+
 void RealFileSystem::close(int number) {
   auto found = open_.find(number);
   if (found == open_.end()) return;

@@ -54,6 +54,11 @@ class FileSystem {
   virtual void close(int number) = 0;
   virtual void closeAll() = 0;
   virtual bool isOpen(int number) const = 0;
+  // Makes a file holding the end mark alone, unless one is there under the
+  // name already (in any case); false then, and that file is left as it is:
+  // a file that a folder reported missing a moment ago may be there after
+  // all.
+  virtual bool create(std::string_view name) = 0;
 
   // Names of the files matching a pattern of "*" and "?" (without regard
   // to case) that have DOS names, in name order.
@@ -85,6 +90,7 @@ class RealFileSystem final : public FileSystem {
   void close(int number) override;
   void closeAll() override;
   bool isOpen(int number) const override { return open_.count(number) != 0; }
+  bool create(std::string_view name) override;
   std::vector<std::string> list(std::string_view pattern) const override;
   std::optional<std::string> find(std::string_view name) const override;
   const std::filesystem::path& directory() const override { return directory_; }

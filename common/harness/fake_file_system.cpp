@@ -1,5 +1,7 @@
 #include "common/harness/fake_file_system.h"
 
+#include <utility>
+
 #include "common/failure.h"
 
 namespace quil::test {
@@ -27,6 +29,13 @@ void FakeFileSystem::open(int number, std::string_view name, Mode mode) {
   if (mode == Mode::Append) takeAppendedFileRead(name);
   real_.open(number, name, mode);
   if (mode != Mode::Input) written_[number] = Written{};
+}
+
+bool FakeFileSystem::create(std::string_view name) {
+  if (faults_.nextOpenFails) fail(*std::exchange(faults_.nextOpenFails, std::nullopt));
+  if (real_.find(name)) return false;
+  takeRoom(0, 1);  // the end mark
+  return real_.create(name);
 }
 
 std::string FakeFileSystem::readLine(int number) {

@@ -42,6 +42,7 @@ class FakeFileSystem final : public FileSystem {
   void close(int number) override;
   void closeAll() override;
   bool isOpen(int number) const override { return real_.isOpen(number); }
+  bool create(std::string_view name) override;
   std::vector<std::string> list(std::string_view pattern) const override { return real_.list(pattern); }
   std::optional<std::string> find(std::string_view name) const override { return real_.find(name); }
   const std::filesystem::path& directory() const override { return real_.directory(); }
