@@ -310,6 +310,30 @@ bool RealFileSystem::create(std::string_view name) {
   return true;
 }
 
+void RealFileSystem::replaceOwnFile(std::string_view name, std::string_view bytes) {
+  const std::filesystem::path path = directory_ / std::string(name);
+  // Written beside the file and renamed over it only when whole, so a kill
+  // on the way leaves the last one as it was.
+  const std::filesystem::path fresh = path.string() + ".new";
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw Failure(fileFailureCode(errno));
+  ::fchmod(fd, 0600);  // a file left by an older run may have had other bits
+  bool done = writeWhole(fd, bytes) && ::fsync(fd) == 0;
+  int error = done ? 0 : errno;
+  if (::close(fd) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  if (done && std::rename(fresh.c_str(), path.c_str()) != 0) {
+    done = false;
+    error = errno;
+  }
+  if (!done) {
+    ::unlink(fresh.c_str());
+    throw Failure(fileFailureCode(error));
+  }
+}
+
 void RealFileSystem::close(int number) {
   auto found = open_.find(number);
   if (found == open_.end()) return;

@@ -59,6 +59,10 @@ class FileSystem {
   // a file that a folder reported missing a moment ago may be there after
   // all.
   virtual bool create(std::string_view name) = 0;
+  // Replaces a file of the system's own beside the data files (a hidden
+  // name, no DOS name) with these bytes, readable by the user alone, whole
+  // or not at all. Fails as writing a data file does.
+  virtual void replaceOwnFile(std::string_view name, std::string_view bytes) = 0;
 
   // Names of the files matching a pattern of "*" and "?" (without regard
   // to case) that have DOS names, in name order.
@@ -91,6 +95,7 @@ class RealFileSystem final : public FileSystem {
   void closeAll() override;
   bool isOpen(int number) const override { return open_.count(number) != 0; }
   bool create(std::string_view name) override;
+  void replaceOwnFile(std::string_view name, std::string_view bytes) override;
   std::vector<std::string> list(std::string_view pattern) const override;
   std::optional<std::string> find(std::string_view name) const override;
   const std::filesystem::path& directory() const override { return directory_; }

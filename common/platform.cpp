@@ -16,8 +16,23 @@ Platform::Platform(const Devices& devices)
       recovery(devices.files, devices.clock),
       programs_(devices.programs) {
   keyboard.setBeforeWait([this] {
-    if (folderLock.heldHere()) recovery.keepIfChanged(block);
+    if (!folderLock.heldHere()) return;
+    if (const std::optional<int> trouble = recovery.keepIfChanged(block)) tellRecoveryTrouble(*trouble);
   });
+}
+
+// Said on the last row of whatever screen is in view, which the user is
+// looking at; the cursor and the colours stay as the program left them.
+void Platform::tellRecoveryTrouble(int code) {
+  const std::string message = std::string(code == failure::kDiskFull ? "DISK FULL" : "DISK ERROR") +
+                              " -- RECORDS NOT FILED ARE NO LONGER KEPT FOR RECOVERY";
+  const Screen::State before = screen.state();
+  screen.writeAt(Screen::kRows, (Screen::kColumns - static_cast<int>(message.size())) / 2 + 1, message);
+  Screen::State after = screen.state();
+  after.row = before.row;
+  after.column = before.column;
+  after.pendingWrap = before.pendingWrap;
+  screen.restore(after);
 }
 
 std::string programName(std::string_view name) {

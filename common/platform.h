@@ -82,6 +82,8 @@ class Platform {
   void takeOver(const ChainCarry& carry);
 
  private:
+  void tellRecoveryTrouble(int code);
+
   ProgramFinder& programs_;
 };
 

@@ -9,23 +9,12 @@
 #include <cstdio>
 
 #include "common/clock_text.h"
-#include "common/descriptor_io.h"
+#include "common/failure.h"
 
 namespace quil {
 namespace {
 
 constexpr std::string_view kHeading = "QUIL RECOVERY 1";
-
-// Written beside the copy and renamed over it only when whole, so a kill on
-// the way leaves the last copy as it was.
-void writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path fresh = path.string() + ".new";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return;  // the copy is a safety net; without it the program still works
-  ::fchmod(fd, 0600);  // a file left by an older run may have had other bits
-  const bool whole = writeWhole(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !whole || std::rename(fresh.c_str(), path.c_str()) != 0) ::unlink(fresh.c_str());
-}
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
@@ -116,17 +105,33 @@ bool RecoveryCopy::sameAsRemembered(const SharedBlock& block) const {
          block.recordTable == *rememberedTable_;
 }
 
-void RecoveryCopy::keepIfChanged(const SharedBlock& block) {
-  if (sameAsRemembered(block)) return;
-  keep(block);
+std::optional<int> RecoveryCopy::write(const SharedBlock& block) {
+  if (block.recordsInUse() == 0 || block.fileName.empty()) {
+    remember(block);
+    return std::nullopt;
+  }
+  const LocalTime now = clock_.now();
+  try {
+    files_.replaceOwnFile(kFileName, encodeRecoveryCopy(block, dateText(now) + " " + timeText(now)));
+  } catch (const Failure& failure) {
+    // The copy on disk, if any, is the last one written, whole; the next
+    // wait tries again.
+    return failure.code();
+  }
+  remember(block);
+  troubleTold_ = false;
+  return std::nullopt;
 }
 
-void RecoveryCopy::keep(const SharedBlock& block) {
-  remember(block);
-  if (block.recordsInUse() == 0 || block.fileName.empty()) return;
-  const LocalTime now = clock_.now();
-  writeAtomically(path(), encodeRecoveryCopy(block, dateText(now) + " " + timeText(now)));
+std::optional<int> RecoveryCopy::keepIfChanged(const SharedBlock& block) {
+  if (sameAsRemembered(block)) return std::nullopt;
+  const std::optional<int> trouble = write(block);
+  if (!trouble || troubleTold_) return std::nullopt;
+  troubleTold_ = true;
+  return trouble;
 }
+
+void RecoveryCopy::keep(const SharedBlock& block) { write(block); }
 
 void RecoveryCopy::upToDate(const SharedBlock& block) { remember(block); }
 

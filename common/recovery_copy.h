@@ -41,8 +41,11 @@ class RecoveryCopy {
   // Writes the copy when the table, its count or the file in use changed
   // since the copy was last written, loaded or filed. Called before every
   // wait for a key, so the copy on disk is never behind what the user saw.
-  void keepIfChanged(const SharedBlock& block);
-  // Writes the copy now (at a chain), when the table holds records.
+  // The failure code when the copy could not be written and the user has
+  // not heard of it yet: theirs to tell.
+  std::optional<int> keepIfChanged(const SharedBlock& block);
+  // Writes the copy now (at a chain), when the table holds records. No
+  // screen can tell of a copy that failed here: the next wait tries again.
   void keep(const SharedBlock& block);
   // The table now is what the disk holds, in its file (just loaded) or in
   // the copy (just recovered): nothing to write.
@@ -61,12 +64,16 @@ class RecoveryCopy {
   std::filesystem::path path() const { return files_.directory() / kFileName; }
   void remember(const SharedBlock& block);
   bool sameAsRemembered(const SharedBlock& block) const;
+  // The failure code when the copy could not be written.
+  std::optional<int> write(const SharedBlock& block);
 
   FileSystem& files_;
   Clock& clock_;
   std::unique_ptr<RecordTable> rememberedTable_;
   float rememberedCount_ = 0;
   std::string rememberedFileName_;
+  // A copy that could not be written was told, and none written since.
+  bool troubleTold_ = false;
 };
 
 }  // namespace quil

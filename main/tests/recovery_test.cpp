@@ -68,6 +68,34 @@ TEST(RecoveryCopy, AChainKeepsTheTableForAToolThatMayNeverComeBack) {
   EXPECT_EQ(kept->fileName, "CLUB.DAT");
 }
 
+// While the disk stays full the copy cannot follow the records typed: the
+// user hears of it once, on the last row of the screen in view, and the
+// copy follows again once there is room.
+TEST(RecoveryCopy, ACopyThatCannotBeWrittenIsToldOnce) {
+  const std::string kTold = "DISK FULL -- RECORDS NOT FILED ARE NO LONGER KEPT FOR RECOVERY";
+  MainSession s;
+  s.writeFile("TEST.DAT", addressFile(three()));
+  s.startWithRecords(three());
+  ASSERT_TRUE(s.recoveryCopy());
+  const std::string before = s.readFile(RecoveryCopy::kFileName);
+  s.files().faults().diskBytesLeft = 0;
+  view(s, "2");
+  s.keys({"d"});
+  EXPECT_EQ(s.text(25, 10, 62), kTold);
+  EXPECT_EQ(s.readFile(RecoveryCopy::kFileName), before) << "the last copy stays whole";
+  s.keys({"a", "3", keys::enter, "d", keys::esc});
+  EXPECT_EQ(s.text(25, 2, 10), "  Quil Off") << "the main menu's own last row";
+  EXPECT_EQ(s.screen().dump().find("NO LONGER KEPT"), std::string::npos) << "told once";
+  s.files().faults().diskBytesLeft.reset();
+  s.keys({"4", "1", "1", keys::enter, "d"});
+  const auto kept = s.recoveryCopy();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->liveRecords(), 0) << "every deletion is in the copy again";
+  s.files().faults().diskBytesLeft = 0;
+  s.keys({keys::esc, "1", "Eve", keys::enter});
+  EXPECT_NE(s.screen().dump().find(kTold), std::string::npos) << "a new run of trouble is told again";
+}
+
 TEST(RecoveryCopy, FilingRemovesIt) {
   for (const char* choice : {"E", "N"}) {
     MainSession s;
