@@ -47,7 +47,7 @@ void Platform::chain(std::string_view program, SourceLocation where) {
   const std::string name = programName(program);
   if (!programs_.exists(name)) throw Failure(failure::kFileNotFound, where);
   // The next program may never come back (a crash, a closed terminal).
-  if (folderLock.heldHere()) recovery.keep(block);
+  if (folderLock.heldHere()) recovery.keepBeforeChain(block);
   throw ChainRequest{name};
 }
 
@@ -57,6 +57,7 @@ ChainCarry Platform::carry(std::string terminalState) const {
   carry.screen = screen.state();
   carry.capsLock = keyboard.capsLock();
   carry.numLock = keyboard.numLock();
+  carry.recovery = recovery.state(block);
   carry.terminalState = std::move(terminalState);
   return carry;
 }
@@ -66,6 +67,7 @@ void Platform::takeOver(const ChainCarry& carry) {
   screen.restore(carry.screen);
   keyboard.setCapsLock(carry.capsLock);
   keyboard.setNumLock(carry.numLock);
+  recovery.takeOver(carry.recovery, block);
 }
 
 }  // namespace quil

@@ -60,7 +60,7 @@ NewFileAnswer askNewDataFile(MainContext& c) {
     return NewFileAnswer::Failed;
   }
   s.clear();
-  c.platform.recovery.upToDate(c.block);
+  c.platform.recovery.loaded(c.block);
   return NewFileAnswer::Created;
 }
 
@@ -123,7 +123,7 @@ Loading loadRecords(MainContext& c, const BeforeTheChoice& before) {
   }
   s.clear();
   if (!reading.moreWaiting) {
-    c.platform.recovery.upToDate(c.block);
+    c.platform.recovery.loaded(c.block);
     return Loading::Loaded;
   }
   // The record table holds 300 records. A longer file is refused whole rather

@@ -69,6 +69,43 @@ TEST_F(RecordsKeptInATerminal, TheTransferPromptIsLeftWithEscOrAnEmptyName) {
       << "the record is still the file's first";
 }
 
+// The terminal closed after a chain to the calendar and back: nothing was
+// typed or changed, so nothing is offered at the next start; after one
+// record typed, it is.
+TEST_F(RecordsKeptInATerminal, OnlyChangedRecordsAreOfferedAfterTheTerminalClosed) {
+  {
+    TmuxSession session(kPrograms / "QUIL11", folder.path());
+    ASSERT_TRUE(session.started());
+    openDemoFile(session);
+    session.press("7");
+    ASSERT_SHOWS(session, "CALENDAR", "<ESC>ape to Main Menu");
+    session.press("Escape");
+    ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT", "12% FULL");
+  }  // the terminal goes: the program gets its hang-up
+  {
+    TmuxSession session(kPrograms / "QUIL11", folder.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_SHOWS(session, "Which Data File would you like to use today");
+    EXPECT_EQ(session.screen().find("Recover them?"), std::string::npos);
+    openDemoFile(session);
+    session.press("1");
+    ASSERT_SHOWS(session, "MAILING LIST ADDITIONS");
+    session.type("Grace");
+    session.press("Enter");
+    session.type("Hopper");
+    for (int i = 0; i < 13; ++i) session.press("Enter");
+    ASSERT_SHOWS(session, "Is the above correct?");
+    session.press("y");
+    ASSERT_SHOWS(session, "(A)nother or (C)lose:");
+  }
+  TmuxSession again(kPrograms / "QUIL11", folder.path());
+  ASSERT_TRUE(again.started());
+  ASSERT_SHOWS(again, "Records typed but not filed were kept from the last run", "(23 records, CLIENTS.DAT, ",
+               "Recover them? (Y/N)");
+  again.press("n");
+  ASSERT_SHOWS(again, "Which Data File would you like to use today");
+}
+
 // Records 1 to count with names of their number, as an address file.
 std::string numberedAddressFile(int count) {
   std::string bytes;
