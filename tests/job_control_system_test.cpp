@@ -13,12 +13,6 @@ namespace {
 
 const fs::path kPrograms = QUIL_PROGRAMS;
 
-// The one process below `parent`, by its parent's id.
-pid_t childOf(pid_t parent) {
-  const std::string found = runCommand("pgrep -P " + std::to_string(parent));
-  return found.empty() ? -1 : static_cast<pid_t>(std::stol(found));
-}
-
 // kill -TSTP of the program's own process, not of its job: the whole job
 // stops, the shell says so and gives its prompt back, and fg goes on. The
 // shell is an interactive one, as a user's is: a script's shell would
@@ -36,8 +30,7 @@ TEST(JobControlInATerminal, AProgramStoppedAloneStopsItsJobAndTheShellComesBack)
   session.type(shellQuoted((kPrograms / "QUIL11").string()));
   session.press("Enter");
   ASSERT_SHOWS(session, "Which Data File would you like to use today");
-  pid_t program = static_cast<pid_t>(std::stol(session.panePid()));
-  while (childOf(program) > 0) program = childOf(program);
+  const pid_t program = session.programPid();
   ASSERT_GT(program, 0);
   ASSERT_EQ(::kill(program, SIGTSTP), 0);
   ASSERT_SHOWS(session, "Stopped");

@@ -17,13 +17,6 @@ class RecordsKeptInATerminal : public testing::Test {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
   }
-  // Starts QUIL11 on the demo file and waits for the main menu.
-  void openDemoFile(TmuxSession& session) {
-    ASSERT_SHOWS(session, "Which Data File would you like to use today");
-    session.type("CLIENTS");
-    session.press("Enter");
-    ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT", "12% FULL");
-  }
   // Files the records under their own name and ends the program.
   void fileAndEnd(TmuxSession& session) {
     session.press("E");
@@ -88,15 +81,7 @@ TEST_F(RecordsKeptInATerminal, OnlyChangedRecordsAreOfferedAfterTheTerminalClose
     ASSERT_SHOWS(session, "Which Data File would you like to use today");
     EXPECT_EQ(session.screen().find("Recover them?"), std::string::npos);
     openDemoFile(session);
-    session.press("1");
-    ASSERT_SHOWS(session, "MAILING LIST ADDITIONS");
-    session.type("Grace");
-    session.press("Enter");
-    session.type("Hopper");
-    for (int i = 0; i < 13; ++i) session.press("Enter");
-    ASSERT_SHOWS(session, "Is the above correct?");
-    session.press("y");
-    ASSERT_SHOWS(session, "(A)nother or (C)lose:");
+    typeRecord(session, "Grace", "Hopper");
   }
   TmuxSession again(kPrograms / "QUIL11", folder.path());
   ASSERT_TRUE(again.started());
@@ -104,17 +89,6 @@ TEST_F(RecordsKeptInATerminal, OnlyChangedRecordsAreOfferedAfterTheTerminalClose
                "Recover them? (Y/N)");
   again.press("n");
   ASSERT_SHOWS(again, "Which Data File would you like to use today");
-}
-
-// Records 1 to count with names of their number, as an address file.
-std::string numberedAddressFile(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i) {
-    const std::string n = std::to_string(i);
-    bytes += n + "\r\n\r\nFirst" + n + "\r\nLast" + n + "\r\n";
-    for (int line = 5; line <= 15; ++line) bytes += "\r\n";
-  }
-  return bytes + '\x1A';
 }
 
 TEST_F(RecordsKeptInATerminal, FilingUnderTheNameOfAnotherFileAsksFirst) {

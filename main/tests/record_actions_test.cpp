@@ -17,6 +17,14 @@ std::vector<Record> three() {
 
 void view(MainSession& s, const std::string& number) { s.keys({"4", "1", number, keys::enter}); }
 
+// The records of a file as the next load would read them.
+RecordReading loadInto(MainSession& s, const std::string& name, RecordTable& table) {
+  s.files().open(5, name, FileSystem::Mode::Input);
+  const RecordReading reading = readRecords(s.files(), 5, table, 1, RecordTable::kCapacity);
+  s.files().close(5);
+  return reading;
+}
+
 TEST(Delete, EmptiesTheNumberThenEscReturnsToTheMainMenu) {
   MainSession s;
   s.startWithRecords(three());
@@ -262,10 +270,8 @@ TEST(Transfer, IntoAFileWhoseLastLineHasNoLineEndTheRecordArrivesWhole) {
     s.startWithRecords(three());
     view(s, "2");
     s.keys({"t", "OTHER", keys::enter});
-    s.files().open(5, "OTHER.DAT", FileSystem::Mode::Input);
     auto table = std::make_unique<RecordTable>();
-    const RecordReading reading = readRecords(s.files(), 5, *table, 1, RecordTable::kCapacity);
-    s.files().close(5);
+    const RecordReading reading = loadInto(s, "OTHER.DAT", *table);
     EXPECT_EQ(reading.recordsRead, 2) << what;
     EXPECT_EQ((*table)[1], zed) << what;
     EXPECT_EQ((*table)[2], three()[1]) << what;
@@ -305,10 +311,8 @@ TEST(Transfer, IntoAFileWhoseLastRecordIsShortBothRecordsLoadWhole) {
     s.startWithRecords(three());
     view(s, "2");
     s.keys({"t", "OTHER", keys::enter});
-    s.files().open(5, "OTHER.DAT", FileSystem::Mode::Input);
     auto table = std::make_unique<RecordTable>();
-    const RecordReading reading = readRecords(s.files(), 5, *table, 1, RecordTable::kCapacity);
-    s.files().close(5);
+    const RecordReading reading = loadInto(s, "OTHER.DAT", *table);
     EXPECT_EQ(reading.recordsRead, 2) << c.what;
     EXPECT_EQ((*table)[1], c.first) << c.what;
     EXPECT_EQ((*table)[2], three()[1]) << c.what;
