@@ -85,6 +85,8 @@ class Platform {
   void takeOver(const ChainCarry& carry);
 
  private:
+  void tellRecoveryTrouble(int code);
+
   ProgramFinder& programs_;
   PrinterDevice& printerDevice_;
 };

@@ -80,7 +80,8 @@ void onContinue(int) {
 void installSuspend();
 
 // The shell gets its terminal back while the process is stopped; the stop
-// itself is the default action, taken with the handler out of the way.
+// itself is the default action, taken with the handler out of the way, by
+// the whole process group even when the signal came to this process alone.
 void onSuspend(int) {
   const int saved = errno;
   if (g_emergencyArmed) {
@@ -92,7 +93,10 @@ void onSuspend(int) {
   sigemptyset(&suspend);
   sigaddset(&suspend, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-  ::raise(SIGTSTP);
+  // The whole job stops, not this process alone: the guardian that waits
+  // for it is in the job too, and the shell gives its prompt back only once
+  // every process of the job has stopped.
+  ::kill(0, SIGTSTP);
   // Continued, or never stopped: a process group without a parent shell
   // drops the stop. Either way the terminal was handed back and must be
   // taken again.

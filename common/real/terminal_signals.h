@@ -29,7 +29,8 @@ void emergencyRestore();
 // terminal and then end the process as the signal means (a signal a parent
 // set to be ignored stays ignored); SIGWINCH marks a resize and wakes the
 // wait for input; exit() restores the terminal too. SIGTSTP puts the
-// terminal back as armed (without disarming) before the process stops, and
+// terminal back as armed (without disarming) before the process stops with
+// its whole process group (its job, the guardian included), and
 // SIGCONT marks the continuation and wakes the wait, so that the terminal
 // can take raw mode back and redraw: the shell may have changed its
 // settings in between.
