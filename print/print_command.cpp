@@ -37,6 +37,11 @@ int runPrintCommand(const std::vector<std::string>& arguments) {
     const StreamLayout layout = layOutStream(stream, options.form.linesPerPage);
     if (layout.cutAtMostPages)
       throw FileError("the stream runs past " + std::to_string(kMostPages) + " pages; no PDF written");
+    // Through lp even a blank page is a sheet of paper.
+    if (!leavesInk(layout)) {
+      complain("nothing to print");
+      return 0;
+    }
     const std::string document = renderPdf(layout.pages, options.form, options.nudge);
     releaseFontCaches();
     writeDocument(options.output, document);

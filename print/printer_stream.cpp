@@ -130,4 +130,9 @@ StreamLayout layOutStream(std::string_view stream, int linesPerPage) {
   return std::move(carriage).layout();
 }
 
+bool leavesInk(const StreamLayout& layout) {
+  return std::any_of(layout.pages.begin(), layout.pages.end(),
+                     [](const PrintedPage& page) { return !page.characters.empty(); });
+}
+
 }  // namespace quil::print

@@ -47,4 +47,8 @@ struct StreamLayout {
 };
 StreamLayout layOutStream(std::string_view stream, int linesPerPage);
 
+// Whether anything at all reaches the paper: a stream of resets, line ends
+// and blanks only moves the paper.
+bool leavesInk(const StreamLayout& layout);
+
 }  // namespace quil::print

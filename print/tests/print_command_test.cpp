@@ -97,6 +97,49 @@ TEST_F(PrintCommand, TruncatedEscapeRendersWhatCameBefore) {
   EXPECT_EQ(layoutLines(folder / "out.pdf", 1), std::vector<std::string>{"Truncated"});
 }
 
+struct NothingCase {
+  const char* name;
+  // Made when the test runs, not while the test cases are registered.
+  std::string (*stream)();
+};
+
+class NothingToPrint : public PrintCommand, public ::testing::WithParamInterface<NothingCase> {};
+
+// A blank sheet through lp is paper wasted: a stream without ink makes no PDF.
+TEST_P(NothingToPrint, SaysSoAndWritesNoPdf) {
+  writeFile(folder / "RUN.PRN", GetParam().stream());
+  for (const std::string output : {"-o out.pdf", "-o 'job-%n.pdf'", "> out.pdf"}) {
+    std::filesystem::remove(folder / "out.pdf");
+    const CommandResult result = run(output + " RUN.PRN");
+    EXPECT_EQ(result.exitCode, 0) << output;
+    EXPECT_EQ(result.errors, "quil-print: nothing to print\n") << output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "job-1.pdf")) << output;
+    if (output.starts_with(">"))
+      EXPECT_EQ(readFile(folder / "out.pdf"), "");
+    else
+      EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf")) << output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, NothingToPrint,
+    ::testing::Values(NothingCase{"empty", [] { return std::string(); }},
+                      // A sticker count of 0 prints nothing at all.
+                      NothingCase{"no_stickers", [] { return streams::stickers({"SALE", "", "", "", ""}, 0); }},
+                      // The printer prompt's reset, then no letter.
+                      NothingCase{"reset_only",
+                                  [] { return streams::formLetterRun({}, streams::kBalanceLetter, nullptr); }},
+                      NothingCase{"resets_line_ends_and_blanks",
+                                  [] { return std::string("\x1b@\r\n   \r\n\xff\x0c\x1b@\n"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintCommand, AnExistingOutputIsKeptWhenThereIsNothingToPrint) {
+  writeFile(folder / "out.pdf", "the last job");
+  writeFile(folder / "RUN.PRN", "\r\n");
+  EXPECT_EQ(run("-o out.pdf RUN.PRN").exitCode, 0);
+  EXPECT_EQ(readFile(folder / "out.pdf"), "the last job");
+}
+
 TEST_F(PrintCommand, HelpGoesToStandardOutput) {
   const CommandResult result = run("--help > help.txt");
   EXPECT_EQ(result.exitCode, 0);
