@@ -1,23 +1,39 @@
 #include "print/forms.h"
 
+#include <paper.h>
+
 #include <array>
 #include <cctype>
+#include <cstdlib>
+#include <memory>
 
 namespace quil::print {
 namespace {
 
 constexpr double kPointsPerInch = 72;
 constexpr double kPointsPerMillimetre = kPointsPerInch / 25.4;
+constexpr int kLinesPerInch = 6;
 // The carriage prints 80 columns at 10 an inch; on a wider sheet the tractor
 // holds the 8-inch print line in the middle of the paper, so a letterhead
 // centred on column 40 is centred on the sheet.
 constexpr double kPrintLineWidth = 8 * kPointsPerInch;
 
+// A sheet holds as many whole lines as its height at six lines an inch:
+// 66 on letter, 70 on A4.
+constexpr Form sheetForm(std::string_view name, double width, double height) {
+  return Form{name,
+              width,
+              height,
+              static_cast<int>(height / kPointsPerInch * kLinesPerInch + 1e-6),
+              (width - kPrintLineWidth) / 2,
+              0};
+}
+
+constexpr Form kLetter = sheetForm("letter", 8.5 * kPointsPerInch, 11 * kPointsPerInch);
+
 constexpr std::array kForms = {
-    Form{"letter", 8.5 * kPointsPerInch, 11 * kPointsPerInch, 66,
-         (8.5 * kPointsPerInch - kPrintLineWidth) / 2, 0},
-    Form{"a4", 210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre, 70,
-         (210 * kPointsPerMillimetre - kPrintLineWidth) / 2, 0},
+    kLetter,
+    sheetForm("a4", 210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre),
     // A No. 10 envelope is 4 1/8 inches high; the 21 lines of one envelope
     // (3 1/2 inches) sit in its middle, with a quarter inch at the left for
     // the return address.
@@ -37,16 +53,49 @@ bool sameName(std::string_view typed, std::string_view name) {
   return true;
 }
 
+// libpaper's names are its own ("a4", "letter", "legal", ...); each size
+// becomes a sheet under the name of the system's page.
+std::optional<Form> paperOfName(const std::string& name) {
+  paperinit();
+  const paper* known = paperinfo(name.c_str());
+  std::optional<Form> form;
+  if (known) form = sheetForm(kSystemPageName, paperpswidth(known), paperpsheight(known));
+  paperdone();
+  return form;
+}
+
 }  // namespace
 
-std::span<const Form> allForms() { return kForms; }
+std::span<const Form> namedForms() { return kForms; }
 
-const Form& defaultForm() { return kForms.front(); }
+std::vector<std::string_view> formNames() {
+  std::vector<std::string_view> names{kSystemPageName};
+  for (const Form& form : kForms) names.push_back(form.name);
+  return names;
+}
 
 std::optional<Form> findForm(std::string_view name) {
   for (const Form& form : kForms)
     if (sameName(name, form.name)) return form;
   return std::nullopt;
+}
+
+bool isSystemPageName(std::string_view name) { return sameName(name, kSystemPageName); }
+
+SystemPage systemPage(const std::string& paperName) {
+  Form letter = kLetter;
+  letter.name = kSystemPageName;
+  if (paperName.empty()) return {letter, ""};
+  if (const auto form = paperOfName(paperName); form && form->linesPerPage > 0) return {*form, ""};
+  return {letter, "the system's paper size '" + paperName + "' is not known; printing on letter"};
+}
+
+std::string systemPaperName() {
+  paperinit();
+  std::unique_ptr<char, decltype(&std::free)> name(systempapername(), &std::free);
+  std::string found = name ? name.get() : "";
+  paperdone();
+  return found;
 }
 
 }  // namespace quil::print

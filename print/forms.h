@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quil::print {
 
@@ -21,9 +23,27 @@ struct Form {
   double topMargin = 0;
 };
 
-// Every form, the default first.
-std::span<const Form> allForms();
-const Form& defaultForm();
+// The form that stands for the system's own paper size.
+inline constexpr std::string_view kSystemPageName = "page";
+
+// Every form but the system's page, in the order they are listed.
+std::span<const Form> namedForms();
+// Every form name, the system's page first.
+std::vector<std::string_view> formNames();
+// One of namedForms(), whatever the case of the name typed.
 std::optional<Form> findForm(std::string_view name);
+bool isSystemPageName(std::string_view name);
+
+// The sheet of the system's paper size (libpaper's name for it, empty when
+// none is set): the known sizes at six lines an inch, letter when none is
+// set. A size libpaper does not know is letter too, with a warning.
+struct SystemPage {
+  Form form;
+  std::string warning;
+};
+SystemPage systemPage(const std::string& paperName);
+// libpaper's name for the system's paper: PAPERSIZE, else the file that
+// PAPERCONF names or /etc/papersize; empty when none is set.
+std::string systemPaperName();
 
 }  // namespace quil::print

@@ -19,7 +19,7 @@ void complain(const std::string& message) { std::fprintf(stderr, "quil-print: %s
 int runPrintCommand(const std::vector<std::string>& arguments) {
   PrintOptions options;
   try {
-    options = parsePrintOptions(arguments);
+    options = parsePrintOptions(arguments, printEnvironment());
   } catch (const UsageError& error) {
     complain(error.what());
     return kExitUsage;
@@ -28,6 +28,7 @@ int runPrintCommand(const std::vector<std::string>& arguments) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
+  for (const std::string& warning : options.warnings) complain(warning);
   if (options.output.empty() && ::isatty(STDOUT_FILENO)) {
     complain("will not send a PDF to the terminal; name a file with -o or pipe it on");
     return kExitUsage;

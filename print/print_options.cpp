@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace quil::print {
@@ -22,13 +23,35 @@ double offsetInPoints(const std::string& option, const std::string& value) {
   return millimetres * kPointsPerMillimetre;
 }
 
-std::string formNames() {
+std::string formList() {
   std::string names;
-  for (const Form& form : allForms()) {
+  for (const std::string_view name : formNames()) {
     if (!names.empty()) names += ", ";
-    names += form.name;
+    names += name;
   }
   return names;
+}
+
+// The form by name; "page" is the system's paper.
+std::optional<Form> namedForm(const std::string& name, const PrintEnvironment& environment,
+                              std::vector<std::string>& warnings) {
+  if (isSystemPageName(name)) {
+    SystemPage page = systemPage(environment.systemPaper);
+    if (!page.warning.empty()) warnings.push_back(std::move(page.warning));
+    return page.form;
+  }
+  return findForm(name);
+}
+
+// The main program names the form of each print job; a name it should not
+// have sent prints on the system's paper rather than not at all.
+Form formOfEnvironment(const PrintEnvironment& environment, std::vector<std::string>& warnings) {
+  if (!environment.formVariable.empty()) {
+    if (auto form = namedForm(environment.formVariable, environment, warnings)) return *form;
+    warnings.push_back("QUIL_PRINT_FORM '" + environment.formVariable + "' is no form (forms: " + formList() +
+                       "); printing on the system's page");
+  }
+  return *namedForm(std::string(kSystemPageName), environment, warnings);
 }
 
 // Splits "--name=value"; options without '=' take the next argument, even
@@ -49,8 +72,14 @@ Argument split(const std::string& argument) {
 
 }  // namespace
 
-PrintOptions parsePrintOptions(const std::vector<std::string>& arguments) {
+PrintEnvironment printEnvironment() {
+  const char* form = std::getenv("QUIL_PRINT_FORM");
+  return {form ? form : "", systemPaperName()};
+}
+
+PrintOptions parsePrintOptions(const std::vector<std::string>& arguments, const PrintEnvironment& environment) {
   PrintOptions options;
+  std::optional<std::string> formName;
   bool inputNamed = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -85,15 +114,19 @@ PrintOptions parsePrintOptions(const std::vector<std::string>& arguments) {
     if (argument.name == "-o" || argument.name == "--output") {
       options.output = value == "-" ? std::string() : value;
     } else if (argument.name == "--form") {
-      const auto form = findForm(value);
-      if (!form) throw UsageError("unknown form '" + value + "' (forms: " + formNames() + ")");
-      options.form = *form;
+      if (!isSystemPageName(value) && !findForm(value))
+        throw UsageError("unknown form '" + value + "' (forms: " + formList() + ")");
+      formName = value;
     } else if (argument.name == "--offset-x") {
       options.nudge.right = offsetInPoints(argument.name, value);
     } else {
       options.nudge.down = offsetInPoints(argument.name, value);
     }
   }
+  // --form wins over the environment, and only the form used is looked up,
+  // so that a variable it overrides warns of nothing.
+  options.form = formName ? *namedForm(*formName, environment, options.warnings)
+                          : formOfEnvironment(environment, options.warnings);
   return options;
 }
 
@@ -103,8 +136,9 @@ std::string usageText() {
          "(to OUTPUT.pdf, or standard output). %n in OUTPUT becomes the lowest number\n"
          "that names a new file.\n"
          "Forms: " +
-         formNames() +
-         " (default letter).\n"
+         formList() +
+         ".\n"
+         "The form is --form, else QUIL_PRINT_FORM, else page (the system's paper size).\n"
          "--offset-x and --offset-y move the print right and down, in millimetres.\n";
 }
 

@@ -17,11 +17,13 @@ struct CommandResult {
 
 class PrintCommand : public ::testing::Test {
  protected:
-  // Runs "quil-print <arguments>" in the scratch folder.
-  CommandResult run(const std::string& arguments) {
+  // Runs "quil-print <arguments>" in the scratch folder, on a system whose
+  // paper is letter unless the environment given says otherwise.
+  CommandResult run(const std::string& arguments, const std::string& environment = "PAPERSIZE=letter") {
     const auto errors = folder / "stderr.txt";
-    const std::string command = "cd " + quoted(folder.path()) + " && " + quoted(QUIL_PRINT_EXECUTABLE) + " " +
-                                arguments + " 2>" + quoted(errors);
+    const std::string command = "cd " + quoted(folder.path()) + " && env -u QUIL_PRINT_FORM -u PAPERSIZE " +
+                                environment + " " + quoted(QUIL_PRINT_EXECUTABLE) + " " + arguments + " 2>" +
+                                quoted(errors);
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(errors)};
   }
@@ -49,7 +51,7 @@ TEST_P(PrintCommandFailure, OneLineOnStandardErrorAndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PrintCommandFailure,
     ::testing::Values(FailureCase{"unknown_form", "--form postcard -o out.pdf RUN.PRN", 2,
-                                  "unknown form 'postcard' (forms: letter, a4, envelope, label, rolodex)"},
+                                  "unknown form 'postcard' (forms: page, letter, a4, envelope, label, rolodex)"},
                       FailureCase{"missing_input", "-o out.pdf MISSING.PRN", 1,
                                   "cannot read MISSING.PRN: No such file or directory"},
                       FailureCase{"input_is_a_folder", "-o out.pdf FOLDER", 1,

@@ -33,7 +33,7 @@ TEST(RandomBytes, LayOutAndRenderOnEveryForm) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 40; ++round) {
     const std::string stream = randomStream(random, static_cast<std::size_t>(round) * 97);
-    for (const Form& form : allForms()) {
+    for (const Form& form : namedForms()) {
       const StreamLayout layout = layOutStream(stream, form.linesPerPage);
       ASSERT_FALSE(layout.pages.empty());
       for (const PrintedPage& page : layout.pages) {
@@ -53,7 +53,7 @@ TEST(RandomBytes, LayOutAndRenderOnEveryForm) {
 TEST(TruncatedStreams, EveryCutRendersWhatCameBeforeIt) {
   const std::string letter =
       streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, &streams::kLetterhead);
-  const Form& form = defaultForm();
+  const Form form = *findForm("letter");
   for (std::size_t cut = 0; cut <= letter.size(); ++cut) {
     const std::string_view prefix = std::string_view(letter).substr(0, cut);
     const StreamLayout layout = layOutStream(prefix, form.linesPerPage);
