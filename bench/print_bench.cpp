@@ -64,7 +64,7 @@ std::string formLetterStream(int letters) {
 int main() {
   using namespace quil::print;
   const std::string stream = formLetterStream(300);
-  const Form letter = *findForm("letter");
+  const Form letter = fittedToPrintableArea(*findForm("letter"));
 
   constexpr int kRounds = 3;
   std::size_t pages = 0;

@@ -2,8 +2,10 @@
 
 #include <paper.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -26,7 +28,8 @@ constexpr Form sheetForm(std::string_view name, double width, double height) {
               height,
               static_cast<int>(height / kPointsPerInch * kLinesPerInch + 1e-6),
               (width - kPrintLineWidth) / 2,
-              0};
+              0,
+              true};
 }
 
 constexpr Form kLetter = sheetForm("letter", 8.5 * kPointsPerInch, 11 * kPointsPerInch);
@@ -96,6 +99,18 @@ std::string systemPaperName() {
   std::string found = name ? name.get() : "";
   paperdone();
   return found;
+}
+
+Form fittedToPrintableArea(const Form& form) {
+  if (!form.sheet) return form;
+  const double pageHeight = form.linesPerPage * kPointsPerInch / kLinesPerInch;
+  const double scale = std::min({1.0, (form.pageWidth - 2 * kUnprintableEdge) / kPrintLineWidth,
+                                 (form.pageHeight - 2 * kUnprintableEdge) / pageHeight});
+  Form fitted = form;
+  fitted.scale = scale;
+  fitted.leftMargin = (form.pageWidth - kPrintLineWidth * scale) / 2;
+  fitted.topMargin = kUnprintableEdge;
+  return fitted;
 }
 
 }  // namespace quil::print

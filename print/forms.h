@@ -21,6 +21,13 @@ struct Form {
   // paper was loaded to before the run started.
   double leftMargin = 0;
   double topMargin = 0;
+  // A sheet goes through a laser or inkjet printer, which cannot print in a
+  // strip along each edge; stock for the tractor feed (envelopes, labels,
+  // cards) is printed at the dot-matrix geometry.
+  bool sheet = false;
+  // How much the dot-matrix page is shrunk to fit the printable area: 1 for
+  // the exact geometry.
+  double scale = 1;
 };
 
 // The form that stands for the system's own paper size.
@@ -45,5 +52,13 @@ SystemPage systemPage(const std::string& paperName);
 // libpaper's name for the system's paper: PAPERSIZE, else the file that
 // PAPERCONF names or /etc/papersize; empty when none is set.
 std::string systemPaperName();
+
+// Printers leave about a quarter inch along every edge unprinted.
+inline constexpr double kUnprintableEdge = 72.0 / 4;
+
+// A sheet's whole dot-matrix page (80 columns by its lines) shrunk evenly
+// into the printable area, its top at the top of that area and the print
+// line still centred on the sheet. Other forms are returned as they are.
+Form fittedToPrintableArea(const Form& form);
 
 }  // namespace quil::print

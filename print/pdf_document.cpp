@@ -140,7 +140,8 @@ void drawPage(cairo_t* context, const PrintedPage& page, const Form& form, Nudge
       if (glyphs.empty()) continue;
       cairo_set_font_face(context, typeface.face());
       cairo_matrix_t size;
-      cairo_matrix_init_scale(&size, typeface.size() * (doubleWidth ? 2 : 1), typeface.size());
+      cairo_matrix_init_scale(&size, typeface.size() * form.scale * (doubleWidth ? 2 : 1),
+                              typeface.size() * form.scale);
       cairo_set_font_matrix(context, &size);
       cairo_show_glyphs(context, glyphs.data(), static_cast<int>(glyphs.size()));
     }
@@ -150,8 +151,8 @@ void drawPage(cairo_t* context, const PrintedPage& page, const Form& form, Nudge
 }  // namespace
 
 GlyphPlace placeOf(const PrintedCharacter& character, const Form& form, Nudge nudge) {
-  return {form.leftMargin + nudge.right + character.column * kColumnWidth,
-          form.topMargin + nudge.down + character.line * kLineHeight + kBaselineBelowLineTop};
+  return {form.leftMargin + nudge.right + form.scale * character.column * kColumnWidth,
+          form.topMargin + nudge.down + form.scale * (character.line * kLineHeight + kBaselineBelowLineTop)};
 }
 
 std::string renderPdf(const std::vector<PrintedPage>& pages, const Form& form, Nudge nudge) {

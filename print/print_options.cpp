@@ -99,6 +99,10 @@ PrintOptions parsePrintOptions(const std::vector<std::string>& arguments, const 
       options.help = true;
       continue;
     }
+    if (argument.name == "--exact") {
+      options.exact = true;
+      continue;
+    }
     const bool takesValue = argument.name == "-o" || argument.name == "--output" ||
                             argument.name == "--form" || argument.name == "--offset-x" ||
                             argument.name == "--offset-y";
@@ -127,11 +131,12 @@ PrintOptions parsePrintOptions(const std::vector<std::string>& arguments, const 
   // so that a variable it overrides warns of nothing.
   options.form = formName ? *namedForm(*formName, environment, options.warnings)
                           : formOfEnvironment(environment, options.warnings);
+  if (!options.exact) options.form = fittedToPrintableArea(options.form);
   return options;
 }
 
 std::string usageText() {
-  return "Usage: quil-print [--form FORM] [--offset-x MM] [--offset-y MM] [-o OUTPUT.pdf] [STREAM]\n"
+  return "Usage: quil-print [--form FORM] [--exact] [--offset-x MM] [--offset-y MM] [-o OUTPUT.pdf] [STREAM]\n"
          "Renders a dot-matrix printer stream (a file, or standard input) as a PDF\n"
          "(to OUTPUT.pdf, or standard output). %n in OUTPUT becomes the lowest number\n"
          "that names a new file.\n"
@@ -139,6 +144,8 @@ std::string usageText() {
          formList() +
          ".\n"
          "The form is --form, else QUIL_PRINT_FORM, else page (the system's paper size).\n"
+         "Sheets (page, letter, a4) are shrunk into their printable area; --exact\n"
+         "prints them at the dot-matrix geometry, to the paper's edges.\n"
          "--offset-x and --offset-y move the print right and down, in millimetres.\n";
 }
 

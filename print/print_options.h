@@ -13,7 +13,9 @@ namespace quil::print {
 struct PrintOptions {
   std::string input;   // empty: standard input
   std::string output;  // empty: standard output
+  // The form chosen, fitted into a sheet's printable area unless exact.
   Form form;
+  bool exact = false;
   Nudge nudge;
   bool help = false;
   // What the user should know but that stops nothing, one line each.

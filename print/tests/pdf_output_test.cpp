@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/text.h"
 #include "print/pdf_document.h"
 #include "print/printer_stream.h"
 #include "print/tests/poppler.h"
@@ -20,7 +21,11 @@ std::filesystem::path rendered(const ScratchFolder& folder, const std::string& s
   return path;
 }
 
-Form form(std::string_view name) { return findForm(name).value(); }
+// A form as quil-print uses it by default: sheets fitted into their
+// printable area.
+Form form(std::string_view name) { return fittedToPrintableArea(findForm(name).value()); }
+// A form at the exact dot-matrix geometry.
+Form exactForm(std::string_view name) { return findForm(name).value(); }
 
 // The words of a printed line: text at a column, split at its blanks as
 // pdftotext splits it; on a double-width line every character takes two
@@ -216,11 +221,12 @@ TEST_F(FormLetterRun, NextLetterStartsOnTheLineAfterTheFormFeed) {
 }
 
 TEST_F(FormLetterRun, LayoutTextHasEachLineAtItsColumn) {
-  // The letter form has a quarter inch of margin, two and a half columns.
+  // At the exact geometry the letter form has a quarter inch of margin, two
+  // and a half columns.
   const auto shifted = rendered(
       folder,
       streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, &streams::kLetterhead),
-      form("letter"), {-form("letter").leftMargin, 0}, "shifted.pdf");
+      exactForm("letter"), {-exactForm("letter").leftMargin, 0}, "shifted.pdf");
   const std::vector<std::string> lines = layoutLines(shifted, 1);
   // At a fixed pitch pdftotext gives a double-width letter one character.
   const std::vector<std::string> expected{
@@ -239,6 +245,67 @@ TEST_F(FormLetterRun, LayoutTextHasEachLineAtItsColumn) {
       std::string(9, ' ') + "We hope Jones & Sons will stay with us in the new year."};
   EXPECT_EQ(lines, expected);
 }
+
+struct SheetCase {
+  const char* form;
+  int lines;
+};
+
+class SheetEdges : public ::testing::TestWithParam<SheetCase> {};
+
+// A laser or inkjet printer cannot print the strip of about a quarter inch
+// along each edge: the letterhead's first line and a full page's last one
+// were lost there.
+TEST_P(SheetEdges, EveryLineOfAFullPageLandsInsideThePrintableArea) {
+  ScratchFolder folder;
+  const Form sheet = form(GetParam().form);
+  // The heading takes 4 lines and each entry one: the page is full to its last line.
+  std::vector<DirectoryEntry> entries;
+  for (int entry = 0; entry < GetParam().lines - 4; ++entry)
+    entries.push_back({"Name" + std::to_string(10 + entry), "Al", "555-01" + std::to_string(10 + entry)});
+  const std::string directory = streams::telephoneDirectory(entries, "01-02-1986");
+  // A letter at margin 1 with a line across the whole carriage.
+  const std::string wide =
+      streams::formLetterRun({streams::kAddressees[0]}, {{repeat("0123456789", 8)}, "12-31-1985", 1}, nullptr);
+  const auto fitted = rendered(folder, directory + wide, sheet, {}, "fitted.pdf");
+  ASSERT_EQ(pdfInfo(fitted).pages, 2);
+  // Not a dot of ink in the strip, at one pixel a point.
+  const int strip = static_cast<int>(kUnprintableEdge) - 1;
+  for (const int page : {1, 2}) {
+    const GreyImage image = renderedPage(fitted, page, 72);
+    ASSERT_GT(image.width, 2 * strip);
+    int inked = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const bool inStrip = x < strip || y < strip || x >= image.width - strip || y >= image.height - strip;
+        if (image.at(x, y) < 200) ++inked;
+        if (inStrip) ASSERT_GT(image.at(x, y), 200) << "ink at " << x << ", " << y << " on page " << page;
+      }
+    }
+    EXPECT_GT(inked, 500) << "page " << page;
+  }
+  // The line across the carriage reaches from one side of the area to the other.
+  const auto across = wordBoxes(fitted, 2);
+  const auto widest = std::find_if(across.begin(), across.end(),
+                                   [](const WordBox& box) { return box.text == repeat("0123456789", 8); });
+  ASSERT_NE(widest, across.end());
+  EXPECT_LT(widest->left, sheet.pageWidth / 2 - 3.5 * 72);
+  EXPECT_GT(widest->right, sheet.pageWidth / 2 + 3.5 * 72);
+  // Scaled, the lines keep their order and columns from the first line to the last.
+  const auto words = wordsOnPageSorted(fitted, 1, sheet);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(words.front(), (PrintedWord{0, 4, "TELEPHONE"}));
+  EXPECT_EQ(words.back(), (PrintedWord{GetParam().lines - 1, 37, "555-01" + std::to_string(GetParam().lines + 5)}));
+  EXPECT_NE(std::find(words.begin(), words.end(), PrintedWord{4, 5, "Name10"}), words.end());
+  // The dot-matrix geometry, asked for, prints the first line in the strip.
+  const auto exact = rendered(folder, directory, exactForm(GetParam().form), {}, "exact.pdf");
+  const auto top = wordBoxes(exact, 1);
+  ASSERT_FALSE(top.empty());
+  EXPECT_LT(top.front().bottom, kUnprintableEdge) << top.front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetEdges, ::testing::Values(SheetCase{"letter", 66}, SheetCase{"a4", 70}),
+                         [](const auto& info) { return std::string(info.param.form); });
 
 TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
   ScratchFolder folder;

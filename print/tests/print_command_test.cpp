@@ -94,8 +94,8 @@ TEST_F(PrintCommand, NamedOutputIsReplacedWholeWithNothingLeftBeside) {
 
 TEST_F(PrintCommand, TruncatedEscapeRendersWhatCameBefore) {
   writeFile(folder / "RUN.PRN", "Truncated\r\n\x1b");
-  // Back by the letter form's quarter-inch margin, so the text starts at the page's edge.
-  EXPECT_EQ(run("--offset-x -6.35 -o out.pdf RUN.PRN").exitCode, 0);
+  // Back by the exact letter form's quarter-inch margin, so the text starts at the page's edge.
+  EXPECT_EQ(run("--exact --offset-x -6.35 -o out.pdf RUN.PRN").exitCode, 0);
   EXPECT_EQ(layoutLines(folder / "out.pdf", 1), std::vector<std::string>{"Truncated"});
 }
 

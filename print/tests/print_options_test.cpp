@@ -149,7 +149,46 @@ INSTANTIATE_TEST_SUITE_P(
         FormChoiceCase{"option_page", {"--form", "page"}, {"label", "legal"}, "page", 612, 1008, 84, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Sheets lose a quarter inch along each edge in a laser or inkjet printer;
+// the stock of the tractor feed keeps the dot-matrix geometry.
+struct FittingCase {
+  const char* form;
+  bool exact;
+  double scale, left, top;
+};
 
+class SheetFitting : public ::testing::TestWithParam<FittingCase> {};
+
+TEST_P(SheetFitting, ShrinksSheetsIntoThePrintableAreaUnlessExact) {
+  const FittingCase& expected = GetParam();
+  std::vector<std::string> arguments{"--form", expected.form};
+  if (expected.exact) arguments.push_back("--exact");
+  const Form form = parsePrintOptions(arguments).form;
+  EXPECT_NEAR(form.scale, expected.scale, 1e-4);
+  EXPECT_NEAR(form.leftMargin, expected.left, 0.01);
+  EXPECT_NEAR(form.topMargin, expected.top, 0.01);
+  // The whole dot-matrix page lies inside the printable area.
+  if (!expected.exact && form.sheet) {
+    EXPECT_GE(form.leftMargin, kUnprintableEdge - 1e-9);
+    EXPECT_LE(form.leftMargin + 8 * kInch * form.scale, form.pageWidth - kUnprintableEdge + 1e-9);
+    EXPECT_LE(form.topMargin + form.linesPerPage * kInch / 6 * form.scale,
+              form.pageHeight - kUnprintableEdge + 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SheetFitting,
+    ::testing::Values(
+        // 66 lines in 10.5 inches; the narrower print line stays centred.
+        FittingCase{"letter", false, 10.5 / 11, (612 - 576 * 10.5 / 11) / 2, 18},
+        FittingCase{"letter", true, 1, 18, 0},
+        // A4 is narrower and longer: 70 lines in 297 mm less half an inch.
+        FittingCase{"a4", false, (841.89 - 36) / 840, (595.276 - 576 * (841.89 - 36) / 840) / 2, 18},
+        FittingCase{"a4", true, 1, (595.276 - 576) / 2, 0},
+        FittingCase{"label", false, 1, 0, 0},
+        FittingCase{"rolodex", false, 1, 0, 12},
+        FittingCase{"envelope", false, 1, 18, 22.5}),
+    [](const auto& info) { return std::string(info.param.form) + (info.param.exact ? "_exact" : ""); });
 
 struct NameCase {
   std::string pattern;

@@ -53,7 +53,7 @@ TEST(RandomBytes, LayOutAndRenderOnEveryForm) {
 TEST(TruncatedStreams, EveryCutRendersWhatCameBeforeIt) {
   const std::string letter =
       streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, &streams::kLetterhead);
-  const Form form = *findForm("letter");
+  const Form form = fittedToPrintableArea(*findForm("letter"));
   for (std::size_t cut = 0; cut <= letter.size(); ++cut) {
     const std::string_view prefix = std::string_view(letter).substr(0, cut);
     const StreamLayout layout = layOutStream(prefix, form.linesPerPage);
