@@ -42,6 +42,13 @@ constexpr std::array kForms = {
     // the return address.
     Form{"envelope", 9.5 * kPointsPerInch, 4.125 * kPointsPerInch, 21, 0.25 * kPointsPerInch,
          (4.125 - 3.5) / 2 * kPointsPerInch},
+    // Without a return address the run prints one empty line and the address
+    // block at column 40: loaded so that the block's first line sits 2
+    // inches from the top and 4 inches from the left, where a No. 10
+    // envelope carries its address. The empty lines that end each envelope
+    // fall past its lower edge.
+    Form{"envelope-plain", 9.5 * kPointsPerInch, 4.125 * kPointsPerInch, 21,
+         4 * kPointsPerInch - 39 * kPointsPerInch / 10, 2 * kPointsPerInch - kPointsPerInch / kLinesPerInch},
     // 15/16-inch labels on a 1-inch pitch: the sixth line falls in the gap,
     // and an address block never prints there.
     Form{"label", 3.5 * kPointsPerInch, 15.0 / 16 * kPointsPerInch, 6, 0, 0},

@@ -103,6 +103,28 @@ TEST(EnvelopeRun, WithoutReturnAddressTheBlockStartsOnTheSecondLine) {
             wordsOf({{1, 39, "Bob Smith"}, {2, 39, "Fargo, ND  58102"}}));
 }
 
+// A No. 10 envelope carries its address about 2 inches from the top and 4
+// from the left; the run without return address puts the block after one
+// empty line, which on the envelope form left it half an inch from the top.
+TEST(EnvelopeRun, WithoutReturnAddressThePlainFormPutsTheBlockWhereAddressesGo) {
+  ScratchFolder folder;
+  const Form plain = form("envelope-plain");
+  const auto pdf = rendered(folder, streams::envelopeRun({streams::kAddressees[0], streams::kAddressees[1]}, nullptr),
+                            plain);
+  const PdfInfo info = pdfInfo(pdf);
+  EXPECT_EQ(info.pages, 2);
+  EXPECT_EQ(info.pageSize, "684 x 297 pts");
+  for (const int page : {1, 2}) {
+    const auto boxes = wordBoxes(pdf, page);
+    ASSERT_FALSE(boxes.empty());
+    // The block's first word: its line's top 2 inches down, the line 4 in.
+    EXPECT_NEAR(boxes.front().left, 4 * 72, 1) << boxes.front().text;
+    EXPECT_NEAR((boxes.front().top + boxes.front().bottom) / 2, 2 * 72 + 6, 2) << boxes.front().text;
+    for (const WordBox& box : boxes) EXPECT_LT(box.bottom, plain.pageHeight - 72) << box.text;
+  }
+  EXPECT_EQ(wordsOnPageSorted(pdf, 2, plain), wordsOf({{1, 39, "Bob Smith"}, {2, 39, "Fargo, ND  58102"}}));
+}
+
 struct FormCase {
   const char* form;
   int pages;
@@ -125,9 +147,14 @@ INSTANTIATE_TEST_SUITE_P(Forms, EnvelopeRunOnEachForm,
                          ::testing::Values(FormCase{"letter", 1, "612 x 792 pts (letter)"},
                                            FormCase{"a4", 1, "595.276 x 841.89 pts (A4)"},
                                            FormCase{"envelope", 3, "684 x 297 pts"},
+                                           FormCase{"envelope-plain", 3, "684 x 297 pts"},
                                            FormCase{"rolodex", 5, "288 x 156 pts"},
                                            FormCase{"label", 10, "252 x 67.5 pts"}),
-                         [](const auto& info) { return std::string(info.param.form); });
+                         [](const auto& info) {
+                           std::string name = info.param.form;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(LabelRun, OneLabelPerPageFromColumnOne) {
   ScratchFolder folder;

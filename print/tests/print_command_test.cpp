@@ -51,7 +51,8 @@ TEST_P(PrintCommandFailure, OneLineOnStandardErrorAndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PrintCommandFailure,
     ::testing::Values(FailureCase{"unknown_form", "--form postcard -o out.pdf RUN.PRN", 2,
-                                  "unknown form 'postcard' (forms: page, letter, a4, envelope, label, rolodex)"},
+                                  "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, "
+                                  "label, rolodex)"},
                       FailureCase{"missing_input", "-o out.pdf MISSING.PRN", 1,
                                   "cannot read MISSING.PRN: No such file or directory"},
                       FailureCase{"input_is_a_folder", "-o out.pdf FOLDER", 1,

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"unknown_form",
                     {"--form", "postcard"},
-                    "unknown form 'postcard' (forms: page, letter, a4, envelope, label, rolodex)"},
+                    "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, label, rolodex)"},
         RefusedCase{"offset_not_a_number",
                     {"--offset-x", "2mm"},
                     "--offset-x wants a number of millimetres, not '2mm'"},
@@ -111,7 +111,7 @@ TEST_P(FormChoice, FollowsTheOptionTheEnvironmentAndTheSystemPaper) {
   EXPECT_EQ(options.warnings, expected.warnings);
 }
 
-const std::string kFormList = "page, letter, a4, envelope, label, rolodex";
+const std::string kFormList = "page, letter, a4, envelope, envelope-plain, label, rolodex";
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormChoice,
@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"the system's paper size 'quarto-ish' is not known; printing on letter"}},
         FormChoiceCase{
             "variable_envelope", {}, {"envelope", "a4"}, "envelope", 9.5 * kInch, 4.125 * kInch, 21, {}},
+        FormChoiceCase{
+            "variable_envelope_plain", {}, {"envelope-plain", ""}, "envelope-plain", 684, 297, 21, {}},
         FormChoiceCase{"variable_label", {}, {"label", ""}, "label", 3.5 * kInch, 67.5, 6, {}},
         FormChoiceCase{"variable_rolodex", {}, {"rolodex", ""}, "rolodex", 4 * kInch, 156, 13, {}},
         FormChoiceCase{"variable_page", {}, {"page", "a4"}, "page", 595.28, 841.89, 70, {}},
