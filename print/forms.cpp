@@ -52,6 +52,9 @@ constexpr std::array kForms = {
     // 15/16-inch labels on a 1-inch pitch: the sixth line falls in the gap,
     // and an address block never prints there.
     Form{"label", 3.5 * kPointsPerInch, 15.0 / 16 * kPointsPerInch, 6, 0, 0},
+    // A sticker's first line is double width: 35 characters of it take 7
+    // inches, twice a label's width, on the same pitch.
+    Form{"sticker", 7 * kPointsPerInch, 15.0 / 16 * kPointsPerInch, 6, 0, 0},
     // The cards are loaded one line below the top perforation.
     Form{"rolodex", 4 * kPointsPerInch, 13.0 / 6 * kPointsPerInch, 13, 0, kPointsPerInch / 6},
 };

@@ -155,6 +155,13 @@ GlyphPlace placeOf(const PrintedCharacter& character, const Form& form, Nudge nu
           form.topMargin + nudge.down + form.scale * (character.line * kLineHeight + kBaselineBelowLineTop)};
 }
 
+CellBox cellOf(const PrintedCharacter& character, const Form& form, Nudge nudge) {
+  const double left = form.leftMargin + nudge.right + form.scale * character.column * kColumnWidth;
+  const double top = form.topMargin + nudge.down + form.scale * character.line * kLineHeight;
+  const double width = kColumnWidth * (character.doubleWidth ? 2 : 1);
+  return {left, top, left + form.scale * width, top + form.scale * kLineHeight};
+}
+
 std::string renderPdf(const std::vector<PrintedPage>& pages, const Form& form, Nudge nudge) {
   const std::array<Typeface, 2> typefaces{Typeface(false), Typeface(true)};
   std::string document;

@@ -34,6 +34,12 @@ struct GlyphPlace {
 };
 GlyphPlace placeOf(const PrintedCharacter& character, const Form& form, Nudge nudge);
 
+// The cell a character takes on the page, in points from its top left.
+struct CellBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+CellBox cellOf(const PrintedCharacter& character, const Form& form, Nudge nudge);
+
 // The whole document, one PDF page per printed page.
 std::string renderPdf(const std::vector<PrintedPage>& pages, const Form& form, Nudge nudge);
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "print/paper_edges.h"
 #include "print/pdf_document.h"
 #include "print/print_files.h"
 #include "print/print_options.h"
@@ -43,6 +44,7 @@ int runPrintCommand(const std::vector<std::string>& arguments) {
       complain("nothing to print");
       return 0;
     }
+    for (const std::string& report : textOffThePaper(layout.pages, options.form, options.nudge)) complain(report);
     const std::string document = renderPdf(layout.pages, options.form, options.nudge);
     releaseFontCaches();
     writeDocument(options.output, document);

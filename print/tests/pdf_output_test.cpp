@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, EnvelopeRunOnEachForm,
                                            FormCase{"envelope", 3, "684 x 297 pts"},
                                            FormCase{"envelope-plain", 3, "684 x 297 pts"},
                                            FormCase{"rolodex", 5, "288 x 156 pts"},
-                                           FormCase{"label", 10, "252 x 67.5 pts"}),
+                                           FormCase{"label", 10, "252 x 67.5 pts"},
+                                           FormCase{"sticker", 10, "504 x 67.5 pts"}),
                          [](const auto& info) {
                            std::string name = info.param.form;
                            std::replace(name.begin(), name.end(), '-', '_');

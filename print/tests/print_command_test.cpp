@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, PrintCommandFailure,
     ::testing::Values(FailureCase{"unknown_form", "--form postcard -o out.pdf RUN.PRN", 2,
                                   "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, "
-                                  "label, rolodex)"},
+                                  "label, sticker, rolodex)"},
                       FailureCase{"missing_input", "-o out.pdf MISSING.PRN", 1,
                                   "cannot read MISSING.PRN: No such file or directory"},
                       FailureCase{"input_is_a_folder", "-o out.pdf FOLDER", 1,
@@ -141,6 +141,58 @@ TEST_F(PrintCommand, AnExistingOutputIsKeptWhenThereIsNothingToPrint) {
   writeFile(folder / "RUN.PRN", "\r\n");
   EXPECT_EQ(run("-o out.pdf RUN.PRN").exitCode, 0);
   EXPECT_EQ(readFile(folder / "out.pdf"), "the last job");
+}
+
+// The sticker screen asks for lines of 35 characters and prints the first
+// double width: on a label only 17 of them fit, and the W is cut in half.
+const StickerText kFragile{{"FRAGILE - HANDLE WITH CARE", "Glass", "", "", "This side up"}};
+
+TEST_F(PrintCommand, TextPastTheRightEdgeIsReportedWithItsPageAndLine) {
+  writeFile(folder / "RUN.PRN", streams::stickers(kFragile, 2));
+  const CommandResult result = run("--form label -o out.pdf RUN.PRN");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors,
+            "quil-print: page 1, line 1: \"WITH CARE\" runs past the right edge of the paper\n"
+            "quil-print: page 2, line 1: \"WITH CARE\" runs past the right edge of the paper\n");
+  EXPECT_EQ(pdfInfo(folder / "out.pdf").pages, 2);
+}
+
+TEST_F(PrintCommand, TheStickerFormHoldsThirtyFiveDoubleWidthCharacters) {
+  writeFile(folder / "RUN.PRN", streams::stickers({{std::string(35, 'W'), std::string(35, 'w')}}, 1) +
+                                    streams::stickers(kFragile, 1));
+  const CommandResult result = run("-o out.pdf RUN.PRN", "QUIL_PRINT_FORM=sticker");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors, "");
+  const PdfInfo info = pdfInfo(folder / "out.pdf");
+  EXPECT_EQ(info.pages, 2);
+  EXPECT_EQ(info.pageSize, "504 x 67.5 pts");
+  const auto widest = wordBoxes(folder / "out.pdf", 1);
+  ASSERT_EQ(widest.size(), 2u);
+  EXPECT_EQ(widest[0].text, std::string(35, 'W'));
+  EXPECT_NEAR(widest[0].right, 504, 1);
+  const auto fragile = wordBoxes(folder / "out.pdf", 2);
+  const auto care = std::find_if(fragile.begin(), fragile.end(), [](const WordBox& box) { return box.text == "CARE"; });
+  ASSERT_NE(care, fragile.end());
+  EXPECT_LT(care->right, 504);
+}
+
+TEST_F(PrintCommand, TextPastTheLowerEdgeIsReportedToo) {
+  // Six lines on one label: the sixth falls in the gap below it.
+  std::string stream;
+  for (int line = 1; line <= 6; ++line) stream += "Line " + std::to_string(line) + "\r\n";
+  writeFile(folder / "RUN.PRN", stream);
+  const CommandResult result = run("--form label -o out.pdf RUN.PRN");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors, "quil-print: page 1, line 6: \"Line 6\" runs past the lower edge of the paper\n");
+}
+
+TEST_F(PrintCommand, ManyLinesOffThePaperEndInACount) {
+  writeFile(folder / "RUN.PRN", streams::stickers(kFragile, 25));
+  const CommandResult result = run("--form label -o out.pdf RUN.PRN");
+  EXPECT_EQ(result.exitCode, 0);
+  const auto lines = std::count(result.errors.begin(), result.errors.end(), '\n');
+  EXPECT_EQ(lines, 21);
+  EXPECT_TRUE(result.errors.ends_with("quil-print: and 5 more lines run past the paper's edges\n")) << result.errors;
 }
 
 TEST_F(PrintCommand, HelpGoesToStandardOutput) {

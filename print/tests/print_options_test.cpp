@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"unknown_form",
                     {"--form", "postcard"},
-                    "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, label, rolodex)"},
+                    "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, label, sticker, "
+                    "rolodex)"},
         RefusedCase{"offset_not_a_number",
                     {"--offset-x", "2mm"},
                     "--offset-x wants a number of millimetres, not '2mm'"},
@@ -111,7 +112,7 @@ TEST_P(FormChoice, FollowsTheOptionTheEnvironmentAndTheSystemPaper) {
   EXPECT_EQ(options.warnings, expected.warnings);
 }
 
-const std::string kFormList = "page, letter, a4, envelope, envelope-plain, label, rolodex";
+const std::string kFormList = "page, letter, a4, envelope, envelope-plain, label, sticker, rolodex";
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormChoice,
@@ -132,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormChoiceCase{
             "variable_envelope_plain", {}, {"envelope-plain", ""}, "envelope-plain", 684, 297, 21, {}},
         FormChoiceCase{"variable_label", {}, {"label", ""}, "label", 3.5 * kInch, 67.5, 6, {}},
+        FormChoiceCase{"variable_sticker", {}, {"sticker", ""}, "sticker", 7 * kInch, 67.5, 6, {}},
         FormChoiceCase{"variable_rolodex", {}, {"rolodex", ""}, "rolodex", 4 * kInch, 156, 13, {}},
         FormChoiceCase{"variable_page", {}, {"page", "a4"}, "page", 595.28, 841.89, 70, {}},
         FormChoiceCase{"variable_letter_any_case", {}, {"LETTER", "a4"}, "letter", 612, 792, 66, {}},
