@@ -17,8 +17,8 @@ enum Edge { kLeft, kRight, kTop, kLower, kEdges };
 constexpr std::array<std::string_view, kEdges> kEdgeNames{"left", "right", "top", "lower"};
 
 std::array<bool, kEdges> edgesPassed(const CellBox& cell, const Form& form) {
-  return {cell.left < -kTolerance, cell.right > form.pageWidth + kTolerance, cell.top < -kTolerance,
-          cell.bottom > form.pageHeight + kTolerance};
+  return {cell.left<-kTolerance, cell.right> form.pageWidth + kTolerance,
+          cell.top<-kTolerance, cell.bottom> form.pageHeight + kTolerance};
 }
 
 // The characters of one line past one edge, in the order of the line, a
@@ -28,8 +28,9 @@ struct Overflow {
 };
 
 std::string textOf(std::vector<const PrintedCharacter*> characters) {
-  std::stable_sort(characters.begin(), characters.end(),
-                   [](const PrintedCharacter* a, const PrintedCharacter* b) { return a->column < b->column; });
+  std::stable_sort(
+      characters.begin(), characters.end(),
+      [](const PrintedCharacter* a, const PrintedCharacter* b) { return a->column < b->column; });
   std::string text;
   int next = -1;
   for (const PrintedCharacter* character : characters) {
@@ -42,7 +43,8 @@ std::string textOf(std::vector<const PrintedCharacter*> characters) {
 
 }  // namespace
 
-std::vector<std::string> textOffThePaper(const std::vector<PrintedPage>& pages, const Form& form, Nudge nudge) {
+std::vector<std::string> textOffThePaper(const std::vector<PrintedPage>& pages, const Form& form,
+                                         Nudge nudge) {
   std::vector<std::string> reports;
   std::size_t unreported = 0;
   for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -59,9 +61,10 @@ std::vector<std::string> textOffThePaper(const std::vector<PrintedPage>& pages, 
         ++unreported;
         continue;
       }
-      reports.push_back("page " + std::to_string(page + 1) + ", line " + std::to_string(where.first + 1) + ": \"" +
-                        textOf(overflow.characters) + "\" runs past the " +
-                        std::string(kEdgeNames[static_cast<std::size_t>(where.second)]) + " edge of the paper");
+      reports.push_back("page " + std::to_string(page + 1) + ", line " + std::to_string(where.first + 1) +
+                        ": \"" + textOf(overflow.characters) + "\" runs past the " +
+                        std::string(kEdgeNames[static_cast<std::size_t>(where.second)]) +
+                        " edge of the paper");
     }
   }
   if (unreported > 0)

@@ -18,6 +18,7 @@ inline constexpr std::size_t kMostEdgeReports = 20;
 // One message a line and edge: 'page 1, line 1: "ITH CARE" runs past the
 // right edge of the paper', pages and lines counted from 1; past
 // kMostEdgeReports, one line that counts the rest.
-std::vector<std::string> textOffThePaper(const std::vector<PrintedPage>& pages, const Form& form, Nudge nudge);
+std::vector<std::string> textOffThePaper(const std::vector<PrintedPage>& pages, const Form& form,
+                                         Nudge nudge);
 
 }  // namespace quil::print

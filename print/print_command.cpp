@@ -44,7 +44,8 @@ int runPrintCommand(const std::vector<std::string>& arguments) {
       complain("nothing to print");
       return 0;
     }
-    for (const std::string& report : textOffThePaper(layout.pages, options.form, options.nudge)) complain(report);
+    for (const std::string& report : textOffThePaper(layout.pages, options.form, options.nudge))
+      complain(report);
     const std::string document = renderPdf(layout.pages, options.form, options.nudge);
     releaseFontCaches();
     writeDocument(options.output, document);

@@ -77,7 +77,8 @@ PrintEnvironment printEnvironment() {
   return {form ? form : "", systemPaperName()};
 }
 
-PrintOptions parsePrintOptions(const std::vector<std::string>& arguments, const PrintEnvironment& environment) {
+PrintOptions parsePrintOptions(const std::vector<std::string>& arguments,
+                               const PrintEnvironment& environment) {
   PrintOptions options;
   std::optional<std::string> formName;
   bool inputNamed = false;
@@ -136,7 +137,8 @@ PrintOptions parsePrintOptions(const std::vector<std::string>& arguments, const 
 }
 
 std::string usageText() {
-  return "Usage: quil-print [--form FORM] [--exact] [--offset-x MM] [--offset-y MM] [-o OUTPUT.pdf] [STREAM]\n"
+  return "Usage: quil-print [--form FORM] [--exact] [--offset-x MM] [--offset-y MM] [-o OUTPUT.pdf] "
+         "[STREAM]\n"
          "Renders a dot-matrix printer stream (a file, or standard input) as a PDF\n"
          "(to OUTPUT.pdf, or standard output). %n in OUTPUT becomes the lowest number\n"
          "that names a new file.\n"

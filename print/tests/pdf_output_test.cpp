@@ -109,8 +109,8 @@ TEST(EnvelopeRun, WithoutReturnAddressTheBlockStartsOnTheSecondLine) {
 TEST(EnvelopeRun, WithoutReturnAddressThePlainFormPutsTheBlockWhereAddressesGo) {
   ScratchFolder folder;
   const Form plain = form("envelope-plain");
-  const auto pdf = rendered(folder, streams::envelopeRun({streams::kAddressees[0], streams::kAddressees[1]}, nullptr),
-                            plain);
+  const auto pdf = rendered(
+      folder, streams::envelopeRun({streams::kAddressees[0], streams::kAddressees[1]}, nullptr), plain);
   const PdfInfo info = pdfInfo(pdf);
   EXPECT_EQ(info.pages, 2);
   EXPECT_EQ(info.pageSize, "684 x 297 pts");
@@ -293,8 +293,8 @@ TEST_P(SheetEdges, EveryLineOfAFullPageLandsInsideThePrintableArea) {
     entries.push_back({"Name" + std::to_string(10 + entry), "Al", "555-01" + std::to_string(10 + entry)});
   const std::string directory = streams::telephoneDirectory(entries, "01-02-1986");
   // A letter at margin 1 with a line across the whole carriage.
-  const std::string wide =
-      streams::formLetterRun({streams::kAddressees[0]}, {{repeat("0123456789", 8)}, "12-31-1985", 1}, nullptr);
+  const std::string wide = streams::formLetterRun({streams::kAddressees[0]},
+                                                  {{repeat("0123456789", 8)}, "12-31-1985", 1}, nullptr);
   const auto fitted = rendered(folder, directory + wide, sheet, {}, "fitted.pdf");
   ASSERT_EQ(pdfInfo(fitted).pages, 2);
   // Not a dot of ink in the strip, at one pixel a point.
@@ -323,7 +323,8 @@ TEST_P(SheetEdges, EveryLineOfAFullPageLandsInsideThePrintableArea) {
   const auto words = wordsOnPageSorted(fitted, 1, sheet);
   ASSERT_FALSE(words.empty());
   EXPECT_EQ(words.front(), (PrintedWord{0, 4, "TELEPHONE"}));
-  EXPECT_EQ(words.back(), (PrintedWord{GetParam().lines - 1, 37, "555-01" + std::to_string(GetParam().lines + 5)}));
+  EXPECT_EQ(words.back(),
+            (PrintedWord{GetParam().lines - 1, 37, "555-01" + std::to_string(GetParam().lines + 5)}));
   EXPECT_NE(std::find(words.begin(), words.end(), PrintedWord{4, 5, "Name10"}), words.end());
   // The dot-matrix geometry, asked for, prints the first line in the strip.
   const auto exact = rendered(folder, directory, exactForm(GetParam().form), {}, "exact.pdf");

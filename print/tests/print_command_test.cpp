@@ -50,19 +50,19 @@ TEST_P(PrintCommandFailure, OneLineOnStandardErrorAndNoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PrintCommandFailure,
-    ::testing::Values(FailureCase{"unknown_form", "--form postcard -o out.pdf RUN.PRN", 2,
-                                  "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, "
-                                  "label, sticker, rolodex)"},
-                      FailureCase{"missing_input", "-o out.pdf MISSING.PRN", 1,
-                                  "cannot read MISSING.PRN: No such file or directory"},
-                      FailureCase{"input_is_a_folder", "-o out.pdf FOLDER", 1,
-                                  "cannot read FOLDER: Is a directory"},
-                      FailureCase{"output_folder_missing", "-o NOWHERE/out.pdf RUN.PRN", 1,
-                                  "cannot write NOWHERE/out.pdf: No such file or directory"},
-                      FailureCase{"numbered_output_folder_missing", "-o NOWHERE/out-%n.pdf RUN.PRN", 1,
-                                  "cannot write NOWHERE/out-1.pdf: No such file or directory"},
-                      FailureCase{"bad_offset", "--offset-x left -o out.pdf RUN.PRN", 2,
-                                  "--offset-x wants a number of millimetres, not 'left'"}),
+    ::testing::Values(
+        FailureCase{"unknown_form", "--form postcard -o out.pdf RUN.PRN", 2,
+                    "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, "
+                    "label, sticker, rolodex)"},
+        FailureCase{"missing_input", "-o out.pdf MISSING.PRN", 1,
+                    "cannot read MISSING.PRN: No such file or directory"},
+        FailureCase{"input_is_a_folder", "-o out.pdf FOLDER", 1, "cannot read FOLDER: Is a directory"},
+        FailureCase{"output_folder_missing", "-o NOWHERE/out.pdf RUN.PRN", 1,
+                    "cannot write NOWHERE/out.pdf: No such file or directory"},
+        FailureCase{"numbered_output_folder_missing", "-o NOWHERE/out-%n.pdf RUN.PRN", 1,
+                    "cannot write NOWHERE/out-1.pdf: No such file or directory"},
+        FailureCase{"bad_offset", "--offset-x left -o out.pdf RUN.PRN", 2,
+                    "--offset-x wants a number of millimetres, not 'left'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintCommand, PipedStreamBecomesAPdfOnStandardOutput) {
@@ -128,10 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, NothingToPrint,
     ::testing::Values(NothingCase{"empty", [] { return std::string(); }},
                       // A sticker count of 0 prints nothing at all.
-                      NothingCase{"no_stickers", [] { return streams::stickers({"SALE", "", "", "", ""}, 0); }},
+                      NothingCase{"no_stickers",
+                                  [] {
+                                    return streams::stickers({"SALE", "", "", "", ""}, 0);
+                                  }},
                       // The printer prompt's reset, then no letter.
-                      NothingCase{"reset_only",
-                                  [] { return streams::formLetterRun({}, streams::kBalanceLetter, nullptr); }},
+                      NothingCase{
+                          "reset_only",
+                          [] { return streams::formLetterRun({}, streams::kBalanceLetter, nullptr); }},
                       NothingCase{"resets_line_ends_and_blanks",
                                   [] { return std::string("\x1b@\r\n   \r\n\xff\x0c\x1b@\n"); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -171,7 +175,8 @@ TEST_F(PrintCommand, TheStickerFormHoldsThirtyFiveDoubleWidthCharacters) {
   EXPECT_EQ(widest[0].text, std::string(35, 'W'));
   EXPECT_NEAR(widest[0].right, 504, 1);
   const auto fragile = wordBoxes(folder / "out.pdf", 2);
-  const auto care = std::find_if(fragile.begin(), fragile.end(), [](const WordBox& box) { return box.text == "CARE"; });
+  const auto care =
+      std::find_if(fragile.begin(), fragile.end(), [](const WordBox& box) { return box.text == "CARE"; });
   ASSERT_NE(care, fragile.end());
   EXPECT_LT(care->right, 504);
 }
@@ -192,7 +197,8 @@ TEST_F(PrintCommand, ManyLinesOffThePaperEndInACount) {
   EXPECT_EQ(result.exitCode, 0);
   const auto lines = std::count(result.errors.begin(), result.errors.end(), '\n');
   EXPECT_EQ(lines, 21);
-  EXPECT_TRUE(result.errors.ends_with("quil-print: and 5 more lines run past the paper's edges\n")) << result.errors;
+  EXPECT_TRUE(result.errors.ends_with("quil-print: and 5 more lines run past the paper's edges\n"))
+      << result.errors;
 }
 
 TEST_F(PrintCommand, HelpGoesToStandardOutput) {

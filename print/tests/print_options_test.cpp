@@ -63,10 +63,11 @@ TEST_P(RefusedCommandLine, SaysWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusedCommandLine,
     ::testing::Values(
-        RefusedCase{"unknown_form",
-                    {"--form", "postcard"},
-                    "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, label, sticker, "
-                    "rolodex)"},
+        RefusedCase{
+            "unknown_form",
+            {"--form", "postcard"},
+            "unknown form 'postcard' (forms: page, letter, a4, envelope, envelope-plain, label, sticker, "
+            "rolodex)"},
         RefusedCase{"offset_not_a_number",
                     {"--offset-x", "2mm"},
                     "--offset-x wants a number of millimetres, not '2mm'"},
@@ -146,10 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
                        70,
                        {"QUIL_PRINT_FORM 'postcard' is no form (forms: " + kFormList +
                         "); printing on the system's page"}},
-        FormChoiceCase{"option_wins_over_the_variable", {"--form", "label"}, {"envelope", ""}, "label", 252,
-                       67.5, 6, {}},
-        FormChoiceCase{
-            "option_wins_over_a_wrong_variable", {"--form=a4"}, {"postcard", ""}, "a4", 595.28, 841.89, 70, {}},
+        FormChoiceCase{"option_wins_over_the_variable",
+                       {"--form", "label"},
+                       {"envelope", ""},
+                       "label",
+                       252,
+                       67.5,
+                       6,
+                       {}},
+        FormChoiceCase{"option_wins_over_a_wrong_variable",
+                       {"--form=a4"},
+                       {"postcard", ""},
+                       "a4",
+                       595.28,
+                       841.89,
+                       70,
+                       {}},
         FormChoiceCase{"option_page", {"--form", "page"}, {"label", "legal"}, "page", 612, 1008, 84, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -188,10 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         FittingCase{"letter", true, 1, 18, 0},
         // A4 is narrower and longer: 70 lines in 297 mm less half an inch.
         FittingCase{"a4", false, (841.89 - 36) / 840, (595.276 - 576 * (841.89 - 36) / 840) / 2, 18},
-        FittingCase{"a4", true, 1, (595.276 - 576) / 2, 0},
-        FittingCase{"label", false, 1, 0, 0},
-        FittingCase{"rolodex", false, 1, 0, 12},
-        FittingCase{"envelope", false, 1, 18, 22.5}),
+        FittingCase{"a4", true, 1, (595.276 - 576) / 2, 0}, FittingCase{"label", false, 1, 0, 0},
+        FittingCase{"rolodex", false, 1, 0, 12}, FittingCase{"envelope", false, 1, 18, 22.5}),
     [](const auto& info) { return std::string(info.param.form) + (info.param.exact ? "_exact" : ""); });
 
 struct NameCase {
