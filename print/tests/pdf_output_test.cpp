@@ -307,7 +307,9 @@ TEST_P(SheetEdges, EveryLineOfAFullPageLandsInsideThePrintableArea) {
       for (int x = 0; x < image.width; ++x) {
         const bool inStrip = x < strip || y < strip || x >= image.width - strip || y >= image.height - strip;
         if (image.at(x, y) < 200) ++inked;
-        if (inStrip) ASSERT_GT(image.at(x, y), 200) << "ink at " << x << ", " << y << " on page " << page;
+        if (inStrip) {
+          ASSERT_GT(image.at(x, y), 200) << "ink at " << x << ", " << y << " on page " << page;
+        }
       }
     }
     EXPECT_GT(inked, 500) << "page " << page;
@@ -325,7 +327,7 @@ TEST_P(SheetEdges, EveryLineOfAFullPageLandsInsideThePrintableArea) {
   EXPECT_EQ(words.front(), (PrintedWord{0, 4, "TELEPHONE"}));
   EXPECT_EQ(words.back(),
             (PrintedWord{GetParam().lines - 1, 37, "555-01" + std::to_string(GetParam().lines + 5)}));
-  EXPECT_NE(std::find(words.begin(), words.end(), PrintedWord{4, 5, "Name10"}), words.end());
+  EXPECT_NE(std::find(words.begin(), words.end(), PrintedWord{4, 5, "Name10,"}), words.end());
   // The dot-matrix geometry, asked for, prints the first line in the strip.
   const auto exact = rendered(folder, directory, exactForm(GetParam().form), {}, "exact.pdf");
   const auto top = wordBoxes(exact, 1);
@@ -349,17 +351,32 @@ TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
   EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("letter")),
             wordsOf({{0, 0, "  TELEPHONE DIRECTORY", true},
                      {1, 18, "01-02-1986"},
-                     // A word ends where the bold face does.
-                     {4, 5, "Jones"},
-                     {4, 10, ", Mary"},
+                     // The bold name and the comma after it make one word.
+                     {4, 5, "Jones, Mary"},
                      {4, 37, "555-0123"},
                      // Last and first name past 30 characters: the number on a line of its own.
-                     {5, 5, longLast},
-                     {5, 35, ", Jo"},
+                     {5, 5, longLast + ", Jo"},
                      {6, 39, "555-0199"},
-                     {7, 5, "Smith"},
-                     {7, 10, ", Bob"},
+                     {7, 5, "Smith, Bob"},
                      {7, 37, "555-0144"}}));
+}
+
+// A letter run through a text printer's usual road to PDF (enscript and
+// ps2pdf) costs about 600 bytes a page; ours should cost no more.
+TEST(DocumentSize, ALongLetterRunCostsLessThanSixHundredBytesAPage) {
+  ScratchFolder folder;
+  std::vector<LetterRecipient> addressees;
+  for (int letter = 0; letter < 100; ++letter) addressees.push_back(streams::kAddressees[letter % 3]);
+  const auto pdf =
+      rendered(folder, streams::formLetterRun(addressees, streams::kBalanceLetter, &streams::kLetterhead),
+               form("letter"));
+  const PdfInfo info = pdfInfo(pdf);
+  ASSERT_EQ(info.pages, 200);
+  EXPECT_LE(std::filesystem::file_size(pdf) / 200, 600u);
+  // One subset of each weight serves every page.
+  EXPECT_EQ(pdfFonts(pdf), (std::vector<std::string>{"DejaVuSansMono", "DejaVuSansMono-Bold"}));
+  // A later letter starts, like every one after the first, a line below the form feed.
+  EXPECT_EQ(wordsOnPageSorted(pdf, 199, form("letter")).front(), (PrintedWord{2, 35, "ACME"}));
 }
 
 struct FontCase {
