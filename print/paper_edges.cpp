@@ -28,15 +28,14 @@ struct Overflow {
 };
 
 std::string textOf(std::vector<const PrintedCharacter*> characters) {
-  std::stable_sort(
-      characters.begin(), characters.end(),
-      [](const PrintedCharacter* a, const PrintedCharacter* b) { return a->column < b->column; });
+  std::stable_sort(characters.begin(), characters.end(),
+                   [](const PrintedCharacter* a, const PrintedCharacter* b) { return a->x < b->x; });
   std::string text;
   int next = -1;
   for (const PrintedCharacter* character : characters) {
-    if (next >= 0 && character->column > next) text += ' ';
+    if (next >= 0 && character->x > next) text += ' ';
     appendUtf8(text, unicodeOf(character->code));
-    next = character->column + (character->doubleWidth ? 2 : 1);
+    next = character->x + character->width;
   }
   return text;
 }
@@ -54,7 +53,7 @@ std::vector<std::string> textOffThePaper(const std::vector<PrintedPage>& pages, 
       const auto passed = edgesPassed(cellOf(character, form, nudge), form);
       for (int edge = 0; edge < kEdges; ++edge)
         if (passed[static_cast<std::size_t>(edge)])
-          overflows[{character.line, edge}].characters.push_back(&character);
+          overflows[{character.line(), edge}].characters.push_back(&character);
     }
     for (const auto& [where, overflow] : overflows) {
       if (reports.size() == kMostEdgeReports) {

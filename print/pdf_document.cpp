@@ -112,13 +112,24 @@ struct Typefaces {
   std::array<std::array<bool, 256>, 2> used{};
 };
 
-// How a run of characters is struck: one font, one size, one width.
+// How a run of characters is struck: one font, one size, one width, upright
+// or slanted.
 struct Style {
   int face = 0;  // 0 regular, 1 bold
   double size = 0;
   double stretch = 100;  // per cent of the font's width
+  bool italic = false;
   bool operator==(const Style&) const = default;
 };
+
+// A 9-pin printer's italics lean about 12 degrees.
+constexpr double kItalicSlant = 0.21;
+
+// The underline: under the baseline, as thick as a dot of the head.
+constexpr double kUnderlineBelowBaseline = 1.6;
+constexpr double kUnderlineThickness = 0.7;
+
+bool leavesInkOf(std::uint8_t code) { return code != ' ' && code != 255; }
 
 // The text of one page as PDF content: a line's characters of one style,
 // left to right, make one string; only the first character of each run is
@@ -133,23 +144,27 @@ class PageText {
     order.reserve(page.characters.size());
     for (const PrintedCharacter& character : page.characters) order.push_back(&character);
     std::stable_sort(order.begin(), order.end(), [](const PrintedCharacter* a, const PrintedCharacter* b) {
-      return a->line != b->line ? a->line < b->line : a->column < b->column;
+      return a->y != b->y ? a->y < b->y : a->x < b->x;
     });
     // Each page's content starts with the text state of its own.
     out_.clear();
-    inStyle_ = inRun_ = false;
+    underlines_.clear();
+    inStyle_ = inRun_ = sheared_ = false;
     lineX_ = lineY_ = 0;
     if (order.empty()) return out_;
     out_ += "BT\n";
     for (const PrintedCharacter* character : order) add(*character);
     endRun();
     out_ += "ET\n";
+    drawUnderlines();
     return out_;
   }
 
  private:
   Style styleOf(const PrintedCharacter& character) const {
-    return {character.bold ? 1 : 0, fontSize_ * form_.scale, character.doubleWidth ? 200.0 : 100.0};
+    const double height = character.doubleHeight ? 2 : 1;
+    return {character.bold ? 1 : 0, fontSize_ * form_.scale * height,
+            100.0 * character.width / kPicaWidth / height, character.italic};
   }
 
   // The pen's advance for a code in this style, in points.
@@ -159,6 +174,8 @@ class PageText {
   }
 
   void add(const PrintedCharacter& character) {
+    if (character.underline) underline(character);
+    if (!leavesInkOf(character.code)) return;
     const Style style = styleOf(character);
     const GlyphPlace place = placeOf(character, form_, nudge_);
     const double x = place.x;
@@ -201,11 +218,21 @@ class PageText {
     }
     inStyle_ = true;
     style_ = style;
-    // Td moves from the start of the last run.
-    appendNumber(out_, x - lineX_);
-    out_ += ' ';
-    appendNumber(out_, y - lineY_);
-    out_ += " Td\n";
+    if (style.italic || sheared_) {
+      // A slanted run, or the first after one, sets the whole matrix.
+      out_ += style.italic ? "1 0 " + number(kItalicSlant) + " 1 " : std::string("1 0 0 1 ");
+      appendNumber(out_, x);
+      out_ += ' ';
+      appendNumber(out_, y);
+      out_ += " Tm\n";
+      sheared_ = style.italic;
+    } else {
+      // Td moves from the start of the last run.
+      appendNumber(out_, x - lineX_);
+      out_ += ' ';
+      appendNumber(out_, y - lineY_);
+      out_ += " Td\n";
+    }
     lineX_ = x;
     lineY_ = y;
     runY_ = y;
@@ -230,6 +257,34 @@ class PageText {
     inRun_ = false;
   }
 
+  // Underlines join up along a line into one bar.
+  void underline(const PrintedCharacter& character) {
+    const CellBox cell = cellOf(character, form_, nudge_);
+    const GlyphPlace place = placeOf(character, form_, nudge_);
+    const double top = form_.pageHeight - place.baseline - kUnderlineBelowBaseline * form_.scale;
+    if (!underlines_.empty() && std::abs(underlines_.back().top - top) < 1e-6 &&
+        std::abs(underlines_.back().right - cell.left) < 1e-6) {
+      underlines_.back().right = cell.right;
+      return;
+    }
+    underlines_.push_back({cell.left, top, cell.right, 0});
+  }
+
+  void drawUnderlines() {
+    if (underlines_.empty()) return;
+    for (const CellBox& bar : underlines_) {
+      appendNumber(out_, bar.left);
+      out_ += ' ';
+      appendNumber(out_, bar.top - kUnderlineThickness * form_.scale);
+      out_ += ' ';
+      appendNumber(out_, bar.right - bar.left);
+      out_ += ' ';
+      appendNumber(out_, kUnderlineThickness * form_.scale);
+      out_ += " re\n";
+    }
+    out_ += "f\n";
+  }
+
   // The byte itself is the character's code: the font's encoding maps it.
   void appendCode(std::uint8_t code) {
     if (code == '(' || code == ')' || code == '\\') run_ += '\\';
@@ -243,8 +298,10 @@ class PageText {
   std::string out_;
   std::string run_;
   Style style_;
+  std::vector<CellBox> underlines_;  // in the PDF's coordinates, top as the bar's top
   bool inStyle_ = false;
   bool inRun_ = false;
+  bool sheared_ = false;
   bool moves_ = false;
   double penX_ = 0, runY_ = 0, lineX_ = 0, lineY_ = 0;
 };
@@ -353,16 +410,20 @@ void writeFont(PdfFile& file, int fontObject, int encodingObject, const PdfFont&
 
 }  // namespace
 
+constexpr double kPointsAcross = 72.0 / kUnitsAcrossPerInch;
+constexpr double kPointsDown = 72.0 / kUnitsDownPerInch;
+
 GlyphPlace placeOf(const PrintedCharacter& character, const Form& form, Nudge nudge) {
-  return {form.leftMargin + nudge.right + form.scale * character.column * kColumnWidth,
-          form.topMargin + nudge.down + form.scale * (character.line * kLineHeight + kBaselineBelowLineTop)};
+  const double baseline = kBaselineBelowLineTop * (character.doubleHeight ? 2 : 1);
+  return {form.leftMargin + nudge.right + form.scale * character.x * kPointsAcross,
+          form.topMargin + nudge.down + form.scale * (character.y * kPointsDown + baseline)};
 }
 
 CellBox cellOf(const PrintedCharacter& character, const Form& form, Nudge nudge) {
-  const double left = form.leftMargin + nudge.right + form.scale * character.column * kColumnWidth;
-  const double top = form.topMargin + nudge.down + form.scale * character.line * kLineHeight;
-  const double width = kColumnWidth * (character.doubleWidth ? 2 : 1);
-  return {left, top, left + form.scale * width, top + form.scale * kLineHeight};
+  const double left = form.leftMargin + nudge.right + form.scale * character.x * kPointsAcross;
+  const double top = form.topMargin + nudge.down + form.scale * character.y * kPointsDown;
+  const double height = kLineHeight * (character.doubleHeight ? 2 : 1);
+  return {left, top, left + form.scale * character.width * kPointsAcross, top + form.scale * height};
 }
 
 // The pages share one resource dictionary, one page size and one subset of

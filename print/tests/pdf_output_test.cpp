@@ -379,6 +379,62 @@ TEST(DocumentSize, ALongLetterRunCostsLessThanSixHundredBytesAPage) {
   EXPECT_EQ(wordsOnPageSorted(pdf, 199, form("letter")).front(), (PrintedWord{2, 35, "ACME"}));
 }
 
+// Letters written for a 9-pin printer carry its codes, and form letters
+// print them as they stand; without a letterhead the body starts on line 13.
+TEST(LetterCodes, AreCarriedOutAndNeverPrintedAsText) {
+  ScratchFolder folder;
+  const Form letter = form("letter");
+  const streams::Letter withCodes{{"\x1bW1WIDE\x1bW0 and plain", "\x1b-1Total\x1b-0 due",
+                                   "\x0fsmall print\x12 normal", "Name:\tValue",
+                                   "\x1b"
+                                   "4slanted\x1b"
+                                   "5 upright"}};
+  const auto pdf =
+      rendered(folder, streams::formLetterRun({streams::kAddressees[0]}, withCodes, nullptr), letter);
+  EXPECT_EQ(pdfInfo(pdf).pages, 1);
+  const auto words = wordsOnPageSorted(pdf, 1, letter);
+  for (const PrintedWord& expected : std::vector<PrintedWord>{{12, 9, "WIDE"},
+                                                              {12, 18, "and"},
+                                                              {13, 9, "Total"},
+                                                              {13, 15, "due"},
+                                                              {14, 9, "small"},
+                                                              {14, 16, "normal"},
+                                                              {15, 9, "Name:"},
+                                                              {15, 16, "Value"},
+                                                              {16, 9, "slanted"},
+                                                              {16, 17, "upright"}})
+    EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
+  for (const PrintedWord& word : words) {
+    EXPECT_NE(word.text, "1") << word;
+    EXPECT_NE(word.text, "0") << word;
+  }
+  const auto boxes = wordBoxes(pdf, 1);
+  const auto widthOf = [&](const std::string& text) {
+    const auto box =
+        std::find_if(boxes.begin(), boxes.end(), [&](const WordBox& b) { return b.text == text; });
+    return box == boxes.end() ? 0.0 : box->right - box->left;
+  };
+  // Double width: two columns a letter; condensed: 17.1 letters an inch.
+  EXPECT_NEAR(widthOf("WIDE"), 4 * 2 * kColumnWidth * letter.scale, 0.5);
+  EXPECT_NEAR(widthOf("small"), 5 * 72 / 17.14 * letter.scale, 0.5);
+  EXPECT_NEAR(widthOf("plain"), 5 * kColumnWidth * letter.scale, 0.5);
+  // A bar of ink just below the underlined word and none below the next.
+  const GreyImage image = renderedPage(pdf, 1, 72);
+  ASSERT_GT(image.width, 0);
+  const auto darkestBelow = [&](int column, int columns) {
+    const double baseline = letter.topMargin + (13 * kLineHeight + 9.5) * letter.scale;
+    int darkest = 255;
+    for (int y = static_cast<int>(baseline) + 1; y <= static_cast<int>(baseline) + 3; ++y)
+      for (int i = 0; i < columns; ++i) {
+        const int x = static_cast<int>(letter.leftMargin + (column + i + 0.5) * kColumnWidth * letter.scale);
+        darkest = std::min<int>(darkest, image.at(x, y));
+      }
+    return darkest;
+  };
+  EXPECT_LT(darkestBelow(9, 5), 128);
+  EXPECT_GT(darkestBelow(15, 3), 200);
+}
+
 struct FontCase {
   const char* name;
   // Made when the test runs, not while the test cases are registered.
@@ -460,7 +516,7 @@ TEST(RenderedImage, InkFallsInTheCellsOfTheLaidOutCharacters) {
   for (int line = 0; line < envelope.linesPerPage; ++line) {
     for (int column = 0; column < 80; ++column) {
       const auto character = std::find_if(page.characters.begin(), page.characters.end(), [&](const auto& c) {
-        return c.line == line && c.column == column;
+        return c.line() == line && c.column() == column;
       });
       const bool letter = character != page.characters.end() && std::isalnum(character->code);
       if (letter) {

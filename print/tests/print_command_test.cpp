@@ -201,6 +201,24 @@ TEST_F(PrintCommand, ManyLinesOffThePaperEndInACount) {
       << result.errors;
 }
 
+// A letter from another editor sets its printer up first; what quil-print
+// does not carry out is counted, never printed.
+TEST_F(PrintCommand, CodesNotCarriedOutAreCountedInOneLine) {
+  const streams::Letter setUp{
+      {"\x1b"
+       "C\x42\x1bl\x05"
+       "Dear customer,",
+       "\x1bl\x05Thank you.\x1bW1 \x1b\x19\x01"}};
+  writeFile(folder / "RUN.PRN", streams::formLetterRun({streams::kAddressees[0]}, setUp, nullptr));
+  const CommandResult result = run("-o out.pdf RUN.PRN");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors,
+            "quil-print: skipped 4 printer codes it does not carry out: Esc 25, Esc C, Esc l (2 times)\n");
+  const std::string text = commandOutput("pdftotext " + quoted(folder / "out.pdf") + " -");
+  EXPECT_NE(text.find("Dear customer,"), std::string::npos) << text;
+  EXPECT_EQ(text.find("B"), std::string::npos) << text;
+}
+
 TEST_F(PrintCommand, HelpGoesToStandardOutput) {
   const CommandResult result = run("--help > help.txt");
   EXPECT_EQ(result.exitCode, 0);
