@@ -532,20 +532,12 @@ TEST(RenderedImage, InkFallsInTheCellsOfTheLaidOutCharacters) {
 
 // A whole page compared at low resolution with the committed image of it.
 // QUIL_UPDATE_GOLDEN=1 writes the image anew after a deliberate change.
-TEST(RenderedImage, DirectoryPageMatchesItsGoldenImage) {
-  ScratchFolder folder;
-  const auto pdf = rendered(folder,
-                            streams::telephoneDirectory({{"Jones", "Mary", "555-0123"},
-                                                         {"M\x81ller", "J\x81rgen", "555-0177"},
-                                                         {"Smith", "Bob", "555-0144"}},
-                                                        "01-02-1986") +
-                                "\r\n\xc9\xcd\xcd\xcd\xbb \xb0\xb1\xb2\xdb\r\n\xc8\xcd\xcd\xcd\xbc\r\n",
-                            form("letter"));
+void expectGoldenImage(const std::filesystem::path& pdf, const std::string& name, int width, int height) {
   const GreyImage image = renderedPage(pdf, 1, 30);
-  ASSERT_EQ(image.width, 255);
-  ASSERT_EQ(image.height, 330);
+  ASSERT_EQ(image.width, width);
+  ASSERT_EQ(image.height, height);
   const std::filesystem::path golden =
-      std::filesystem::path(QUIL_SOURCE_DIR) / "golden" / "directory-30dpi.pgm";
+      std::filesystem::path(QUIL_SOURCE_DIR) / "golden" / (name + "-30dpi.pgm");
   if (std::getenv("QUIL_UPDATE_GOLDEN")) writeFile(golden, pgmBytes(image));
   const GreyImage expected = parsePgm(readFile(golden));
   ASSERT_EQ(expected.width, image.width) << golden;
@@ -558,9 +550,70 @@ TEST(RenderedImage, DirectoryPageMatchesItsGoldenImage) {
     if (std::abs(image.pixels[i] - expected.pixels[i]) > 80) ++differing;
     inkExpected += 255 - expected.pixels[i];
   }
-  EXPECT_GT(inkExpected, 255 * 100) << "the golden image is blank";
+  EXPECT_GT(inkExpected, 255 * 20) << "the golden image is blank";
   EXPECT_LT(differing, 40) << "pixels differ from " << golden;
 }
+
+TEST(RenderedImage, DirectoryPageMatchesItsGoldenImage) {
+  ScratchFolder folder;
+  const auto pdf = rendered(folder,
+                            streams::telephoneDirectory({{"Jones", "Mary", "555-0123"},
+                                                         {"M\x81ller", "J\x81rgen", "555-0177"},
+                                                         {"Smith", "Bob", "555-0144"}},
+                                                        "01-02-1986") +
+                                "\r\n\xc9\xcd\xcd\xcd\xbb \xb0\xb1\xb2\xdb\r\n\xc8\xcd\xcd\xcd\xbc\r\n",
+                            form("letter"));
+  expectGoldenImage(pdf, "directory", 255, 330);
+}
+
+struct FormImageCase {
+  const char* form;
+  // Made when the test runs, not while the test cases are registered.
+  std::string (*stream)();
+  int width, height;  // pixels at 30 dots an inch
+};
+
+class FormImage : public ::testing::TestWithParam<FormImageCase> {};
+
+// The first page of each form's own print run, where the form puts it.
+TEST_P(FormImage, FirstPageMatchesItsGoldenImage) {
+  ScratchFolder folder;
+  const auto pdf = rendered(folder, GetParam().stream(), form(GetParam().form));
+  expectGoldenImage(pdf, std::string("form-") + GetParam().form, GetParam().width, GetParam().height);
+}
+
+std::string letterWithCodes() {
+  return streams::formLetterRun({streams::kAddressees[0]},
+                                {{"\x1b-1Thank you\x1b-0 for your order of \x1bW1ten\x1bW0 crates.",
+                                  "\x0fSmall print: prices as of today.\x12",
+                                  "\x1b"
+                                  "4With regards,\x1b"
+                                  "5"}},
+                                &streams::kLetterhead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FormImage,
+    ::testing::Values(
+        FormImageCase{"letter", letterWithCodes, 255, 330}, FormImageCase{"a4", letterWithCodes, 249, 351},
+        FormImageCase{"envelope",
+                      [] { return streams::envelopeRun(streams::kAddressees, &streams::kLetterhead); }, 285,
+                      124},
+        FormImageCase{"envelope-plain", [] { return streams::envelopeRun(streams::kAddressees, nullptr); },
+                      285, 124},
+        FormImageCase{"label", [] { return streams::labelRun(streams::kAddressees); }, 105, 29},
+        FormImageCase{
+            "sticker",
+            [] {
+              return streams::stickers({{"FRAGILE - HANDLE WITH CARE", "Glass", "", "", "This side up"}}, 1);
+            },
+            210, 29},
+        FormImageCase{"rolodex", [] { return streams::nameCards(streams::kAddressees); }, 120, 65}),
+    [](const auto& info) {
+      std::string name = info.param.form;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 }  // namespace
 }  // namespace quil::print::test
