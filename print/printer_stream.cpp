@@ -144,13 +144,6 @@ class Carriage {
     if (rest.empty()) return std::nullopt;
     const auto letter = static_cast<std::uint8_t>(rest[0]);
     const std::string_view after = rest.substr(1);
-    // The commands with one parameter, whose lowest bit says on or off
-    // (1 or "1"; 0 or "0") or which is a number.
-    const auto parameter = [&]() -> std::optional<int> {
-      if (after.empty()) return std::nullopt;
-      return static_cast<std::uint8_t>(after[0]);
-    };
-    std::optional<int> n;
     switch (letter) {
       case '@':
         reset();
@@ -201,8 +194,10 @@ class Carriage {
       case 'A':
       case 'J':
       case '!':
-        if (!(n = parameter())) return std::nullopt;
-        setting(letter, *n);
+        // One parameter: its lowest bit says on or off (1 or "1", 0 or
+        // "0"), or it is a number.
+        if (after.empty()) return std::nullopt;
+        setting(letter, static_cast<std::uint8_t>(after[0]));
         return 2;
       default: {
         const std::optional<std::size_t> length = parameterLength(letter, after);
