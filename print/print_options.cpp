@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 namespace quil::print {
 namespace {
@@ -77,10 +78,53 @@ PrintEnvironment printEnvironment() {
   return {form ? form : "", systemPaperName()};
 }
 
-PrintOptions parsePrintOptions(const std::vector<std::string>& arguments,
-                               const PrintEnvironment& environment) {
+namespace {
+
+// The options as they are read, before the form is settled.
+struct ReadOptions {
   PrintOptions options;
   std::optional<std::string> formName;
+};
+
+// An option without a value; false when the name is none of them.
+bool takeFlag(const std::string& name, ReadOptions& read) {
+  if (name == "-h" || name == "--help") {
+    read.options.help = true;
+  } else if (name == "--exact") {
+    read.options.exact = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool takesValue(const std::string& name) {
+  for (const std::string_view option : {"-o", "--output", "--form", "--offset-x", "--offset-y"})
+    if (name == option) return true;
+  return false;
+}
+
+// One of the options that takesValue() names.
+void takeValue(const std::string& name, const std::string& value, ReadOptions& read) {
+  if (name == "-o" || name == "--output") {
+    read.options.output = value == "-" ? std::string() : value;
+  } else if (name == "--form") {
+    if (!isSystemPageName(value) && !findForm(value))
+      throw UsageError("unknown form '" + value + "' (forms: " + formList() + ")");
+    read.formName = value;
+  } else if (name == "--offset-x") {
+    read.options.nudge.right = offsetInPoints(name, value);
+  } else {
+    read.options.nudge.down = offsetInPoints(name, value);
+  }
+}
+
+}  // namespace
+
+PrintOptions parsePrintOptions(const std::vector<std::string>& arguments,
+                               const PrintEnvironment& environment) {
+  ReadOptions read;
+  PrintOptions& options = read.options;
   bool inputNamed = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -90,48 +134,20 @@ PrintOptions parsePrintOptions(const std::vector<std::string>& arguments,
       if (inputNamed) throw UsageError("one input file only, not also '" + arguments[i] + "'");
       inputNamed = true;
       options.input = argument.name == "-" ? std::string() : argument.name;
-      continue;
-    }
-    if (argument.name == "--") {
+    } else if (argument.name == "--") {
       optionsEnded = true;
-      continue;
-    }
-    if (argument.name == "-h" || argument.name == "--help") {
-      options.help = true;
-      continue;
-    }
-    if (argument.name == "--exact") {
-      options.exact = true;
-      continue;
-    }
-    const bool takesValue = argument.name == "-o" || argument.name == "--output" ||
-                            argument.name == "--form" || argument.name == "--offset-x" ||
-                            argument.name == "--offset-y";
-    if (!takesValue) throw UsageError("unknown option " + argument.name + " (quil-print --help lists them)");
-    std::string value;
-    if (argument.value) {
-      value = *argument.value;
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      throw UsageError(argument.name + " wants a value");
-    }
-    if (argument.name == "-o" || argument.name == "--output") {
-      options.output = value == "-" ? std::string() : value;
-    } else if (argument.name == "--form") {
-      if (!isSystemPageName(value) && !findForm(value))
-        throw UsageError("unknown form '" + value + "' (forms: " + formList() + ")");
-      formName = value;
-    } else if (argument.name == "--offset-x") {
-      options.nudge.right = offsetInPoints(argument.name, value);
-    } else {
-      options.nudge.down = offsetInPoints(argument.name, value);
+    } else if (argument.value || !takeFlag(argument.name, read)) {
+      if (!takesValue(argument.name))
+        throw UsageError("unknown option " + argument.name + " (quil-print --help lists them)");
+      // The value after '=', else the next argument.
+      if (!argument.value && i + 1 == arguments.size()) throw UsageError(argument.name + " wants a value");
+      takeValue(argument.name, argument.value ? *argument.value : arguments[++i], read);
     }
   }
   // --form wins over the environment, and only the form used is looked up,
   // so that a variable it overrides warns of nothing.
-  options.form = formName ? *namedForm(*formName, environment, options.warnings)
-                          : formOfEnvironment(environment, options.warnings);
+  options.form = read.formName ? *namedForm(*read.formName, environment, options.warnings)
+                               : formOfEnvironment(environment, options.warnings);
   if (!options.exact) options.form = fittedToPrintableArea(options.form);
   return options;
 }
