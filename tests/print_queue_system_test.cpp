@@ -251,29 +251,6 @@ TEST_F(PrintQueue, EnvelopesAndLabelsFromTheMainProgramAreSpooledAsPdfs) {
   expectBothAddresses(envelopes, "envelopes");
   expectBothAddresses(labels, "labels");
   // The page sizes follow the form the main program names for each run.
-  // A main program that names none prints both on the system's page.
-  if (envelopes.pageSize == "612 x 792 pts (letter)" && labels.pageSize == envelopes.pageSize)
-    GTEST_SKIP() << "QUIL11 does not name the form of its print jobs (QUIL_PRINT_FORM) yet; "
-                    "the next test names it by hand";
-  expectPaper(envelopes, kEnvelopeSize, "envelopes");
-  expectPaper(labels, kLabelSize, "labels");
-}
-
-TEST_F(PrintQueue, WithTheFormNamedEachJobHasThePaperOfItsRun) {
-  {
-    const auto session = mainProgram("|QUIL_PRINT_FORM=envelope-plain quil-print | lp -d quil-test");
-    printEnvelopes(*session);
-  }
-  {
-    const auto session = mainProgram("|QUIL_PRINT_FORM=label quil-print | lp -d quil-test");
-    printLabels(*session);
-  }
-  ASSERT_EQ(scheduler->completedJobs(2).size(), 2u)
-      << runCommand("cat " + shellQuoted(scheduler->errorLog().string()));
-  const PdfDocument envelopes = readPdf(scheduler->document(1));
-  const PdfDocument labels = readPdf(scheduler->document(2));
-  expectBothAddresses(envelopes, "envelopes");
-  expectBothAddresses(labels, "labels");
   expectPaper(envelopes, kEnvelopeSize, "envelopes");
   expectPaper(labels, kLabelSize, "labels");
 }
