@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "common/descriptor_io.h"
 #include "common/failure.h"
@@ -65,6 +66,103 @@ bool isDosFileName(std::string_view name) {
   if (point == std::string_view::npos) return isDosBaseName(name);
   const std::string_view extension = name.substr(point + 1);
   return isDosBaseName(name.substr(0, point)) && extension.size() <= 3 && allDosCharacters(extension);
+}
+
+FileReader::FileReader(FileReader&& other) noexcept
+    : files_(std::exchange(other.files_, nullptr)), number_(other.number_) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+  if (this != &other) {
+    close();
+    files_ = std::exchange(other.files_, nullptr);
+    number_ = other.number_;
+  }
+  return *this;
+}
+
+std::string FileReader::readLine() {
+  if (!files_) throw Failure(failure::kBadFileNumber);
+  return files_->readLine(number_);
+}
+
+bool FileReader::atEnd() {
+  if (!files_) throw Failure(failure::kBadFileNumber);
+  return files_->atEnd(number_);
+}
+
+long long FileReader::length() {
+  if (!files_) throw Failure(failure::kBadFileNumber);
+  return files_->length(number_);
+}
+
+void FileReader::close() noexcept {
+  FileSystem* const files = std::exchange(files_, nullptr);
+  if (!files) return;
+  try {
+    files->close(number_);
+  } catch (const Failure&) {
+    // A file read from has nothing to put in place.
+  }
+}
+
+FileWriter::FileWriter(FileWriter&& other) noexcept
+    : files_(std::exchange(other.files_, nullptr)), number_(other.number_) {}
+
+FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
+  if (this != &other) {
+    abandon();
+    files_ = std::exchange(other.files_, nullptr);
+    number_ = other.number_;
+  }
+  return *this;
+}
+
+void FileWriter::writeLine(std::string_view text) {
+  if (!files_) throw Failure(failure::kBadFileNumber);
+  files_->writeLine(number_, text);
+}
+
+void FileWriter::write(std::string_view text) {
+  if (!files_) throw Failure(failure::kBadFileNumber);
+  files_->write(number_, text);
+}
+
+long long FileWriter::length() {
+  if (!files_) throw Failure(failure::kBadFileNumber);
+  return files_->length(number_);
+}
+
+void FileWriter::close() {
+  if (FileSystem* const files = std::exchange(files_, nullptr)) files->close(number_);
+}
+
+void FileWriter::abandon() noexcept {
+  if (FileSystem* const files = std::exchange(files_, nullptr)) files->abandon(number_);
+}
+
+FileReader FileSystem::openToRead(std::string_view name) {
+  const int number = nextOwnNumber_++;
+  openFile(number, name, Mode::Input);
+  return FileReader(*this, number);
+}
+
+FileWriter FileSystem::openToWrite(std::string_view name, Mode mode) {
+  const int number = nextOwnNumber_++;
+  openFile(number, name, mode == Mode::Input ? Mode::Output : mode);
+  return FileWriter(*this, number);
+}
+
+void FileSystem::open(int number, std::string_view name, Mode mode) {
+  if (number < 1 || number > kLastFileNumber) throw Failure(failure::kBadFileNumber);
+  openFile(number, name, mode);
+}
+
+void FileSystem::closeAllQuietly() noexcept {
+  try {
+    closeAll();
+  } catch (const Failure&) {
+    // Left as it was on disk: nothing of it was put in place half-written.
+  }
 }
 
 RealFileSystem::RealFileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -147,8 +245,7 @@ std::size_t readChunk(int fd, char* buffer, std::size_t room) {
 
 }  // namespace
 
-void RealFileSystem::open(int number, std::string_view name, Mode mode) {
-  if (number < 1 || number > 255) throw Failure(failure::kBadFileNumber);
+void RealFileSystem::openFile(int number, std::string_view name, Mode mode) {
   if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
   if (open_.count(number)) throw Failure(failure::kFileAlreadyOpen);
   OpenFile file;

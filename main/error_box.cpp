@@ -71,11 +71,7 @@ void showFailure(MainContext& c, int code, int location) {
     s.writeLine(" OCCURED AT LINE " + screenNumber(location));
   }
   c.keyboard().waitKey();
-  try {
-    c.files().closeAll();
-  } catch (const Failure&) {
-    // A file that cannot be put in place now is left as it was on disk.
-  }
+  c.files().closeAllQuietly();
 }
 
 Next ErrorBox::show(MainContext& c) const {

@@ -81,14 +81,6 @@ struct BeforeTheChoice {
   std::string fileName;
 };
 
-void closeQuietly(MainContext& c) {
-  try {
-    c.files().closeAll();
-  } catch (const Failure&) {
-    // Only a file read from is open here; nothing of it is lost.
-  }
-}
-
 // The file in use opened for reading; the failure when it cannot be.
 std::optional<Failure> openForLoading(MainContext& c) {
   try {
@@ -117,7 +109,7 @@ Loading loadRecords(MainContext& c, const BeforeTheChoice& before) {
         });
     c.files().close(kDataFile);
   } catch (const Failure&) {
-    closeQuietly(c);
+    c.files().closeAllQuietly();
     before.putBack(c.block);
     throw;
   }

@@ -173,10 +173,7 @@ class SelectionProgram {
   // not put in place, so the last complete QUIL7 stays. The form is then
   // drawn over the report without clearing the screen.
   void reportFailure(const Failure& failure) {
-    try {
-      p_.files.closeAll();
-    } catch (const Failure&) {
-    }
+    p_.files.closeAllQuietly();
     drawBugReportBox(p_, "::::::IN THE SELECTION MODULE               :::::::", failure);
     p_.keyboard.wait();
   }

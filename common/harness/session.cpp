@@ -133,10 +133,7 @@ void Session::run(std::string program) {
       break;
     } catch (const ChainRequest& chain) {
       chains_.push_back(chain.program);
-      try {
-        platform_->files.closeAll();
-      } catch (const Failure&) {
-      }
+      platform_->files.closeAllQuietly();
       // Across a chain only what the carry holds survives; sending it through
       // its serialized form checks that nothing is lost on the way.
       const auto carried = deserializeCarry(serializeCarry(platform_->carry("")));

@@ -58,10 +58,7 @@ int carryFile(std::string_view bytes) {
 }
 
 void closeQuietly(Platform& platform) {
-  try {
-    platform.files.closeAll();
-  } catch (const Failure&) {
-  }
+  platform.files.closeAllQuietly();
   try {
     platform.printer.close();
   } catch (const Failure&) {
