@@ -69,13 +69,14 @@ bool isDosFileName(std::string_view name) {
 }
 
 FileReader::FileReader(FileReader&& other) noexcept
-    : files_(std::exchange(other.files_, nullptr)), number_(other.number_) {}
+    : files_(std::exchange(other.files_, nullptr)), number_(other.number_), owned_(other.owned_) {}
 
 FileReader& FileReader::operator=(FileReader&& other) noexcept {
   if (this != &other) {
     close();
     files_ = std::exchange(other.files_, nullptr);
     number_ = other.number_;
+    owned_ = other.owned_;
   }
   return *this;
 }
@@ -97,7 +98,7 @@ long long FileReader::length() {
 
 void FileReader::close() noexcept {
   FileSystem* const files = std::exchange(files_, nullptr);
-  if (!files) return;
+  if (!files || !owned_) return;
   try {
     files->close(number_);
   } catch (const Failure&) {
@@ -106,13 +107,14 @@ void FileReader::close() noexcept {
 }
 
 FileWriter::FileWriter(FileWriter&& other) noexcept
-    : files_(std::exchange(other.files_, nullptr)), number_(other.number_) {}
+    : files_(std::exchange(other.files_, nullptr)), number_(other.number_), owned_(other.owned_) {}
 
 FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
   if (this != &other) {
     abandon();
     files_ = std::exchange(other.files_, nullptr);
     number_ = other.number_;
+    owned_ = other.owned_;
   }
   return *this;
 }
@@ -133,11 +135,13 @@ long long FileWriter::length() {
 }
 
 void FileWriter::close() {
-  if (FileSystem* const files = std::exchange(files_, nullptr)) files->close(number_);
+  FileSystem* const files = std::exchange(files_, nullptr);
+  if (files && owned_) files->close(number_);
 }
 
 void FileWriter::abandon() noexcept {
-  if (FileSystem* const files = std::exchange(files_, nullptr)) files->abandon(number_);
+  FileSystem* const files = std::exchange(files_, nullptr);
+  if (files && owned_) files->abandon(number_);
 }
 
 FileReader FileSystem::openToRead(std::string_view name) {

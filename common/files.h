@@ -42,6 +42,10 @@ class FileSystem;
 // the run that holds it, or as a failure unwinds it.
 class FileReader {
  public:
+  // A reader of a file the caller opened under its own number and closes
+  // itself: the reader leaves it open when it goes.
+  static FileReader ofNumber(FileSystem& files, int number) { return FileReader(files, number, false); }
+
   FileReader(FileReader&& other) noexcept;
   FileReader& operator=(FileReader&& other) noexcept;
   FileReader(const FileReader&) = delete;
@@ -59,10 +63,12 @@ class FileReader {
 
  private:
   friend class FileSystem;
-  FileReader(FileSystem& files, int number) : files_(&files), number_(number) {}
+  FileReader(FileSystem& files, int number, bool owned = true)
+      : files_(&files), number_(number), owned_(owned) {}
 
   FileSystem* files_;
   int number_;
+  bool owned_;
 };
 
 // A file open for writing or appending, built apart from the file on disk:
@@ -71,6 +77,10 @@ class FileReader {
 // stays as it was.
 class FileWriter {
  public:
+  // A writer to a file the caller opened under its own number and closes
+  // itself: the writer leaves it open when it goes.
+  static FileWriter ofNumber(FileSystem& files, int number) { return FileWriter(files, number, false); }
+
   FileWriter(FileWriter&& other) noexcept;
   FileWriter& operator=(FileWriter&& other) noexcept;
   FileWriter(const FileWriter&) = delete;
@@ -86,11 +96,13 @@ class FileWriter {
 
  private:
   friend class FileSystem;
-  FileWriter(FileSystem& files, int number) : files_(&files), number_(number) {}
+  FileWriter(FileSystem& files, int number, bool owned = true)
+      : files_(&files), number_(number), owned_(owned) {}
   void abandon() noexcept;
 
   FileSystem* files_;
   int number_;
+  bool owned_;
 };
 
 // The file system as the programs see it. The real one works on a folder

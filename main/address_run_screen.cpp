@@ -26,22 +26,15 @@ void promptWithSamples(MainContext& c, AddressItem item, AddressRun& run) {
   }
 }
 
-// The next record of the open source file into the print record, line by
-// line; true when the file holds no more data after it, and then it is
-// closed. A record cut short by the end of the file is printed with the
-// fields it has: the others are emptied rather than left from the record
-// before. A file without a single line fails here (62).
-bool readIntoPrintRecord(MainContext& c) {
-  Record& record = c.printRecord;
-  record.clear();
-  for (const Field field : kFileOrder) {
-    record[field] = c.files().readLine(kDataFile);
-    if (c.files().atEnd(kDataFile)) {
-      c.files().close(kDataFile);
-      return true;
-    }
-  }
-  return false;
+// The next record of the source file into the print record; true when the
+// file holds no more data after it, and then it is closed. A record cut
+// short by the end of the file is printed with the fields it has, and a
+// file without a single line fails here (62).
+bool readIntoPrintRecord(MainContext& c, RecordFileReader& file) {
+  c.printRecord = file.readAsFarAsItGoes();
+  if (!file.atEnd()) return false;
+  file.close();
+  return true;
 }
 
 void waitForNextEnvelope(MainContext& c) {
@@ -53,19 +46,18 @@ void waitForNextEnvelope(MainContext& c) {
 
 }  // namespace
 
-Next AddressPrinterPrompt::show(MainContext& c) const {
+Next AddressPrinterPrompt::show(MainContext& c) {
   AddressRun run(c.platform.printer, item, returnAddress);
   promptWithSamples(c, item, run);
-  const bool fromFile = source == RecordSource::File;
+  const bool fromFile = source.has_value();
   for (;;) {
-    const bool last = fromFile && readIntoPrintRecord(c);
+    const bool last = fromFile && readIntoPrintRecord(c, *source);
     c.screen().writeAt(12, 25, "Press <Ctl><NumLock> to Pause");
     run.print(printedAddress(c.printRecord), last);
     if (last || !fromFile) break;
     if (item == AddressItem::Envelope) waitForNextEnvelope(c);
   }
   run.finish();
-  c.files().closeAll();
   if (fromFile) return MainMenu{MainMenu::Draw::Full};
   c.screen().clear();
   return RecordView{};

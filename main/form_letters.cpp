@@ -12,6 +12,7 @@
 #include "common/failure.h"
 #include "common/file_listing_view.h"
 #include "common/line_entry.h"
+#include "common/system_files.h"
 #include "common/text.h"
 #include "main/main_menu.h"
 #include "main/next_screen.h"
@@ -24,8 +25,6 @@ namespace {
 
 using namespace standard_text;
 
-constexpr int kWorkingFile = kDataFile;  // QUIL7, read where the address file would be
-constexpr const char* kWorkingFileName = "QUIL7";
 constexpr const char* kPauseHint = "Press <Ctl><NumLock> to Pause";
 
 constexpr int kNameRow = 10;
@@ -224,16 +223,16 @@ Next FormLetters::show(MainContext& c) const {
 
   const std::unique_ptr<FormLetterRun> run = promptForPrinter(c, std::move(letter));
   if (!run) return MainMenu{MainMenu::Draw::Full};
-  if (overSelection) c.files().open(kWorkingFile, kWorkingFileName, FileSystem::Mode::Input);
+  std::optional<RecordFileReader> selection;
+  if (overSelection) selection.emplace(c.files(), kSelectionFileName);
   c.screen().writeAt(13, 30, kPauseHint);
 
-  if (overSelection) {
-    run->printFromFile(kWorkingFile);
+  if (selection) {
+    run->printFromFile(*selection);
   } else {
     run->print(letterRecipient(*printRecord));
   }
   run->finish();
-  c.files().closeAll();
   if (overSelection) return MainMenu{MainMenu::Draw::Full};
   c.screen().clear();
   return RecordView{};

@@ -62,7 +62,4 @@ constexpr const char* kFileNameRule = "Filename only. Must be 8 characters or le
 // would wrap onto the rows below and, near the foot, scroll the screen.
 constexpr int kLastNameColumn = 79;
 
-// The file number of the address file while it is read or written.
-constexpr int kDataFile = 1;
-
 }  // namespace quil

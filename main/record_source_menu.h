@@ -3,6 +3,9 @@
 // file as last filed, the records of the latest selection, or the print
 // record alone.
 
+#include <optional>
+
+#include "common/address_file.h"
 #include "main/main_context.h"
 #include "main/printing/address_printing.h"
 
@@ -12,10 +15,9 @@ struct Next;
 
 using AddressItem = AddressRun::Item;
 
-enum class RecordSource {
-  File,         // open as the data file, read record by record
-  PrintRecord,  // the print record alone, as the record view fills it
-};
+// The file a run reads its records from, open since the record source menu;
+// none: the print record alone, as the record view fills it.
+using RecordSource = std::optional<RecordFileReader>;
 
 struct RecordSourceMenu {
   AddressItem item;

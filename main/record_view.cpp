@@ -19,8 +19,6 @@ namespace {
 
 using namespace standard_text;
 
-constexpr int kTransferFile = 2;
-
 void drawRecordCommands(MainContext& c) {
   Screen& s = c.screen();
   s.setColours(colour::kBlack, c.palette.brown);
@@ -86,7 +84,7 @@ Next transferRecord(MainContext& c) {
 
   // The record is written whole into the other file before it leaves the
   // table: a failure on the way leaves both as they were.
-  appendRecord(c.files(), kTransferFile, target, c.currentRecord());
+  appendRecord(c.files(), target, c.currentRecord());
   c.currentRecord().clear();
   return RecordList{RecordList::Page::First};
 }
@@ -99,7 +97,7 @@ Next printEnvelope(MainContext& c) {
   for (const Field f : {field::kTitle, field::kFirstName, field::kLastName, field::kCompany, field::kStreet,
                         field::kCityState, field::kZipCode})
     printed[f] = shown[f];
-  return ReturnAddressQuestion{RecordSource::PrintRecord};
+  return ReturnAddressQuestion{std::nullopt};
 }
 
 }  // namespace

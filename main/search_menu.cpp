@@ -154,7 +154,8 @@ Next NumberPrompt::show(MainContext& c) const {
       case EntryEnd::Escape:
         return MainMenu{MainMenu::Draw::Panel};
       case EntryEnd::Enter:
-        if (std::optional<Next> found = evaluateNumber(c, textToNumber(entry), false)) return *found;
+        if (std::optional<Next> found = evaluateNumber(c, textToNumber(entry), false))
+          return std::move(*found);
         // A message stands on row 11: the prompt again beneath it, empty.
         entry.clear();
         withEscapeLine = true;
@@ -166,7 +167,7 @@ Next NumberPrompt::show(MainContext& c) const {
 }
 
 Next NumberEvaluation::show(MainContext& c) const {
-  if (std::optional<Next> found = evaluateNumber(c, number, true)) return *found;
+  if (std::optional<Next> found = evaluateNumber(c, number, true)) return std::move(*found);
   return NumberPrompt{NumberPrompt::Draw::EscapeAndEntry};
 }
 
