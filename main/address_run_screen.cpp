@@ -37,6 +37,14 @@ bool readIntoPrintRecord(MainContext& c, RecordFileReader& file) {
   return true;
 }
 
+// A record printed alone fills only the fields of its address; the others
+// keep what the print record held.
+void fillPrintRecord(MainContext& c, const Record& alone) {
+  for (const Field f : {field::kTitle, field::kFirstName, field::kLastName, field::kCompany, field::kStreet,
+                        field::kCityState, field::kZipCode})
+    c.printRecord[f] = alone[f];
+}
+
 void waitForNextEnvelope(MainContext& c) {
   Screen& s = c.screen();
   s.clear();
@@ -49,18 +57,19 @@ void waitForNextEnvelope(MainContext& c) {
 Next AddressPrinterPrompt::show(MainContext& c) {
   AddressRun run(c.platform.printer, item, returnAddress);
   promptWithSamples(c, item, run);
-  const bool fromFile = source.has_value();
+  RecordFileReader* const file = std::get_if<RecordFileReader>(&source);
+  if (!file) fillPrintRecord(c, std::get<RecordToPrint>(source).record);
   for (;;) {
-    const bool last = fromFile && readIntoPrintRecord(c, *source);
+    const bool last = file && readIntoPrintRecord(c, *file);
     c.screen().writeAt(12, 25, "Press <Ctl><NumLock> to Pause");
     run.print(printedAddress(c.printRecord), last);
-    if (last || !fromFile) break;
+    if (last || !file) break;
     if (item == AddressItem::Envelope) waitForNextEnvelope(c);
   }
   run.finish();
-  if (fromFile) return MainMenu{MainMenu::Draw::Full};
+  if (file) return MainMenu{MainMenu::Draw::Full};
   c.screen().clear();
-  return RecordView{};
+  return std::get<RecordToPrint>(source).view;
 }
 
 }  // namespace quil

@@ -29,7 +29,7 @@ Next DisplayMenu::show(MainContext& c) const {
     const Key key = c.keyboard().waitKey();
     switch (key.character()) {
       case '1':
-        return RecordList{RecordList::Page::First};
+        return RecordList{};
       case '2':
         return SelectedRecords{RecordFileReader(c.files(), kSelectionFileName)};
       case key::kEsc:

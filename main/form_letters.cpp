@@ -211,7 +211,7 @@ Record letterPrintRecord(const Record& shown) {
 }
 
 Next FormLetters::show(MainContext& c) const {
-  const bool overSelection = !printRecord;
+  const bool overSelection = !single;
   if (overSelection) {
     if (!introduce(c)) return MainMenu{MainMenu::Draw::WithoutClear};
     if (askAboutSubset(c) == SubsetAnswer::Escape) return MainMenu{MainMenu::Draw::WithoutClear};
@@ -230,12 +230,12 @@ Next FormLetters::show(MainContext& c) const {
   if (selection) {
     run->printFromFile(*selection);
   } else {
-    run->print(letterRecipient(*printRecord));
+    run->print(letterRecipient(single->record));
   }
   run->finish();
   if (overSelection) return MainMenu{MainMenu::Draw::Full};
   c.screen().clear();
-  return RecordView{};
+  return single->view;
 }
 
 }  // namespace quil

@@ -38,8 +38,9 @@ Next RecordSourceMenu::show(MainContext& c) const {
         if (askAboutSubset(c) == SubsetAnswer::Escape) return MainMenu{MainMenu::Draw::WithoutClear};
         return printFrom(RecordFileReader(c.files(), kSelectionFileName), item);
       case 'X':
-        // Not shown: the print record alone, as the record view prints it.
-        return printFrom(std::nullopt, item);
+        // Not shown: the print record alone, as the record view prints it,
+        // and then the view of the current position.
+        return printFrom(RecordToPrint{c.printRecord, c.currentView}, item);
       case key::kEsc:
         c.files().closeAll();
         return MainMenu{MainMenu::Draw::Panel};

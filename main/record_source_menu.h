@@ -3,11 +3,12 @@
 // file as last filed, the records of the latest selection, or the print
 // record alone.
 
-#include <optional>
+#include <variant>
 
 #include "common/address_file.h"
 #include "main/main_context.h"
 #include "main/printing/address_printing.h"
+#include "main/record_view.h"
 
 namespace quil {
 
@@ -15,9 +16,9 @@ struct Next;
 
 using AddressItem = AddressRun::Item;
 
-// The file a run reads its records from, open since the record source menu;
-// none: the print record alone, as the record view fills it.
-using RecordSource = std::optional<RecordFileReader>;
+// What a run prints: the records of a file, open since the record source
+// menu, or one record alone with the view the run returns to.
+using RecordSource = std::variant<RecordFileReader, RecordToPrint>;
 
 struct RecordSourceMenu {
   AddressItem item;

@@ -21,19 +21,18 @@ bool contains(const std::string& field, const std::string& text) {
   return !field.empty() && (text.empty() || field.find(text) != std::string::npos);
 }
 
-// The record view at a found position. A search of the user's own clears
-// the way back to the record list; one the list started keeps it.
-Next showFound(MainContext& c, int position, bool fromList) {
+// The record view at a found position: back to the record list from it
+// when the list started the search, to the main menu when the user did.
+Next showFound(MainContext& c, int position, const std::optional<RecordListPlace>& list) {
   c.screen().clear();
-  if (!fromList) c.returnToList = false;
-  c.currentPosition = position;
-  return RecordView{};
+  return RecordView{position, list};
 }
 
 // A number of the prompt or of the record list: the first position with that
 // number opens in the record view; otherwise a message on row 11, and
 // nothing, for the prompt to ask again.
-std::optional<Next> evaluateNumber(MainContext& c, double number, bool fromList) {
+std::optional<Next> evaluateNumber(MainContext& c, double number,
+                                   const std::optional<RecordListPlace>& list) {
   Screen& s = c.screen();
   if (number <= 0) {
     c.beep();
@@ -42,7 +41,7 @@ std::optional<Next> evaluateNumber(MainContext& c, double number, bool fromList)
   }
   for (int position = 1; position <= c.block.recordsInUse(); ++position)
     if (static_cast<float>(textToNumber(c.block.recordTable[position].number)) == static_cast<float>(number))
-      return showFound(c, position, fromList);
+      return showFound(c, position, list);
   s.writeAt(11, 29, " Number " + screenNumber(number) + " Not Found!      ");
   return std::nullopt;
 }
@@ -154,7 +153,7 @@ Next NumberPrompt::show(MainContext& c) const {
       case EntryEnd::Escape:
         return MainMenu{MainMenu::Draw::Panel};
       case EntryEnd::Enter:
-        if (std::optional<Next> found = evaluateNumber(c, textToNumber(entry), false))
+        if (std::optional<Next> found = evaluateNumber(c, textToNumber(entry), std::nullopt))
           return std::move(*found);
         // A message stands on row 11: the prompt again beneath it, empty.
         entry.clear();
@@ -167,7 +166,7 @@ Next NumberPrompt::show(MainContext& c) const {
 }
 
 Next NumberEvaluation::show(MainContext& c) const {
-  if (std::optional<Next> found = evaluateNumber(c, number, true)) return std::move(*found);
+  if (std::optional<Next> found = evaluateNumber(c, number, list)) return std::move(*found);
   return NumberPrompt{NumberPrompt::Draw::EscapeAndEntry};
 }
 
@@ -185,7 +184,7 @@ Next NameSearch::show(MainContext& c) const {
       const Record& record = c.block.recordTable[position];
       if (contains(record.lastName, last) &&
           (contains(record.firstName, first) || contains(record.salutation, first)))
-        return showFound(c, position, false);
+        return showFound(c, position, std::nullopt);
     }
     s.writeAt(11, 30, first.append(" ").append(last).append(" NOT FOUND!"));
   }
@@ -204,7 +203,8 @@ Next CompanySearch::show(MainContext& c) const {
     s.writeAt(12, 30, "ENTER COMPANY NAME :");
     if (!editSearchLine(c, 13, 30, company)) return MainMenu{MainMenu::Draw::Full};
     for (int position = 1; position <= c.block.recordsInUse(); ++position)
-      if (contains(c.block.recordTable[position].company, company)) return showFound(c, position, false);
+      if (contains(c.block.recordTable[position].company, company))
+        return showFound(c, position, std::nullopt);
     s.writeAt(11, 30, company + " not found!");
   }
 }
