@@ -55,35 +55,12 @@ bool introduce(MainContext& c) {
   return true;
 }
 
-// The letter name as typed, echoed from column 52; false when the user
+// The letter name as typed, echoed from column 52; nothing when the user
 // escaped. The screen ends at column 80, and so does the name: a key past
 // it is refused (a name that long is refused at Enter in any case).
-bool editLetterName(MainContext& c, std::string& name) {
-  Screen& s = c.screen();
-  int column = kNameColumn;
-  for (;;) {
-    s.locate(kNameRow, std::min(column, Screen::kColumns));
-    s.showCursor(true);
-    const Key key = c.keyboard().waitKey();
-    if (key.is(key::kEnter)) return true;
-    if (key.is(key::kEsc)) return false;
-    if (key.is(key::kBackspace)) {
-      if (column > kNameColumn) {
-        name.pop_back();
-        --column;
-        s.writeAt(kNameRow, column, " ");
-      }
-      continue;
-    }
-    if (!key.isPrintable()) continue;
-    if (column > Screen::kColumns) {
-      c.beep();
-      continue;
-    }
-    name += key.character();
-    s.write(key.text());
-    ++column;
-  }
+std::optional<std::string> typeLetterName(MainContext& c) {
+  c.screen().locate(kNameRow, kNameColumn);
+  return typeLine(c.platform, Screen::kColumns);
 }
 
 void writeRefusal(Screen& s, const std::string& text) {
@@ -103,15 +80,15 @@ std::optional<std::string> chooseLetterFile(MainContext& c) {
   for (;;) {
     s.writeAt(kNameRow, 20, "Which Letter do you want to use " + repeat(cp("░"), 9) + ".LTR");
     s.writeAt(11, 20, kEscapeToMainMenu);
-    std::string typed;
-    if (!editLetterName(c, typed)) {
+    const std::optional<std::string> typed = typeLetterName(c);
+    if (!typed) {
       c.files().closeAll();
       return std::nullopt;
     }
-    const int typedEnd = std::min(kNameColumn + static_cast<int>(typed.size()), Screen::kColumns + 1);
+    const int typedEnd = std::min(kNameColumn + static_cast<int>(typed->size()), Screen::kColumns + 1);
     if (typedEnd > kPromptEnd) s.writeAt(kNameRow, kPromptEnd, std::string(typedEnd - kPromptEnd, ' '));
 
-    std::optional<std::string> fileName = letterFileName(typed);
+    std::optional<std::string> fileName = letterFileName(*typed);
     if (!fileName) {
       writeRefusal(s, kFileNameRule);
       continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/line_entry.h"
 #include "common/numbers.h"
 #include "main/main_menu.h"
 #include "main/next_screen.h"
@@ -46,35 +47,12 @@ std::optional<Next> evaluateNumber(MainContext& c, double number,
   return std::nullopt;
 }
 
-// The line editor of the name and company searches; false when the user
-// abandoned the search with Esc.
-bool editSearchLine(MainContext& c, int row, int startColumn, std::string& entry) {
-  Screen& s = c.screen();
-  int column = startColumn;
-  for (;;) {
-    s.locate(row, std::min(column, Screen::kColumns));
-    s.showCursor(true);
-    const Key key = c.keyboard().waitKey();
-    if (key.is(key::kEnter)) return true;
-    if (key.is(key::kEsc)) return false;
-    if (key.is(key::kBackspace)) {
-      if (column > startColumn) {
-        entry.pop_back();
-        --column;
-        s.writeAt(row, column, " ");
-      }
-      continue;
-    }
-    if (!key.isPrintable()) continue;
-    // The entry ends at the screen's last column.
-    if (column > Screen::kColumns) {
-      c.beep();
-      continue;
-    }
-    entry += key.character();
-    s.write(key.text());
-    ++column;
-  }
+// The entry of the name and company searches, at its row and column; it
+// ends at the screen's last column. Nothing when the user abandoned the
+// search with Esc.
+std::optional<std::string> typeSearchLine(MainContext& c, int row, int column) {
+  c.screen().locate(row, column);
+  return typeLine(c.platform, Screen::kColumns);
 }
 
 enum class EntryEnd { Escape, Enter, Redraw };
@@ -174,19 +152,20 @@ Next NameSearch::show(MainContext& c) const {
   Screen& s = c.screen();
   clearMenuPanel(c);
   for (;;) {
-    std::string first, last;
     s.writeAt(21, 32, kEscapeToMainMenu);
     s.writeAt(12, 29, "Enter FIRST Name");
-    if (!editSearchLine(c, 12, 46, first)) return MainMenu{MainMenu::Draw::Full};
+    std::optional<std::string> first = typeSearchLine(c, 12, 46);
+    if (!first) return MainMenu{MainMenu::Draw::Full};
     s.writeAt(13, 29, "Enter LAST Name:");
-    if (!editSearchLine(c, 13, 45, last)) return MainMenu{MainMenu::Draw::Full};
+    const std::optional<std::string> last = typeSearchLine(c, 13, 45);
+    if (!last) return MainMenu{MainMenu::Draw::Full};
     for (int position = 1; position <= c.block.recordsInUse(); ++position) {
       const Record& record = c.block.recordTable[position];
-      if (contains(record.lastName, last) &&
-          (contains(record.firstName, first) || contains(record.salutation, first)))
+      if (contains(record.lastName, *last) &&
+          (contains(record.firstName, *first) || contains(record.salutation, *first)))
         return showFound(c, position, std::nullopt);
     }
-    s.writeAt(11, 30, first.append(" ").append(last).append(" NOT FOUND!"));
+    s.writeAt(11, 30, first->append(" ").append(*last).append(" NOT FOUND!"));
   }
 }
 
@@ -198,14 +177,14 @@ Next CompanySearch::show(MainContext& c) const {
   s.write("            SEARCH/COMPANY         ");
   s.setColours(colour::kWhite, colour::kBlack);
   for (;;) {
-    std::string company;
     s.writeAt(21, 32, kEscapeToMainMenu);
     s.writeAt(12, 30, "ENTER COMPANY NAME :");
-    if (!editSearchLine(c, 13, 30, company)) return MainMenu{MainMenu::Draw::Full};
+    const std::optional<std::string> company = typeSearchLine(c, 13, 30);
+    if (!company) return MainMenu{MainMenu::Draw::Full};
     for (int position = 1; position <= c.block.recordsInUse(); ++position)
-      if (contains(c.block.recordTable[position].company, company))
+      if (contains(c.block.recordTable[position].company, *company))
         return showFound(c, position, std::nullopt);
-    s.writeAt(11, 30, company + " not found!");
+    s.writeAt(11, 30, *company + " not found!");
   }
 }
 
