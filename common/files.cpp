@@ -13,6 +13,7 @@
 
 #include "common/descriptor_io.h"
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace quil {
 namespace {
@@ -28,15 +29,6 @@ bool allDosCharacters(std::string_view text) {
   return std::all_of(text.begin(), text.end(), isDosNameCharacter);
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 bool matches(std::string_view pattern, std::string_view name) {
   if (pattern.empty()) return name.empty();
   if (pattern.front() == '*') {
@@ -45,7 +37,7 @@ bool matches(std::string_view pattern, std::string_view name) {
     return false;
   }
   if (name.empty()) return false;
-  if (pattern.front() != '?' && lower(pattern.front()) != lower(name.front())) return false;
+  if (pattern.front() != '?' && !sameIgnoringCase(pattern.front(), name.front())) return false;
   return matches(pattern.substr(1), name.substr(1));
 }
 
@@ -478,12 +470,8 @@ std::vector<std::string> RealFileSystem::list(std::string_view pattern) const {
     const std::string name = entry.path().filename().string();
     if (isDosFileName(name) && matches(pattern, name) && entry.is_regular_file(error)) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string la = a, lb = b;
-    for (char& c : la) c = lower(c);
-    for (char& c : lb) c = lower(c);
-    return la < lb;
-  });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
   return names;
 }
 
