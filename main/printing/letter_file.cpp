@@ -6,8 +6,6 @@ namespace quil {
 
 namespace {
 
-constexpr std::size_t kLongestLetterName = 8;
-
 // Checked here as well as by the file system: the name is the user's, and
 // it must not reach outside the default directory whatever opens it.
 FileReader openLetterFile(FileSystem& files, std::string_view fileName) {
@@ -16,11 +14,6 @@ FileReader openLetterFile(FileSystem& files, std::string_view fileName) {
 }
 
 }  // namespace
-
-std::optional<std::string> letterFileName(std::string_view typed) {
-  if (typed.size() > kLongestLetterName) return std::nullopt;
-  return std::string(typed) + ".LTR";
-}
 
 void checkLetterFile(FileSystem& files, std::string_view fileName) { openLetterFile(files, fileName); }
 

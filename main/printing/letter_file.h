@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "common/files.h"
+#include "common/letter_file_names.h"
 
 namespace quil {
-
-// The letter file's name as the user types it: at most 8 characters, to
-// which ".LTR" is appended; no name when it is longer.
-std::optional<std::string> letterFileName(std::string_view typed);
 // Whether the letter can be used: it is opened for reading and closed again.
 // A missing file fails with 53; a name that could leave the default
 // directory ("/", "..") with 64.

@@ -35,6 +35,22 @@ TEST(LetterFileName, AppendsLtrToANameOfUpToEightCharacters) {
   }
 }
 
+// The word processor's SAVE takes the name as typed and adds the extension
+// only to a name without a point.
+TEST(LetterFileName, ToSaveGetsLtrOnlyWithoutAPoint) {
+  struct Case {
+    const char* typed;
+    const char* fileName;
+  };
+  for (const Case& c : std::vector<Case>{{"LETTER", "LETTER.LTR"},
+                                         {"letter", "letter.LTR"},
+                                         {"LETTER.TXT", "LETTER.TXT"},
+                                         {"LETTER.", "LETTER."},
+                                         {"123456789", "123456789.LTR"}}) {
+    EXPECT_EQ(letterFileNameToSave(c.typed), c.fileName) << c.typed;
+  }
+}
+
 TEST(CheckLetterFile, FindsAnExistingLetterWithoutRegardToCaseAndLeavesItClosed) {
   LetterTestFolder folder;
   folder.write("RENEWAL.LTR", "Dear friend\r\n\x1a");
