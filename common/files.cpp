@@ -60,37 +60,37 @@ bool isDosFileName(std::string_view name) {
   return isDosBaseName(name.substr(0, point)) && extension.size() <= 3 && allDosCharacters(extension);
 }
 
-FileReader::FileReader(FileReader&& other) noexcept
-    : files_(std::exchange(other.files_, nullptr)), number_(other.number_), owned_(other.owned_) {}
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : files_(std::exchange(other.files_, nullptr)),
+      number_(other.number_),
+      kind_(other.kind_),
+      owned_(other.owned_) {}
 
-FileReader& FileReader::operator=(FileReader&& other) noexcept {
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
   if (this != &other) {
-    close();
+    letGo();
     files_ = std::exchange(other.files_, nullptr);
     number_ = other.number_;
+    kind_ = other.kind_;
     owned_ = other.owned_;
   }
   return *this;
 }
 
-std::string FileReader::readLine() {
+FileSystem& HeldFile::files() const {
   if (!files_) throw Failure(failure::kBadFileNumber);
-  return files_->readLine(number_);
+  return *files_;
 }
 
-bool FileReader::atEnd() {
-  if (!files_) throw Failure(failure::kBadFileNumber);
-  return files_->atEnd(number_);
-}
-
-long long FileReader::length() {
-  if (!files_) throw Failure(failure::kBadFileNumber);
-  return files_->length(number_);
-}
-
-void FileReader::close() noexcept {
+FileSystem* HeldFile::release() noexcept {
   FileSystem* const files = std::exchange(files_, nullptr);
-  if (!files || !owned_) return;
+  return owned_ ? files : nullptr;
+}
+
+void HeldFile::letGo() noexcept {
+  FileSystem* const files = release();
+  if (!files) return;
+  if (kind_ == Kind::Written) return files->abandon(number_);
   try {
     files->close(number_);
   } catch (const Failure&) {
@@ -98,42 +98,20 @@ void FileReader::close() noexcept {
   }
 }
 
-FileWriter::FileWriter(FileWriter&& other) noexcept
-    : files_(std::exchange(other.files_, nullptr)), number_(other.number_), owned_(other.owned_) {}
+std::string FileReader::readLine() { return file_.files().readLine(file_.number()); }
 
-FileWriter& FileWriter::operator=(FileWriter&& other) noexcept {
-  if (this != &other) {
-    abandon();
-    files_ = std::exchange(other.files_, nullptr);
-    number_ = other.number_;
-    owned_ = other.owned_;
-  }
-  return *this;
-}
+bool FileReader::atEnd() { return file_.files().atEnd(file_.number()); }
 
-void FileWriter::writeLine(std::string_view text) {
-  if (!files_) throw Failure(failure::kBadFileNumber);
-  files_->writeLine(number_, text);
-}
+long long FileReader::length() { return file_.files().length(file_.number()); }
 
-void FileWriter::write(std::string_view text) {
-  if (!files_) throw Failure(failure::kBadFileNumber);
-  files_->write(number_, text);
-}
+void FileWriter::writeLine(std::string_view text) { file_.files().writeLine(file_.number(), text); }
 
-long long FileWriter::length() {
-  if (!files_) throw Failure(failure::kBadFileNumber);
-  return files_->length(number_);
-}
+void FileWriter::write(std::string_view text) { file_.files().write(file_.number(), text); }
+
+long long FileWriter::length() { return file_.files().length(file_.number()); }
 
 void FileWriter::close() {
-  FileSystem* const files = std::exchange(files_, nullptr);
-  if (files && owned_) files->close(number_);
-}
-
-void FileWriter::abandon() noexcept {
-  FileSystem* const files = std::exchange(files_, nullptr);
-  if (files && owned_) files->abandon(number_);
+  if (FileSystem* const files = file_.release()) files->close(file_.number());
 }
 
 FileReader FileSystem::openToRead(std::string_view name) {

@@ -38,6 +38,34 @@ bool sameFileName(std::string_view a, std::string_view b);
 
 class FileSystem;
 
+// A file open under a number of its own, which it lets go of once: when it
+// goes, a file read is closed and a file written but never closed is
+// abandoned. What readers and writers share.
+class HeldFile {
+ public:
+  enum class Kind { Read, Written };
+  HeldFile(FileSystem& files, int number, Kind kind, bool owned)
+      : files_(&files), number_(number), kind_(kind), owned_(owned) {}
+  HeldFile(HeldFile&& other) noexcept;
+  HeldFile& operator=(HeldFile&& other) noexcept;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() { letGo(); }
+
+  // The file system it is open on; 52 once it was let go of.
+  FileSystem& files() const;
+  int number() const { return number_; }
+  // No longer held: the file system to close it on, when it is ours to.
+  FileSystem* release() noexcept;
+  void letGo() noexcept;
+
+ private:
+  FileSystem* files_;
+  int number_;
+  Kind kind_;
+  bool owned_;  // opened for it, rather than by a caller's number
+};
+
 // A file open for reading, closed when the reader goes: with the screen or
 // the run that holds it, or as a failure unwinds it.
 class FileReader {
@@ -46,12 +74,6 @@ class FileReader {
   // itself: the reader leaves it open when it goes.
   static FileReader ofNumber(FileSystem& files, int number) { return FileReader(files, number, false); }
 
-  FileReader(FileReader&& other) noexcept;
-  FileReader& operator=(FileReader&& other) noexcept;
-  FileReader(const FileReader&) = delete;
-  FileReader& operator=(const FileReader&) = delete;
-  ~FileReader() { close(); }
-
   // One line, up to the carriage return; at the end of the data, 62.
   std::string readLine();
   // The end of the data: the end mark or the physical end of the file.
@@ -59,16 +81,14 @@ class FileReader {
   // The file's length in bytes.
   long long length();
   // Closes it before it goes; nothing can be lost by closing a file read.
-  void close() noexcept;
+  void close() noexcept { file_.letGo(); }
 
  private:
   friend class FileSystem;
   FileReader(FileSystem& files, int number, bool owned = true)
-      : files_(&files), number_(number), owned_(owned) {}
+      : file_(files, number, HeldFile::Kind::Read, owned) {}
 
-  FileSystem* files_;
-  int number_;
-  bool owned_;
+  HeldFile file_;
 };
 
 // A file open for writing or appending, built apart from the file on disk:
@@ -81,12 +101,6 @@ class FileWriter {
   // itself: the writer leaves it open when it goes.
   static FileWriter ofNumber(FileSystem& files, int number) { return FileWriter(files, number, false); }
 
-  FileWriter(FileWriter&& other) noexcept;
-  FileWriter& operator=(FileWriter&& other) noexcept;
-  FileWriter(const FileWriter&) = delete;
-  FileWriter& operator=(const FileWriter&) = delete;
-  ~FileWriter() { abandon(); }
-
   void writeLine(std::string_view text);
   void write(std::string_view text);
   long long length();
@@ -97,12 +111,9 @@ class FileWriter {
  private:
   friend class FileSystem;
   FileWriter(FileSystem& files, int number, bool owned = true)
-      : files_(&files), number_(number), owned_(owned) {}
-  void abandon() noexcept;
+      : file_(files, number, HeldFile::Kind::Written, owned) {}
 
-  FileSystem* files_;
-  int number_;
-  bool owned_;
+  HeldFile file_;
 };
 
 // The file system as the programs see it. The real one works on a folder
