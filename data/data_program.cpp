@@ -18,6 +18,7 @@
 #include "common/files.h"
 #include "data/address_book.h"
 #include "data/contact_csv.h"
+#include "data/file_replace.h"
 #include "data/icalendar.h"
 #include "data/mailing_check.h"
 #include "data/text_conversion.h"
@@ -152,28 +153,8 @@ void writeOutput(const std::string& out, const std::string& bytes, DataContext& 
     context.output.flush();
     return;
   }
-  const std::filesystem::path target = context.folder / out;
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ".quil-data-XXXXXX").string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw Refusal{"cannot write " + out + ": " + std::strerror(errno)};
-  struct stat existing {};
-  ::fchmod(fd, ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (step < 0 && errno == EINTR) continue;
-    if (step < 0) break;
-    written += static_cast<std::size_t>(step);
-  }
-  const int error = written < bytes.size() || ::fsync(fd) != 0 ? errno : 0;
-  ::close(fd);
-  if (error != 0 || std::rename(pattern.c_str(), target.c_str()) != 0) {
-    const int cause = error != 0 ? error : errno;
-    ::unlink(pattern.c_str());
-    throw Refusal{"cannot write " + out + ": " + std::strerror(cause)};
-  }
+  const int error = replaceFile(context.folder / out, bytes, {".quil-data-", ""});
+  if (error != 0) throw Refusal{"cannot write " + out + ": " + std::strerror(error)};
 }
 
 // ---- import

@@ -533,4 +533,8 @@ std::string writeVcardContacts(const std::vector<RecordFields>& records) {
   return out;
 }
 
+std::string escapedVcardText(std::string_view text) { return escaped(text); }
+
+std::string foldedVcardLine(std::string_view line) { return folded(line); }
+
 }  // namespace quil::data

@@ -18,4 +18,12 @@ ContactReading readVcardContacts(std::string_view text);
 // the file back gives the records again.
 std::string writeVcardContacts(const std::vector<RecordFields>& records);
 
+// A text value with the backslash, the comma, the semicolon and line ends
+// escaped, as versions 3.0 and 4.0 write it.
+std::string escapedVcardText(std::string_view text);
+
+// A content line ("TEL:555-0100", without its line end) folded at 75 bytes,
+// never inside a character, and ended with CR LF.
+std::string foldedVcardLine(std::string_view line);
+
 }  // namespace quil::data
