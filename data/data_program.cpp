@@ -21,6 +21,7 @@
 #include "data/file_replace.h"
 #include "data/icalendar.h"
 #include "data/mailing_check.h"
+#include "data/sync_program.h"
 #include "data/text_conversion.h"
 #include "data/vcard.h"
 #include "main/printing/letter_file.h"
@@ -31,9 +32,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: quil-data import SOURCE NAME [--format vcard|csv] [--map FIELD=COLUMN]...\n"
     "       quil-data export NAME OUT [--format csv|vcard]\n"
-    "       quil-data calendar OUT.ics [--records NAME]\n"
+    "       quil-data calendar OUT.ics|--vdir DIR [--records NAME]\n"
     "       quil-data check NAME|--selected [--for envelopes|labels|letters|directory|all]\n"
     "                       [--letter FILE.LTR]\n"
+    "       quil-data sync NAME VDIR [--category LABEL]\n"
     "NAME is an address file of this folder (SMITH for SMITH.DAT); - is standard\n"
     "input or output, with --format. check reports the records that would print\n"
     "badly and exits 0 when it finds none, 1 when it finds some, 2 on an error.\n";
@@ -61,6 +63,8 @@ struct Options {
   std::optional<CheckedRun> checkedRun;
   std::optional<std::string> letter;
   bool selected = false;
+  std::optional<std::string> category;
+  std::optional<std::string> vdir;
 
   bool hasCheckOptions() const { return checkedRun || letter || selected; }
 };
@@ -104,6 +108,11 @@ Options optionsOf(const std::vector<std::string>& arguments) {
       options.letter = value();
     } else if (argument == "--selected") {
       options.selected = true;
+    } else if (argument == "--category") {
+      options.category = value();
+      if (trimmed(*options.category).empty()) throw UsageError{"--category takes a label"};
+    } else if (argument == "--vdir") {
+      options.vdir = value();
     } else if (argument.size() > 1 && argument.front() == '-' && argument != "-") {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -430,6 +439,15 @@ int checkMailing(const Options& options, DataContext& context) {
   return problems.empty() ? 0 : 1;
 }
 
+// ---- sync
+
+int syncWithBook(const Options& options, DataContext& context) {
+  if (options.words.size() != 3) throw UsageError{"sync takes NAME and VDIR"};
+  if (options.format || !options.columns.empty() || options.records || options.hasCheckOptions())
+    throw UsageError{"sync takes only --category"};
+  return syncAddressBook({addressFile(options.words[1]), options.words[2], options.category}, context);
+}
+
 bool asksForHelp(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && arguments.front() == "help") return true;
   return std::any_of(arguments.begin(), arguments.end(),
@@ -446,10 +464,13 @@ int runDataProgram(const std::vector<std::string>& arguments, DataContext& conte
   try {
     const Options options = optionsOf(arguments);
     const std::string verb = arguments.empty() ? "" : arguments.front();
+    if (options.category && verb != "sync") throw UsageError{"--category belongs to sync"};
+    if (options.vdir && verb != "calendar") throw UsageError{"--vdir belongs to calendar"};
     if (verb == "import") return importContacts(options, context);
     if (verb == "export") return exportRecords(options, context);
     if (verb == "calendar") return writeCalendar(options, context);
     if (verb == "check") return checkMailing(options, context);
+    if (verb == "sync") return syncWithBook(options, context);
     throw UsageError{verb.empty() ? "say what to do" : "unknown verb \"" + verb + "\""};
   } catch (const UsageError& error) {
     context.errors << "quil-data: " << error.text << "\n" << kUsage;
