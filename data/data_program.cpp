@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "data/sync_program.h"
 #include "data/text_conversion.h"
 #include "data/vcard.h"
+#include "data/vdir_calendar.h"
 #include "main/printing/letter_file.h"
 
 namespace quil::data {
@@ -325,51 +328,85 @@ std::string twoDigits(int value) {
   return text;
 }
 
-int writeCalendar(const Options& options, DataContext& context) {
-  if (options.words.size() != 2) throw UsageError{"calendar takes OUT.ics"};
-  if (options.format || !options.columns.empty() || options.hasCheckOptions())
-    throw UsageError{"calendar takes only --records"};
-  const std::string& out = options.words[1];
+// Filing renumbers the records, so a renewal is named by whose it is
+// rather than by its number: a calendar given the events again keeps them.
+std::string renewalUid(const std::string& base, const RecordFields& record, const CalendarDate& date,
+                       std::map<std::string, int>& used) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const int f : {field::kFirstName, field::kLastName, field::kCompany}) {
+    for (const char c : lowerCase(trimmed(record[f])))
+      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    hash = (hash ^ 0xFF) * 1099511628211ULL;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  std::string uid = "renewal-" + base + "-" + hex + "-" + std::to_string(date.year) + twoDigits(date.month) +
+                    twoDigits(date.day);
+  if (const int seen = used[uid]++; seen > 0) uid += "-" + std::to_string(seen + 1);
+  return uid + "@quil-data";
+}
+
+struct CalendarEvents {
   std::vector<CalendarEvent> events;
   std::size_t reminders = 0;
+  std::size_t renewals = 0;
+};
+
+CalendarEvents calendarEvents(const Options& options, DataContext& context) {
+  CalendarEvents calendar;
   for (const Reminder& reminder : readReminders(context.folder)) {
     if (!isDayOfMonth(reminder.month, reminder.day)) {
       context.errors << "quil-data: the reminder for " << reminder.month << "/" << reminder.day
                      << " is on a day no year has; left out.\n";
       continue;
     }
-    events.push_back({"reminder-" + twoDigits(reminder.month) + twoDigits(reminder.day) + "-" +
-                          std::to_string(reminder.slot) + "@quil-data",
-                      fromCodePage437(reminder.text),
-                      firstYearlyDate(reminder.month, reminder.day, context.thisYear), true});
-    ++reminders;
+    calendar.events.push_back({"reminder-" + twoDigits(reminder.month) + twoDigits(reminder.day) + "-" +
+                                   std::to_string(reminder.slot) + "@quil-data",
+                               fromCodePage437(reminder.text),
+                               firstYearlyDate(reminder.month, reminder.day, context.thisYear), true});
+    ++calendar.reminders;
   }
-  std::size_t renewals = 0;
-  if (options.records) {
-    std::string fileName;
-    const std::vector<RecordFields> records =
-        liveRecordsInUtf8(addressFile(*options.records), fileName, context);
-    for (const RecordFields& record : records) {
-      const std::string& expiration = record[field::kExpirationDate];
-      if (trimmed(expiration).empty()) continue;
-      const std::optional<CalendarDate> date = expirationDate(expiration, context.thisYear);
-      if (!date) {
-        context.errors << "quil-data: " << fileName << " record " << record[field::kNumber] << ": \""
-                       << expiration << "\" is no date MM-DD-YY; no renewal for it.\n";
-        continue;
-      }
-      const std::string base = fileName.substr(0, fileName.find('.'));
-      events.push_back({"renewal-" + base + "-" + record[field::kNumber] + "-" + std::to_string(date->year) +
-                            twoDigits(date->month) + twoDigits(date->day) + "@quil-data",
-                        renewalSummary(record), *date, false});
-      ++renewals;
+  if (!options.records) return calendar;
+  std::string fileName;
+  const std::vector<RecordFields> records =
+      liveRecordsInUtf8(addressFile(*options.records), fileName, context);
+  const std::string base = fileName.substr(0, fileName.find('.'));
+  std::map<std::string, int> used;
+  for (const RecordFields& record : records) {
+    const std::string& expiration = record[field::kExpirationDate];
+    if (trimmed(expiration).empty()) continue;
+    const std::optional<CalendarDate> date = expirationDate(expiration, context.thisYear);
+    if (!date) {
+      context.errors << "quil-data: " << fileName << " record " << record[field::kNumber] << ": \""
+                     << expiration << "\" is no date MM-DD-YY; no renewal for it.\n";
+      continue;
     }
+    calendar.events.push_back({renewalUid(base, record, *date, used), renewalSummary(record), *date, false});
+    ++calendar.renewals;
   }
-  writeOutput(out, calendarText(events, context.now), context);
-  std::ostream& summary = out == "-" ? context.errors : context.output;
-  summary << "Wrote " << plural(reminders, "reminder", "reminders");
-  if (options.records) summary << " and " << plural(renewals, "renewal", "renewals");
-  summary << " to " << shownOutput(out) << ".\n";
+  return calendar;
+}
+
+int writeCalendar(const Options& options, DataContext& context) {
+  if (options.words.size() != (options.vdir ? 1u : 2u))
+    throw UsageError{options.vdir ? "calendar --vdir DIR takes no OUT.ics" : "calendar takes OUT.ics"};
+  if (options.format || !options.columns.empty() || options.hasCheckOptions())
+    throw UsageError{"calendar takes only --records and --vdir"};
+  const CalendarEvents calendar = calendarEvents(options, context);
+  const std::string out = options.vdir ? *options.vdir : options.words[1];
+  std::ostringstream wrote;
+  wrote << "Wrote " << plural(calendar.reminders, "reminder", "reminders");
+  if (options.records) wrote << " and " << plural(calendar.renewals, "renewal", "renewals");
+  if (options.vdir) {
+    const CalendarFolderChanges changes =
+        writeCalendarFolder(context.folder / out, calendar.events, context.now);
+    context.output << wrote.str() << " to the calendar " << out << ": " << changes.added << " added, "
+                   << changes.changed << " changed, " << changes.unchanged << " unchanged, "
+                   << changes.removed << " removed.\n";
+    return 0;
+  }
+  writeOutput(out, calendarText(calendar.events, context.now), context);
+  (out == "-" ? context.errors : context.output) << wrote.str() << " to " << shownOutput(out) << ".\n";
   return 0;
 }
 
