@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <thread>
@@ -35,6 +36,7 @@ using system_test::shellQuoted;
 
 const fs::path kPrograms = QUIL_PROGRAMS;
 const fs::path kDemo = QUIL_DEMO;
+const fs::path kExamples = QUIL_EXAMPLES;
 constexpr const char* kUser = "office";
 constexpr const char* kPassword = "test-only-secret";
 
@@ -179,13 +181,39 @@ std::string httpStatus(const std::string& curlOutput) {
 }
 std::string httpBody(const std::string& curlOutput) { return curlOutput.substr(0, curlOutput.rfind('\n')); }
 
-// The tools run with the scratch folder as home, no proxy and a time limit,
-// so that a hang fails the test instead of stalling it.
-std::string tool(const fs::path& home, const std::string& command, int* status) {
+// The tools run in a folder with the scratch folder as home, quil-data on
+// the path, no proxy and a time limit, so that a hang fails the test instead
+// of stalling it.
+std::string tool(const fs::path& home, const std::string& command, int* status,
+                 const fs::path& folder = ".") {
+  const char* path = std::getenv("PATH");
   return runCommand(
-      "env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY -u all_proxy -u ALL_PROXY HOME=" +
-          shellQuoted(home.string()) + " LANG=C.UTF-8 LC_ALL=C.UTF-8 timeout 120 " + command,
+      "cd " + shellQuoted(folder.string()) +
+          " && env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY -u all_proxy -u ALL_PROXY "
+          "HOME=" +
+          shellQuoted(home.string()) +
+          " PATH=" + shellQuoted(kPrograms.string() + ":" + (path ? path : "/usr/bin:/bin")) +
+          " LANG=C.UTF-8 LC_ALL=C.UTF-8 timeout 300 " + command,
       status);
+}
+
+// The configuration the package ships, pointed at the test's server and
+// its password file.
+std::string shippedConfig(const Server& server, const fs::path& passwordFile) {
+  std::string text = readBytes(kExamples / "vdirsyncer.config");
+  text = std::regex_replace(text, std::regex("https://dav\\.example\\.com/"), server.url());
+  text = std::regex_replace(text, std::regex("username = \"office\""),
+                            "username = \"" + std::string(kUser) + "\"");
+  return std::regex_replace(text, std::regex("password\\.fetch = [^\n]*"),
+                            "password.fetch = [\"command\", \"cat\", \"" + passwordFile.string() + "\"]");
+}
+
+// What the shipped service runs, for a home folder.
+std::string shippedRecipe(const fs::path& home) {
+  const std::string unit = readBytes(kExamples / "quil-sync.service");
+  std::smatch command;
+  if (!std::regex_search(unit, command, std::regex("ExecStart=/bin/sh -c '([^'\n]*)'"))) return "";
+  return std::regex_replace(command[1].str(), std::regex("%h"), home.string());
 }
 
 // One vdirsyncer set-up: contacts and calendars under `local`, the status
@@ -283,34 +311,34 @@ TEST(SyncWithAServer, TheDemoFileTravelsThroughRadicaleAndBack) {
       server.url(std::string(kUser) + "/contacts/"));
   ASSERT_EQ(httpStatus(made), "201") << made;
 
-  // This desk: the demo data and a few reminders, and a vdir that vdirsyncer
-  // keeps; the reminders' calendar is made here and sent to the server.
-  const fs::path data = root / "data";
+  // This desk, as the README sets it up: the demo data and a few reminders
+  // in the data folder, the shipped vdirsyncer configuration, a discover
+  // that makes the reminders' calendar on the server, and the shipped
+  // service's command run as the timer would run it.
+  const fs::path home = root / "home";
+  const fs::path data = home / ".local" / "share" / "quil";
   fs::create_directories(data);
   fs::copy_file(kDemo / "CLIENTS.DAT", data / "CLIENTS.DAT");
   std::ofstream(data / "QUIL2", std::ios::binary)
       << "3,15,1,\"DENTIST 9 AM\"\r\n3,15,2,\"CALL MOM\"\r\n12,24,1,\"OFFICE CLOSED\"\r\n\x1A";
-  const fs::path desk = root / "desk";
-  Vdirsyncer vdirsyncer(root, desk, server, "[\"from a\", \"from b\"]");
-  fs::create_directories(desk / "calendars" / "reminders");
+  fs::create_directories(home / ".config" / "vdirsyncer");
+  std::ofstream(home / ".config" / "password") << kPassword << "\n";
+  std::ofstream(home / ".config" / "vdirsyncer" / "config")
+      << shippedConfig(server, home / ".config" / "password");
+  fs::create_directories(home / ".local" / "share" / "quil-calendars" / "reminders");
+  const std::string recipe = shippedRecipe(home);
+  ASSERT_NE(recipe, "");
+  const auto runRecipe = [&](int* status) {
+    return tool(home, "sh -c " + shellQuoted(recipe), status, data);
+  };
   int status = -1;
-  std::string output = vdirsyncer.discover(&status);
+  std::string output = tool(home, "sh -c 'yes | vdirsyncer discover'", &status);
   ASSERT_RUNS(status, output);
-  const fs::path book = desk / "contacts" / "contacts";
+  const fs::path book = home / ".local" / "share" / "quil-contacts" / "contacts";
   ASSERT_TRUE(fs::is_directory(book)) << output;
-
-  // The recipe: vdirsyncer sync && quil-data sync ... && vdirsyncer sync.
-  output = vdirsyncer.sync(&status);
+  output = runRecipe(&status);
   ASSERT_RUNS(status, output);
-  output = quilData(data, "sync CLIENTS " + shellQuoted(book.string()), &status);
-  ASSERT_RUNS(status, output);
-  output = quilData(
-      data,
-      "calendar --vdir " + shellQuoted((desk / "calendars" / "reminders").string()) + " --records CLIENTS",
-      &status);
-  ASSERT_RUNS(status, output);
-  output = vdirsyncer.sync(&status);
-  ASSERT_RUNS(status, output);
+  EXPECT_NE(output.find("Address book: 22 cards added, 0 changed, 0 removed."), std::string::npos) << output;
 
   // Through the server: a second desk starting from nothing gets a card
   // for every live record, and its address file the same records.
@@ -359,15 +387,11 @@ TEST(SyncWithAServer, TheDemoFileTravelsThroughRadicaleAndBack) {
       server.curl("-X DELETE " + server.url(std::string(kUser) + "/contacts/" + deletedUid + ".vcf"));
   ASSERT_EQ(httpStatus(deleted).front(), '2') << deleted;
 
-  output = vdirsyncer.sync(&status);
-  ASSERT_RUNS(status, output);
-  output = quilData(data, "sync CLIENTS " + shellQuoted(book.string()), &status);
+  output = runRecipe(&status);
   ASSERT_RUNS(status, output);
   EXPECT_NE(output.find("CLIENTS.DAT: 0 records added, 1 changed, 1 removed; it holds 21 of 300."),
             std::string::npos)
       << output;
-  output = vdirsyncer.sync(&status);
-  ASSERT_RUNS(status, output);
   const std::vector<RecordFields> after = liveRecords(data, "CLIENTS.DAT");
   ASSERT_EQ(after.size(), 21u);
   for (std::size_t i = 0; i < after.size(); ++i) {
@@ -389,15 +413,11 @@ TEST(SyncWithAServer, TheDemoFileTravelsThroughRadicaleAndBack) {
   std::ofstream(edited, std::ios::binary)
       << std::regex_replace(httpBody(again), std::regex("NOTE:[^\r\n]*"), "NOTE:Call after noon");
   ASSERT_EQ(httpStatus(server.curl("-T " + shellQuoted(edited.string()) + " " + cardUrl)).front(), '2');
-  output = vdirsyncer.sync(&status);
+  output = runRecipe(&status);
   ASSERT_RUNS(status, output);
-  output = quilData(data, "sync CLIENTS " + shellQuoted(book.string()), &status);
-  ASSERT_RUNS(status, output);
-  std::cout << "The summary of a sync with one conflict:\n" << output;
+  std::cout << "The recipe's run with one conflict:\n" << output;
   EXPECT_NE(output.find("Conflicts: 1,"), std::string::npos) << output;
   EXPECT_NE(readBytes(data / "CLIENTS-conflicts.vcf").find("NOTE:Call after noon"), std::string::npos);
-  output = vdirsyncer.sync(&status);
-  ASSERT_RUNS(status, output);
   EXPECT_NE(httpBody(server.curl(cardUrl)).find("NOTE:Prefers e-mail"), std::string::npos);
 
   // khard, reading the same vdir, lists the contacts.
