@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -339,6 +340,20 @@ TEST(SyncWithAServer, TheDemoFileTravelsThroughRadicaleAndBack) {
   output = runRecipe(&status);
   ASSERT_RUNS(status, output);
   EXPECT_NE(output.find("Address book: 22 cards added, 0 changed, 0 removed."), std::string::npos) << output;
+
+  // A timer's run while QUIL11 has the folder open (it holds the folder
+  // locked) syncs nothing and fails, so the second vdirsyncer run is not made.
+  {
+    const int held = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const std::string before = readBytes(data / ".CLIENTS.sync");
+    output = runRecipe(&status);
+    ::close(held);
+    EXPECT_NE(status, 0) << output;
+    EXPECT_NE(output.find("QUIL11 or another program of the system has this folder open"), std::string::npos)
+        << output;
+    EXPECT_EQ(readBytes(data / ".CLIENTS.sync"), before);
+  }
 
   // Through the server: a second desk starting from nothing gets a card
   // for every live record, and its address file the same records.
