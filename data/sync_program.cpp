@@ -86,6 +86,7 @@ struct BookItem {
 struct Book {
   fs::path folder;
   std::map<std::string, BookItem> items;  // by UID
+  std::set<std::string> fileNames;        // of every card file, with a UID or not
   std::vector<BookCard> cards;            // those a record can be made of
   std::set<std::string> unreadable;       // UIDs of the synced cards that cannot be read now
   std::size_t files = 0;
@@ -108,6 +109,7 @@ Book readBook(const fs::path& folder, const std::optional<std::string>& category
   std::size_t empty = 0;
   for (const fs::path& path : paths) {
     ++book.files;
+    book.fileNames.insert(path.filename().string());
     const std::string shown = path.filename().string();
     std::optional<std::string> text = readWhole(path);
     if (!text) throw Refused{"cannot read " + path.string() + ": " + std::strerror(errno)};
@@ -164,8 +166,7 @@ Plan planSync(const std::vector<RecordFields>& records, Book& book, const std::v
   for (;;) {
     Plan plan;
     plan.merge = mergeSync({records, book.cards, book.unreadable, state}, newUid);
-    std::set<std::string> names;
-    for (const auto& [uid, item] : book.items) names.insert(item.path.filename().string());
+    std::set<std::string> names = book.fileNames;
     std::optional<std::string> failed;
     for (const CardWrite& write : plan.merge.cardWrites) {
       const auto item = book.items.find(write.uid);

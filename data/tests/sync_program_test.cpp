@@ -212,7 +212,7 @@ TEST_F(Sync, DeletionsGoBothWaysAndFilingRenumbers) {
 }
 
 TEST_F(Sync, CardsAreKnownByTheirUidWhateverTheirFilesAreCalled) {
-  writeCard("f81d4fae7dec11d0.vcf", cardText("urn:uuid:1234", "Dora", "Dunn"));
+  writeCard("f81d4fae7dec11d0.vcf", cardText("dora-1234", "Dora", "Dunn"));
   writeCard("no-uid.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Nobody\r\nEND:VCARD\r\n");
   writeCard("notes.txt", "not a card");
   ASSERT_EQ(sync(), 0) << errors();
@@ -223,6 +223,20 @@ TEST_F(Sync, CardsAreKnownByTheirUidWhateverTheirFilesAreCalled) {
   ASSERT_EQ(sync(), 0) << errors();
   EXPECT_EQ(lastNames(), std::vector<std::string>{"Dunn"});
   EXPECT_NE(out().find("0 records added, 0 changed, 0 removed"), std::string::npos) << out();
+
+  // Deleted on the server while changed here: the card comes back, and not
+  // over a file of the same name that holds another card.
+  const std::string uid = uidOf("Dunn");
+  fs::remove(book() / "other-name.vcf");
+  const std::string nobody = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Nobody\r\nEND:VCARD\r\n";
+  writeCard("dora-1234.vcf", nobody);
+  std::vector<RecordFields> now = records();
+  now[0][field::kNotes] = "changed here";
+  writeRecords(now);
+  ASSERT_EQ(sync(), 0) << errors();
+  EXPECT_EQ(readBytes(book() / "dora-1234.vcf"), nobody);
+  ASSERT_EQ(cards().count(uid), 1u);
+  EXPECT_EQ((*cards().at(uid).fields)[field::kNotes], "changed here");
 }
 
 TEST_F(Sync, TheCategoryPicksTheCardsAndLabelsTheNewOnes) {
