@@ -176,154 +176,199 @@ class FileOutcome {
   std::vector<RecordFields> added_;
 };
 
-}  // namespace
+// One merge, step by step: the records known again, each synced pair
+// settled, then what is new on either side.
+class Merge {
+ public:
+  Merge(const MergeInput& input, const std::function<std::string()>& newUid)
+      : input_(input),
+        newUid_(newUid),
+        taken_(input.records.size()),
+        recordOfPair_(input.state.size()),
+        file_(input.records) {
+    contents_.reserve(input.records.size());
+    for (const RecordFields& record : input.records) contents_.push_back(contentOf(record));
+    for (const RecordFields& content : contents_) recordFields_.push_back(&content);
+    for (const SyncedPair& pair : input.state) baseFields_.push_back(&pair.base);
+    for (const BookCard& card : input.cards) cardFields_.push_back(&card.fields);
+  }
 
-MergeResult mergeSync(const MergeInput& input, const std::function<std::string()>& newUid) {
-  const std::vector<RecordFields>& records = input.records;
-  const std::vector<SyncedPair>& state = input.state;
-  std::vector<RecordFields> contents;
-  for (const RecordFields& record : records) contents.push_back(contentOf(record));
-  std::vector<const RecordFields*> recordFields, baseFields, cardFields;
-  for (const RecordFields& content : contents) recordFields.push_back(&content);
-  for (const SyncedPair& pair : state) baseFields.push_back(&pair.base);
-  for (const BookCard& card : input.cards) cardFields.push_back(&card.fields);
+  MergeResult run() {
+    knowRecordsAgain();
+    for (std::size_t p = 0; p < input_.state.size(); ++p) settle(p);
+    meetNewOnes();
+    result_.records = file_.records();
+    result_.recordsChanged = result_.file != SideCounts{};
+    return std::move(result_);
+  }
+
+ private:
+  bool isFree(std::size_t r) const { return !taken_[r] && isLiveRecord(input_.records[r]); }
+
+  Candidates freeRecords() const {
+    Candidates free;
+    for (std::size_t r = 0; r < input_.records.size(); ++r)
+      if (isFree(r)) free.push_back(r);
+    return free;
+  }
 
   // The records as the last sync left them: unchanged ones by content, then
   // changed ones by name and company, then corrected names.
-  std::vector<std::optional<std::size_t>> recordOfPair(state.size());
-  std::vector<bool> taken(records.size());
-  for (std::size_t p = 0; p < state.size(); ++p)
-    for (std::size_t r = 0; r < records.size(); ++r)
-      if (!taken[r] && isLiveRecord(records[r]) && contents[r] == state[p].base) {
-        recordOfPair[p] = r;
-        taken[r] = true;
-        break;
-      }
-  Candidates leftRecords, leftPairs;
-  for (std::size_t r = 0; r < records.size(); ++r)
-    if (!taken[r] && isLiveRecord(records[r])) leftRecords.push_back(r);
-  for (std::size_t p = 0; p < state.size(); ++p)
-    if (!recordOfPair[p]) leftPairs.push_back(p);
-  Pairing byName = pairByName(leftRecords, leftPairs, recordFields, baseFields);
-  Candidates sureRecords, surePairs;
-  for (const std::size_t r : leftRecords)
-    if (!byName.doubtfulLeft.count(r)) sureRecords.push_back(r);
-  for (const std::size_t p : leftPairs)
-    if (!byName.doubtfulRight.count(p)) surePairs.push_back(p);
-  // Those paired by name are no candidates for a rename.
-  for (const auto& [r, p] : byName.pairs) {
-    sureRecords.erase(std::remove(sureRecords.begin(), sureRecords.end(), r), sureRecords.end());
-    surePairs.erase(std::remove(surePairs.begin(), surePairs.end(), p), surePairs.end());
-  }
-  pairMutualBest(sureRecords, surePairs, recordFields, baseFields, renamed, byName);
-  for (const auto& [r, p] : byName.pairs) {
-    recordOfPair[p] = r;
-    taken[r] = true;
+  void knowRecordsAgain() {
+    for (std::size_t p = 0; p < input_.state.size(); ++p) {
+      for (std::size_t r = 0; r < input_.records.size() && !recordOfPair_[p]; ++r)
+        if (isFree(r) && contents_[r] == input_.state[p].base) take(p, r);
+    }
+    Candidates pairs;
+    for (std::size_t p = 0; p < input_.state.size(); ++p)
+      if (!recordOfPair_[p]) pairs.push_back(p);
+    const Candidates records = freeRecords();
+    byName_ = pairByName(records, pairs, recordFields_, baseFields_);
+    for (const auto& [r, p] : byName_.pairs) take(p, r);
+    Candidates sureRecords, surePairs;
+    for (const std::size_t r : records)
+      if (isFree(r) && !byName_.doubtfulLeft.count(r)) sureRecords.push_back(r);
+    for (const std::size_t p : pairs)
+      if (!recordOfPair_[p] && !byName_.doubtfulRight.count(p)) surePairs.push_back(p);
+    Pairing renames;
+    pairMutualBest(sureRecords, surePairs, recordFields_, baseFields_, renamed, renames);
+    for (const auto& [r, p] : renames.pairs) take(p, r);
   }
 
-  std::map<std::string, const BookCard*> cardOfUid;
-  for (const BookCard& card : input.cards) cardOfUid.emplace(card.uid, &card);
-  std::set<std::string> pairedUids;
-  for (const SyncedPair& pair : state) pairedUids.insert(pair.uid);
+  void take(std::size_t pair, std::size_t record) {
+    recordOfPair_[pair] = record;
+    taken_[record] = true;
+  }
 
-  MergeResult result;
-  FileOutcome file(records);
-  const auto writeCard = [&](const std::string& uid, const RecordFields& content) {
-    result.cardWrites.push_back({uid, content});
-  };
-  const auto keep = [&](const std::string& uid, const RecordFields& content) {
-    result.state.push_back({uid, content});
-  };
+  void writeCard(const std::string& uid, const RecordFields& content) {
+    result_.cardWrites.push_back({uid, content});
+  }
+  void keep(const std::string& uid, const RecordFields& content) { result_.state.push_back({uid, content}); }
 
-  for (std::size_t p = 0; p < state.size(); ++p) {
-    const SyncedPair& pair = state[p];
+  const BookCard* listedCard(const std::string& uid) const {
+    for (const BookCard& card : input_.cards)
+      if (card.uid == uid) return card.listed ? &card : nullptr;
+    return nullptr;
+  }
+
+  void settle(std::size_t p) {
+    const SyncedPair& pair = input_.state[p];
     // A card that cannot be read now is neither changed nor gone: both
     // sides wait for it.
-    if (input.unreadable.count(pair.uid)) {
-      result.state.push_back(pair);
-      continue;
+    if (input_.unreadable.count(pair.uid)) {
+      result_.state.push_back(pair);
+      return;
     }
-    const auto found = cardOfUid.find(pair.uid);
-    const BookCard* card = found != cardOfUid.end() && found->second->listed ? found->second : nullptr;
-    const std::optional<std::size_t> r = recordOfPair[p];
-    const bool recordChanged = r && contents[*r] != pair.base;
-    const bool cardChanged = card && card->fields != pair.base;
-    if (r && card) {
-      if (recordChanged && cardChanged && contents[*r] != card->fields) {
-        result.conflicts.push_back({pair.uid, contents[*r], card->fields});
-        writeCard(pair.uid, contents[*r]);
-      } else if (recordChanged && !cardChanged) {
-        writeCard(pair.uid, contents[*r]);
-        ++result.book.changed;
-      } else if (cardChanged && !recordChanged) {
-        file.change(*r, card->fields);
-        ++result.file.changed;
-      }
-      keep(pair.uid, recordChanged ? contents[*r] : card->fields);
-    } else if (r) {
-      // The card is gone: so goes the record, unless it changed here.
-      if (recordChanged) {
-        writeCard(pair.uid, contents[*r]);
-        ++result.book.added;
-        keep(pair.uid, contents[*r]);
-      } else {
-        file.remove(*r);
-        ++result.file.removed;
-      }
-    } else if (card) {
-      // The record is gone: so goes the card, unless it changed there or
-      // the record may only have been taken for another.
-      if (cardChanged || byName.doubtfulRight.count(p)) {
-        file.add(card->fields);
-        ++result.file.added;
-        keep(pair.uid, card->fields);
-      } else {
-        result.cardRemovals.push_back(pair.uid);
-        ++result.book.removed;
-      }
+    const BookCard* card = listedCard(pair.uid);
+    const std::optional<std::size_t> r = recordOfPair_[p];
+    if (r && card)
+      settleBoth(pair, *r, *card);
+    else if (r)
+      settleCardGone(pair, *r);
+    else if (card)
+      settleRecordGone(pair, *card, byName_.doubtfulRight.count(p) > 0);
+  }
+
+  void settleBoth(const SyncedPair& pair, std::size_t r, const BookCard& card) {
+    const RecordFields& record = contents_[r];
+    const bool recordChanged = record != pair.base;
+    const bool cardChanged = card.fields != pair.base;
+    if (recordChanged && cardChanged && record != card.fields) {
+      result_.conflicts.push_back({pair.uid, record, card.fields});
+      writeCard(pair.uid, record);
+    } else if (recordChanged && !cardChanged) {
+      writeCard(pair.uid, record);
+      ++result_.book.changed;
+    } else if (cardChanged && !recordChanged) {
+      file_.change(r, card.fields);
+      ++result_.file.changed;
     }
+    keep(pair.uid, recordChanged ? record : card.fields);
+  }
+
+  // The card is gone: so goes the record, unless it changed here.
+  void settleCardGone(const SyncedPair& pair, std::size_t r) {
+    if (contents_[r] == pair.base) {
+      file_.remove(r);
+      ++result_.file.removed;
+      return;
+    }
+    writeCard(pair.uid, contents_[r]);
+    ++result_.book.added;
+    keep(pair.uid, contents_[r]);
+  }
+
+  // The record is gone: so goes the card, unless it changed there or the
+  // record may only have been taken for another.
+  void settleRecordGone(const SyncedPair& pair, const BookCard& card, bool inDoubt) {
+    if (card.fields == pair.base && !inDoubt) {
+      result_.cardRemovals.push_back(pair.uid);
+      ++result_.book.removed;
+      return;
+    }
+    file_.add(card.fields);
+    ++result_.file.added;
+    keep(pair.uid, card.fields);
   }
 
   // New on either side: a record and a card of the same name and company
   // are one contact (the first sync meets both sides full).
-  Candidates newRecords, newCards;
-  for (std::size_t r = 0; r < records.size(); ++r)
-    if (!taken[r] && isLiveRecord(records[r])) newRecords.push_back(r);
-  for (std::size_t c = 0; c < input.cards.size(); ++c)
-    if (!pairedUids.count(input.cards[c].uid)) newCards.push_back(c);
-  const Pairing met = pairByName(newRecords, newCards, recordFields, cardFields);
-  std::set<std::size_t> metRecords, metCards;
-  for (const auto& [r, c] : met.pairs) {
-    const BookCard& card = input.cards[c];
-    metRecords.insert(r);
-    metCards.insert(c);
-    if (contents[r] != card.fields) {
-      result.conflicts.push_back({card.uid, contents[r], card.fields});
-      writeCard(card.uid, contents[r]);
-    } else if (!card.listed) {
-      writeCard(card.uid, contents[r]);
-      ++result.book.changed;
+  void meetNewOnes() {
+    std::set<std::string> pairedUids;
+    for (const SyncedPair& pair : input_.state) pairedUids.insert(pair.uid);
+    const Candidates newRecords = freeRecords();
+    Candidates newCards;
+    for (std::size_t c = 0; c < input_.cards.size(); ++c)
+      if (!pairedUids.count(input_.cards[c].uid)) newCards.push_back(c);
+    const Pairing met = pairByName(newRecords, newCards, recordFields_, cardFields_);
+    std::set<std::size_t> metRecords, metCards;
+    for (const auto& [r, c] : met.pairs) {
+      metRecords.insert(r);
+      metCards.insert(c);
+      meet(contents_[r], input_.cards[c]);
     }
-    keep(card.uid, contents[r]);
-  }
-  for (const std::size_t r : newRecords) {
-    if (metRecords.count(r)) continue;
-    const std::string uid = newUid();
-    writeCard(uid, contents[r]);
-    ++result.book.added;
-    keep(uid, contents[r]);
-  }
-  for (const std::size_t c : newCards) {
-    const BookCard& card = input.cards[c];
-    if (metCards.count(c) || !card.listed) continue;
-    file.add(card.fields);
-    ++result.file.added;
-    keep(card.uid, card.fields);
+    for (const std::size_t r : newRecords) {
+      if (metRecords.count(r)) continue;
+      const std::string uid = newUid_();
+      writeCard(uid, contents_[r]);
+      ++result_.book.added;
+      keep(uid, contents_[r]);
+    }
+    for (const std::size_t c : newCards) {
+      const BookCard& card = input_.cards[c];
+      if (metCards.count(c) || !card.listed) continue;
+      file_.add(card.fields);
+      ++result_.file.added;
+      keep(card.uid, card.fields);
+    }
   }
 
-  result.records = file.records();
-  result.recordsChanged = result.file != SideCounts{};
-  return result;
+  void meet(const RecordFields& record, const BookCard& card) {
+    if (record != card.fields) {
+      result_.conflicts.push_back({card.uid, record, card.fields});
+      writeCard(card.uid, record);
+    } else if (!card.listed) {
+      writeCard(card.uid, record);
+      ++result_.book.changed;
+    }
+    keep(card.uid, record);
+  }
+
+  const MergeInput& input_;
+  const std::function<std::string()>& newUid_;
+  std::vector<RecordFields> contents_;
+  std::vector<const RecordFields*> recordFields_, baseFields_, cardFields_;
+  std::vector<bool> taken_;
+  std::vector<std::optional<std::size_t>> recordOfPair_;
+  Pairing byName_;
+  FileOutcome file_;
+  MergeResult result_;
+};
+
+}  // namespace
+
+MergeResult mergeSync(const MergeInput& input, const std::function<std::string()>& newUid) {
+  return Merge(input, newUid).run();
 }
 
 }  // namespace quil::data
