@@ -26,4 +26,12 @@ std::string escapedVcardText(std::string_view text);
 // never inside a character, and ended with CR LF.
 std::string foldedVcardLine(std::string_view line);
 
+// Where a content line's name and parameters end: its first colon outside
+// quotes (npos when it has none).
+std::size_t vcardValueColon(std::string_view line);
+
+// Whether a content line's parameters say its value is quoted-printable, so
+// that a value ending in "=" goes on on the next line.
+bool isQuotedPrintableLine(std::string_view line);
+
 }  // namespace quil::data

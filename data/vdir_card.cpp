@@ -10,13 +10,6 @@
 namespace quil::data {
 namespace {
 
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 // A content line of the card as the file holds it: the raw bytes are kept
 // so that a line the sync does not touch is written back byte for byte,
 // folding and all.
@@ -26,15 +19,7 @@ struct CardLine {
   std::string name;  // upper case, without a group
 };
 
-// Where the name and parameters end: the first colon outside quotes.
-std::size_t valueColon(std::string_view line) {
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == ':' && !quoted) return i;
-  }
-  return std::string_view::npos;
-}
+std::size_t valueColon(std::string_view line) { return vcardValueColon(line); }
 
 std::string_view headOf(const CardLine& line) {
   return std::string_view(line.text).substr(0, valueColon(line.text));
@@ -43,10 +28,6 @@ std::string_view headOf(const CardLine& line) {
 std::string_view valueOf(const CardLine& line) {
   const std::size_t colon = valueColon(line.text);
   return colon == std::string_view::npos ? std::string_view() : std::string_view(line.text).substr(colon + 1);
-}
-
-bool isQuotedPrintable(std::string_view text) {
-  return upperCase(text.substr(0, valueColon(text))).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
 std::string propertyName(std::string_view text) {
@@ -80,7 +61,7 @@ std::vector<CardLine> cardLines(std::string_view text) {
     CardLine line{physical[i].raw, physical[i].content, {}};
     ++i;
     while (i < physical.size()) {
-      if (!line.text.empty() && line.text.back() == '=' && isQuotedPrintable(line.text)) {
+      if (!line.text.empty() && line.text.back() == '=' && isQuotedPrintableLine(line.text)) {
         line.text.pop_back();
       } else if (physical[i].content.empty() ||
                  (physical[i].content[0] != ' ' && physical[i].content[0] != '\t')) {

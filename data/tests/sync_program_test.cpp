@@ -3,13 +3,13 @@
 // vdirsyncer would change them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "common/harness/fake_devices.h"
+#include "common/harness/scratch_folder.h"
 #include "data/data_program.h"
 #include "data/vdir_card.h"
 
@@ -17,11 +17,6 @@ namespace quil::data {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 RecordFields person(const std::string& first, const std::string& last, const std::string& phone) {
   RecordFields record;
@@ -44,14 +39,8 @@ std::string cardText(const std::string& uid, const std::string& given, const std
 class Sync : public ::testing::Test {
  protected:
   Sync() {
-    char pattern[] = "/tmp/quil-sync-test-XXXXXX";
-    root_ = ::mkdtemp(pattern);
     fs::create_directories(data());
     fs::create_directories(book());
-  }
-  ~Sync() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   fs::path data() const { return root_ / "data"; }
@@ -107,7 +96,10 @@ class Sync : public ::testing::Test {
   std::string out() const { return out_.str(); }
   std::string errors() const { return errors_.str(); }
 
-  fs::path root_;
+  std::string readBytes(const fs::path& path) const { return scratch_.get(path.string()); }
+
+  test::ScratchFolder scratch_{"sync"};
+  const fs::path root_ = scratch_.path();
   test::FakeFolderLock lock_;
   std::ostringstream out_;
   std::ostringstream errors_;

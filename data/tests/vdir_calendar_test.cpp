@@ -1,13 +1,12 @@
 #include "data/vdir_calendar.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "common/harness/fake_devices.h"
+#include "common/harness/scratch_folder.h"
 #include "data/address_book.h"
 #include "data/data_program.h"
 
@@ -16,22 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class CalendarFolder : public ::testing::Test {
  protected:
-  CalendarFolder() {
-    char pattern[] = "/tmp/quil-calendar-test-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    fs::create_directories(calendar());
-  }
-  ~CalendarFolder() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  CalendarFolder() { fs::create_directories(calendar()); }
   fs::path calendar() const { return root_ / "cal"; }
   std::vector<std::string> files() const {
     std::vector<std::string> names;
@@ -48,7 +34,10 @@ class CalendarFolder : public ::testing::Test {
     return runDataProgram(arguments, context);
   }
 
-  fs::path root_;
+  std::string readBytes(const fs::path& path) const { return scratch_.get(path.string()); }
+
+  test::ScratchFolder scratch_{"calendar-folder"};
+  const fs::path root_ = scratch_.path();
   test::FakeFolderLock lock_;
   std::ostringstream out_, errors_;
 };
