@@ -314,8 +314,9 @@ int sync(const SyncRequest& request, DataContext& context) {
   if (merge.conflicts.empty()) {
     out << "Conflicts: none.\n";
   } else {
+    // Two lines, so that the summary fits a terminal of 80 columns.
     out << "Conflicts: " << merge.conflicts.size()
-        << ", changed on both sides; the record's version now stands on both, and the card's was kept in "
+        << ", changed on both sides. The record's version now stands on both;\nthe card's was kept in "
         << conflictsFile.filename().string() << ":\n";
     for (const Conflict& conflict : merge.conflicts) out << "  " << shownName(conflict.record) << "\n";
   }

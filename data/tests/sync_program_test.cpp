@@ -171,10 +171,9 @@ TEST_F(Sync, AConflictKeepsTheRecordOnBothSidesAndTheCardAside) {
   writeRecords(now);
 
   ASSERT_EQ(sync(), 0) << errors();
-  EXPECT_NE(
-      out().find("Conflicts: 1, changed on both sides; the record's version now stands on both, and the "
-                 "card's was kept in CLIENTS-conflicts.vcf:\n  Ann Abbot\n"),
-      std::string::npos)
+  EXPECT_NE(out().find("Conflicts: 1, changed on both sides. The record's version now stands on both;\n"
+                       "the card's was kept in CLIENTS-conflicts.vcf:\n  Ann Abbot\n"),
+            std::string::npos)
       << out();
   EXPECT_EQ(records()[0][field::kTelephone], "555-0122");
   EXPECT_EQ((*cards().at(uidOf("Abbot")).fields)[field::kTelephone], "555-0122");
