@@ -44,14 +44,16 @@ std::vector<CardLine> cardLines(std::string_view text) {
     std::string content;
   };
   std::vector<Physical> physical;
+  // A line ends in CR LF, LF or a lone CR, as the reader of contact files
+  // has it, so that both see the same lines.
   for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    Physical line{std::string(text.substr(start, next - start)), {}};
-    std::string_view content = std::string_view(line.raw);
-    while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.remove_suffix(1);
-    line.content = std::string(content);
-    physical.push_back(std::move(line));
+    std::size_t end = text.find_first_of("\r\n", start);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n')
+      ++next;
+    if (end == std::string_view::npos) end = text.size();
+    physical.push_back(
+        {std::string(text.substr(start, next - start)), std::string(text.substr(start, end - start))});
     start = next;
   }
   if (!physical.empty() && physical.front().content.rfind("\xEF\xBB\xBF", 0) == 0)
@@ -491,13 +493,17 @@ std::optional<std::string> updatedVdirCard(std::string_view text, const RecordFi
   // Rewriting one group can change what another reads as (a new given name
   // is also the salutation a card without one of its own gives), so the
   // groups still differing are added until the card reads as the record.
+  const std::string uid = readVdirCard(text).uid;
   for (int round = 0; round < 3; ++round) {
-    const std::string candidate = edited(lines, record, changes);
-    const RecordFields reading = readingOrNothing(candidate);
-    if (readsAs(reading, record)) {
-      return label && !hasCategory(readVdirCard(candidate), *label) ? withCategory(candidate, *label)
-                                                                    : candidate;
-    }
+    std::string candidate = edited(lines, record, changes);
+    if (label && !hasCategory(readVdirCard(candidate), *label)) candidate = withCategory(candidate, *label);
+    // Only a card that keeps its UID and label and reads as the record is
+    // written; one whose lines this system cannot follow is left alone.
+    const VdirCard written = readVdirCard(candidate);
+    const RecordFields reading = written.fields.value_or(RecordFields{});
+    if (written.fields && readsAs(reading, record) && written.uid == uid &&
+        (!label || hasCategory(written, *label)))
+      return candidate;
     std::set<Group> more = changes;
     for (const Group group : differingGroups(record, reading)) more.insert(group);
     if (more == changes) {

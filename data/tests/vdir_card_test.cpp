@@ -221,6 +221,19 @@ TEST(VdirCard, TheLabelIsAddedAndTakenOff) {
   const std::string alone = vdirCardWithoutCategory(*labelled, "Mailing");
   EXPECT_EQ(alone.find("CATEGORIES"), std::string::npos) << "a line left with no label goes";
   EXPECT_EQ(vdirCardWithoutCategory(kPhoneCard, "Other"), kPhoneCard);
+
+  // Lines ended by a lone CR, as some old programs write them.
+  const std::string lone =
+      "BEGIN:VCARD\rVERSION:3.0\rUID:m\rFN:Alice\rN:;Alice;;;\rCATEGORIES:Friends\rEND:VCARD\r";
+  ASSERT_TRUE(readVdirCard(lone).fields);
+  RecordFields alice = *readVdirCard(lone).fields;
+  alice[field::kTelephone] = "555-0100";
+  const std::optional<std::string> updated = updatedVdirCard(lone, alice, "Mailing");
+  ASSERT_TRUE(updated);
+  const VdirCard read = readVdirCard(*updated);
+  EXPECT_EQ(read.uid, "m");
+  EXPECT_EQ(read.fields, alice);
+  EXPECT_EQ(read.categories, (std::vector<std::string>{"Friends", "Mailing"}));
 }
 
 }  // namespace
