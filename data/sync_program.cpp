@@ -218,7 +218,11 @@ void applyPlan(const Plan& plan, const Book& book, const fs::path& conflictsFile
                const std::function<void()>& writeRecordsAndState) {
   if (!plan.merge.conflicts.empty()) {
     std::string kept = readWhole(conflictsFile).value_or("");
-    for (const Conflict& conflict : plan.merge.conflicts) kept += book.items.at(conflict.uid).text;
+    for (const Conflict& conflict : plan.merge.conflicts) {
+      // One card a line on from the last, whatever line end that one had.
+      if (!kept.empty() && kept.back() != '\n') kept += "\r\n";
+      kept += book.items.at(conflict.uid).text;
+    }
     writeFile(conflictsFile, kept, {".quil-data-", ""});
   }
   for (const FileWrite& write : plan.cardWrites)

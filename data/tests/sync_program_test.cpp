@@ -11,6 +11,7 @@
 #include "common/harness/fake_devices.h"
 #include "common/harness/scratch_folder.h"
 #include "data/data_program.h"
+#include "data/vcard.h"
 #include "data/vdir_card.h"
 
 namespace quil::data {
@@ -164,7 +165,9 @@ TEST_F(Sync, AConflictKeepsTheRecordOnBothSidesAndTheCardAside) {
   writeRecords({person("Ann", "Abbot", "555-0100")});
   ASSERT_EQ(sync(), 0) << errors();
   const fs::path annFile = cardFiles().at(uidOf("Abbot"));
-  const std::string theirs = std::regex_replace(readBytes(annFile), std::regex("555-0100"), "555-0111");
+  // A card whose last line has no line end, as some servers send it.
+  std::string theirs = std::regex_replace(readBytes(annFile), std::regex("555-0100"), "555-0111");
+  theirs.erase(theirs.find_last_not_of("\r\n") + 1);
   writeCard(annFile.filename().string(), theirs);
   std::vector<RecordFields> now = records();
   now[0][field::kTelephone] = "555-0122";
@@ -180,6 +183,19 @@ TEST_F(Sync, AConflictKeepsTheRecordOnBothSidesAndTheCardAside) {
   EXPECT_EQ(readBytes(data() / "CLIENTS-conflicts.vcf"), theirs);
   ASSERT_EQ(sync(), 0) << errors();
   EXPECT_NE(out().find("Conflicts: none."), std::string::npos) << "settled: " << out();
+
+  // A second conflict adds its card to the first, each a card of its own.
+  writeCard(annFile.filename().string(),
+            std::regex_replace(readBytes(annFile), std::regex("555-0122"), "555-0133"));
+  now = records();
+  now[0][field::kTelephone] = "555-0144";
+  writeRecords(now);
+  ASSERT_EQ(sync(), 0) << errors();
+  const ContactReading kept = readVcardContacts(readBytes(data() / "CLIENTS-conflicts.vcf"));
+  ASSERT_EQ(kept.contacts.size(), 2u);
+  EXPECT_TRUE(kept.skipped.empty());
+  EXPECT_EQ(kept.contacts[0].fields[field::kTelephone], "555-0111");
+  EXPECT_EQ(kept.contacts[1].fields[field::kTelephone], "555-0133");
 }
 
 TEST_F(Sync, DeletionsGoBothWaysAndFilingRenumbers) {
