@@ -14,10 +14,31 @@ Platform::Platform(const Devices& devices)
       printer(devices.printer),
       files(devices.files),
       recovery(devices.files, devices.clock),
-      programs_(devices.programs) {
+      programs_(devices.programs),
+      printerDevice_(devices.printer) {
   keyboard.setBeforeWait([this] {
     if (folderLock.heldHere()) recovery.keepIfChanged(block);
+    // A prompt inside a print run (load the next envelope, a new sheet)
+    // answers a key pressed for it, not one typed while the run printed.
+    if (printer.runPrinting()) keyboard.discardTypeAhead();
   });
+  // Nor does a key typed during a run act on the screen after it: a "d"
+  // meant for nothing would delete the record the view shows again.
+  printer.afterRun([this] { keyboard.discardTypeAhead(); });
+  // Whatever the program wrote before a printer or modem keeps it waiting
+  // (the pause notice of a print run, the number being dialed) is what the
+  // user looks at during the wait; pending changes would otherwise go out
+  // only at the next wait for a key.
+  const auto present = [this] { terminal.present(screen); };
+  printerDevice_.whileWaiting(present);
+  serial.whileWaiting(present);
+}
+
+// The devices outlive the platform (a printer command is still ended as
+// the process winds down), and must not present a screen that is gone.
+Platform::~Platform() {
+  printerDevice_.whileWaiting({});
+  serial.whileWaiting({});
 }
 
 std::string programName(std::string_view name) {

@@ -46,6 +46,9 @@ struct Devices {
 class Platform {
  public:
   explicit Platform(const Devices& devices);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
 
   Terminal& terminal;
   Clock& clock;
@@ -83,6 +86,7 @@ class Platform {
 
  private:
   ProgramFinder& programs_;
+  PrinterDevice& printerDevice_;
 };
 
 using ProgramEntry = std::function<void(Platform&)>;

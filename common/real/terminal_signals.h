@@ -4,6 +4,7 @@
 // everything it needs is prepared here in advance. One terminal at a time
 // uses it.
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <cstddef>
@@ -35,6 +36,14 @@ void emergencyRestore();
 void install();
 // Back to the handlers found by install().
 void uninstall();
+
+// The process group of a command the program started that does not end with
+// it by itself (the printer command, which may never read its input): an
+// ending signal, a lost terminal or exit() ends the group too. 0 for none.
+void watchCommandGroup(pid_t group);
+// Ends the watched group, if any: SIGTERM (and SIGCONT, should it be
+// stopped), a moment's grace, then SIGKILL. Safe in a signal handler.
+void endCommandGroup();
 
 // Whether the terminal was resized since the last takeResize().
 bool resizePending();
