@@ -1,7 +1,6 @@
 #include "data/address_book.h"
 
 #include <cctype>
-#include <memory>
 
 #include "calendar/reminder_file.h"
 #include "common/failure.h"
@@ -47,10 +46,6 @@ bool endsWithExtension(std::string_view name) {
   return true;
 }
 
-// A field that no line of a file can hold: what is still there after
-// reading marks a position no line reached.
-const std::string kUnread = "\n";
-
 }  // namespace
 
 std::optional<std::string> addressFileName(std::string_view name) {
@@ -70,26 +65,19 @@ std::optional<AddressFileContents> readAddressFile(const std::filesystem::path& 
     if (failure.code() == failure::kFileNotFound) return std::nullopt;
     throw FileError(fileName + ": " + reason(failure));
   }
-  // The record table holds 300 records; a longer file is read a table at a
-  // time, so that it can be reported rather than cut short.
-  auto table = std::make_unique<RecordTable>();
-  for (bool more = true; more;) {
-    for (int position = 1; position < RecordTable::kPositions; ++position)
-      for (int f = 1; f <= kRecordFields; ++f) (*table)[position][f] = kUnread;
-    const RecordReading reading =
-        readRecords(files, kFileNumber, *table, 1, RecordTable::kCapacity, [&](int position) {
-          RecordFields record;
-          for (int f = 1; f <= kRecordFields; ++f) record[f] = (*table)[position][f];
-          contents.records.push_back(std::move(record));
-        });
-    more = reading.moreWaiting;
-    const int after = reading.recordsRead + 1;
-    if (!more && after < RecordTable::kPositions && (*table)[after][field::kNumber] != kUnread) {
-      for (int f = 1; f <= kRecordFields && (*table)[after][f] != kUnread; ++f)
-        ++contents.linesAfterLastRecord;
-    }
-    if (!more) break;
+  AllRecords all;
+  try {
+    all = readAllRecords(files, kFileNumber);
+  } catch (const Failure& failure) {
+    throw FileError(fileName + ": " + reason(failure));
   }
+  contents.records.reserve(all.records.size());
+  for (const Record& record : all.records) {
+    RecordFields fields;
+    for (int f = 1; f <= kRecordFields; ++f) fields[f] = record[f];
+    contents.records.push_back(std::move(fields));
+  }
+  contents.linesAfterLastRecord = all.linesAfterLastRecord;
   files.close(kFileNumber);
   return contents;
 }

@@ -279,6 +279,33 @@ TEST_F(DataProgram, MoreThan300RecordsAreRefusedWholeAndTheFileIsUnchanged) {
   EXPECT_EQ(records("BIG.DAT").back()[field::kNumber], "300");
 }
 
+// Export, check and the calendar read a file past the 300 of the record
+// table whole, in order, each record with its own number.
+TEST_F(DataProgram, EveryToolReadsAFileOfMoreThan300RecordsWhole) {
+  std::vector<std::vector<std::string>> many;
+  for (int n = 1; n <= 302; ++n) {
+    auto record = person(n, "Last" + std::to_string(n));
+    record[field::kExpirationDate - 1] = "06-30-27";
+    many.push_back(record);
+  }
+  write("BIG.DAT", filedFile(many));
+
+  ASSERT_EQ(run({"export", "BIG", "big.csv"}), 0) << errors();
+  EXPECT_NE(out().find("Exported 302 records"), std::string::npos) << out();
+  const std::string csv = read("big.csv");
+  for (const int n : {300, 301, 302})
+    EXPECT_NE(csv.find(std::to_string(n) + ",,Ann,Last" + std::to_string(n) + ","), std::string::npos) << n;
+
+  EXPECT_EQ(run({"check", "BIG", "--for", "directory"}), 1);
+  EXPECT_NE(out().find("record 301 (Ann Last301): past the 300 records"), std::string::npos) << out();
+  EXPECT_NE(out().find("record 302 (Ann Last302): past the 300 records"), std::string::npos) << out();
+  EXPECT_NE(out().find("Checked 302 records"), std::string::npos) << out();
+
+  ASSERT_EQ(run({"calendar", "dates.ics", "--records", "BIG"}), 0) << errors();
+  EXPECT_NE(out().find("and 302 renewals"), std::string::npos) << out();
+  EXPECT_NE(read("dates.ics").find("renewal-BIG-301-"), std::string::npos);
+}
+
 TEST_F(DataProgram, AFileThatEndsInsideARecordIsNotAppendedTo) {
   write("CUT.DAT", "1\r\n\r\nAnn\r\nLee\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n2\r\n\r\nBob\r\n\x1A");
   const std::string before = read("CUT.DAT");
