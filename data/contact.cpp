@@ -4,11 +4,13 @@
 
 namespace quil::data {
 
-std::string trimmed(std::string_view text) {
+std::string_view trimmedView(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return std::string(text);
+  return text;
 }
+
+std::string trimmed(std::string_view text) { return std::string(trimmedView(text)); }
 
 std::string lowerCase(std::string_view text) {
   std::string out(text);

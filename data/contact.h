@@ -52,6 +52,7 @@ void takeFullName(std::string_view fullName, Contact& contact);
 bool hasNothingToFile(const Contact& contact);
 
 std::string trimmed(std::string_view text);
+std::string_view trimmedView(std::string_view text);
 std::string lowerCase(std::string_view text);
 
 }  // namespace quil::data

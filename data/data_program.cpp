@@ -136,11 +136,21 @@ std::string plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Read in large pieces: a character at a time costs more than the whole
+// import of a phone's contacts.
+std::string readWhole(std::istream& in) {
+  std::string bytes;
+  std::vector<char> piece(1 << 16);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+    bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 std::string readSource(const std::string& source, DataContext& context) {
-  if (source == "-") return std::string(std::istreambuf_iterator<char>(context.input), {});
+  if (source == "-") return readWhole(context.input);
   std::ifstream in(context.folder / source, std::ios::binary);
   if (!in) throw Refusal{"cannot read " + source + ": " + std::strerror(errno)};
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return readWhole(in);
 }
 
 std::string shownOutput(const std::string& out) { return out == "-" ? "standard output" : out; }

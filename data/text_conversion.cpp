@@ -1,10 +1,12 @@
 #include "data/text_conversion.h"
 
 #include <iconv.h>
-#include <locale.h>
 
 #include <cerrno>
 #include <string>
+
+#include "common/cp437.h"
+#include "common/transliteration.h"
 
 namespace quil::data {
 namespace {
@@ -50,58 +52,64 @@ class Converter {
   iconv_t descriptor_;
 };
 
-// The converter finds near forms through the character type rules of the
-// current locale; the plain C locale knows almost none, so the conversion
-// runs under the C library's UTF-8 locale where the machine has it.
-class TransliterationLocale {
- public:
-  TransliterationLocale() : locale_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
-    if (locale_) previous_ = ::uselocale(locale_);
-  }
-  ~TransliterationLocale() {
-    if (!locale_) return;
-    ::uselocale(previous_);
-    ::freelocale(locale_);
-  }
-  TransliterationLocale(const TransliterationLocale&) = delete;
-  TransliterationLocale& operator=(const TransliterationLocale&) = delete;
-
- private:
-  locale_t locale_;
-  locale_t previous_ = static_cast<locale_t>(0);
-};
-
-std::string blanksForControls(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // one blank per line end
-    out += static_cast<unsigned char>(c) < 32 ? ' ' : c;
-  }
-  return out;
+// One character of UTF-8, held to the rules the C library's converter keeps:
+// no overlong forms, no surrogates, nothing past U+10FFFF.
+std::optional<Utf8Step> strictUtf8Step(std::string_view bytes) {
+  const Utf8Step step = decodeUtf8(bytes);
+  if (step.used == 0) return std::nullopt;
+  if (step.character == U'\uFFFD' && bytes.substr(0, 3) != "\xEF\xBF\xBD") return std::nullopt;
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (step.character < kLeast[step.used]) return std::nullopt;
+  if ((step.character >= 0xD800 && step.character <= 0xDFFF) || step.character > 0x10FFFF) return std::nullopt;
+  return step;
 }
 
 }  // namespace
 
 std::optional<CodePageText> toCodePage437(std::string_view utf8) {
-  const std::string oneLine = blanksForControls(utf8);
-  TransliterationLocale locale;
-  Converter converter("IBM437//TRANSLIT", "UTF-8");
-  if (!converter.ok()) return std::nullopt;
-  const auto converted = converter.convert(oneLine);
-  if (!converted) return std::nullopt;
-  return CodePageText{converted->first, converted->second > 0};
+  CodePageText text;
+  text.bytes.reserve(utf8.size());
+  while (!utf8.empty()) {
+    // Most of a contact is ASCII, which stands for itself.
+    if (const auto byte = static_cast<unsigned char>(utf8.front()); byte >= 32 && byte < 0x80) {
+      text.bytes += static_cast<char>(byte);
+      utf8.remove_prefix(1);
+      continue;
+    }
+    const std::optional<Utf8Step> step = strictUtf8Step(utf8);
+    if (!step) return std::nullopt;
+    utf8.remove_prefix(step->used);
+    const char32_t character = step->character;
+    if (character < 0x80) {
+      // A field is one line of a file: a line end (CR LF as one) or another
+      // control character becomes a blank.
+      if (character == U'\r' && !utf8.empty() && utf8.front() == '\n') continue;
+      text.bytes += character < 32 ? ' ' : static_cast<char>(character);
+      continue;
+    }
+    if (const std::optional<std::string> form = nearCodePage437(character)) {
+      text.bytes += *form;
+      if (needsNearForm(character)) text.transliterated = true;
+    } else {
+      text.bytes += '?';
+      text.transliterated = true;
+    }
+  }
+  return text;
 }
 
 std::string fromCodePage437(std::string_view bytes) {
-  Converter converter("UTF-8", "IBM437");
-  if (converter.ok())
-    if (const auto converted = converter.convert(bytes)) return converted->first;
-  // Without the converter's tables only the ASCII half can be trusted.
-  std::string out(bytes);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) >= 128) c = '?';
+  // The lower half is ASCII as the files have it, control bytes included;
+  // the glyphs the screen shows for those are for the screen alone.
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80)
+      out += c;
+    else
+      appendUtf8(out, unicodeOf(byte));
+  }
   return out;
 }
 

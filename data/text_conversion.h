@@ -1,6 +1,7 @@
 #pragma once
 // Text between the outside world (UTF-8) and the address files (code page
-// 437), through the C library's converter.
+// 437): the system's one table of near forms for what the code page lacks,
+// and the C library's converter for the character sets of contact files.
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "data/vcard.h"
 
 #include <array>
+#include <cctype>
 #include <optional>
 
 #include "data/text_conversion.h"
@@ -30,24 +31,44 @@ std::string upperCase(std::string_view text) {
   return out;
 }
 
-struct PhysicalLine {
-  int number;
-  std::string text;
-};
-
-std::vector<PhysicalLine> physicalLines(std::string_view text) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  std::vector<PhysicalLine> lines;
-  int number = 1;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back({number++, std::string(text.substr(start, i - start))});
-    if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-    start = i + 1;
+// The lines of the text, without their line ends, one at a time.
+class PhysicalLines {
+ public:
+  explicit PhysicalLines(std::string_view text) : text_(text) {
+    if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) text_.remove_prefix(kByteOrderMark.size());
   }
-  return lines;
-}
+
+  bool atEnd() const { return ended_; }
+  int number() const { return number_; }
+  // The next line without taking it.
+  std::string_view peek() const { return text_.substr(0, lineLength()); }
+
+  std::string_view take() {
+    const std::size_t length = lineLength();
+    const std::string_view line = text_.substr(0, length);
+    if (length == text_.size()) {
+      ended_ = true;
+      text_ = {};
+    } else {
+      std::size_t end = length + 1;
+      if (text_[length] == '\r' && end < text_.size() && text_[end] == '\n') ++end;
+      text_.remove_prefix(end);
+    }
+    ++number_;
+    return line;
+  }
+
+ private:
+  std::size_t lineLength() const {
+    std::size_t end = 0;
+    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+    return end;
+  }
+
+  std::string_view text_;
+  int number_ = 1;
+  bool ended_ = false;
+};
 
 // Where the name and parameters end: the first colon outside quotes.
 std::size_t valueColon(std::string_view line) {
@@ -64,6 +85,16 @@ bool isQuotedPrintable(std::string_view line) {
   return upperCase(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
+// Whether a line is the text given, without regard to case or to blanks at
+// its ends.
+bool isLine(std::string_view line, std::string_view upper) {
+  line = trimmedView(line);
+  if (line.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(line[i])) != upper[i]) return false;
+  return true;
+}
+
 struct ContentLine {
   int number;
   std::string text;
@@ -71,44 +102,44 @@ struct ContentLine {
 
 // Unfolds the lines: a line that starts with a blank or tab continues the
 // one before, and a quoted-printable value ending in "=" goes on on the next.
-std::vector<ContentLine> contentLines(std::string_view text) {
-  const std::vector<PhysicalLine> lines = physicalLines(text);
-  std::vector<ContentLine> content;
-  for (std::size_t i = 0; i < lines.size();) {
-    ContentLine line{lines[i].number, lines[i].text};
-    ++i;
-    for (;;) {
-      if (i < lines.size() && !line.text.empty() && line.text.back() == '=' && isQuotedPrintable(line.text)) {
-        line.text.pop_back();
-        line.text += lines[i++].text;
-        continue;
-      }
-      if (i < lines.size() && !lines[i].text.empty() &&
-          (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
-        line.text += lines[i++].text.substr(1);
-        continue;
-      }
-      break;
-    }
-    content.push_back(std::move(line));
-  }
-  return content;
-}
+class ContentLines {
+ public:
+  explicit ContentLines(std::string_view text) : lines_(text) {}
 
-std::vector<std::string> splitOutsideQuotes(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  std::string part;
+  bool next(ContentLine& line) {
+    if (lines_.atEnd()) return false;
+    line.number = lines_.number();
+    line.text.assign(lines_.take());
+    while (!lines_.atEnd()) {
+      if (!line.text.empty() && line.text.back() == '=' && isQuotedPrintable(line.text)) {
+        line.text.pop_back();
+        line.text += lines_.take();
+        continue;
+      }
+      const std::string_view following = lines_.peek();
+      if (following.empty() || (following[0] != ' ' && following[0] != '\t')) break;
+      line.text += lines_.take().substr(1);
+    }
+    return true;
+  }
+
+ private:
+  PhysicalLines lines_;
+};
+
+// Parts of the text between the separators that are not inside quotes.
+std::vector<std::string_view> splitOutsideQuotes(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
   bool quoted = false;
-  for (const char c : text) {
-    if (c == '"') quoted = !quoted;
-    if (c == separator && !quoted) {
-      parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (text[i] == separator && !quoted) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
     }
   }
-  parts.push_back(part);
+  parts.push_back(text.substr(start));
   return parts;
 }
 
@@ -120,32 +151,31 @@ struct Property {
   std::string value;
 };
 
-std::string unquoted(std::string value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-    return value.substr(1, value.size() - 2);
+std::string_view unquoted(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
   return value;
 }
 
-void addParameter(Property& property, const std::string& parameter) {
+void addParameter(Property& property, std::string_view parameter) {
   const std::size_t equals = parameter.find('=');
-  if (equals == std::string::npos) {
+  if (equals == std::string_view::npos) {
     // Version 2.1 names types and encodings bare: "TEL;WORK;VOICE:".
-    const std::string bare = upperCase(trimmed(parameter));
-    if (bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "8BIT" || bare == "7BIT")
-      property.encoding = lowerCase(bare);
+    const std::string bare = lowerCase(trimmedView(parameter));
+    if (bare == "quoted-printable" || bare == "base64" || bare == "8bit" || bare == "7bit")
+      property.encoding = bare;
     else
-      property.types.push_back(lowerCase(bare));
+      property.types.push_back(bare);
     return;
   }
-  const std::string key = upperCase(trimmed(parameter.substr(0, equals)));
-  const std::string value = parameter.substr(equals + 1);
+  const std::string key = upperCase(trimmedView(parameter.substr(0, equals)));
+  const std::string_view value = parameter.substr(equals + 1);
   if (key == "TYPE") {
-    for (const std::string& type : splitOutsideQuotes(unquoted(value), ','))
-      property.types.push_back(lowerCase(trimmed(unquoted(type))));
+    for (const std::string_view type : splitOutsideQuotes(unquoted(value), ','))
+      property.types.push_back(lowerCase(trimmedView(unquoted(type))));
   } else if (key == "ENCODING") {
-    property.encoding = lowerCase(trimmed(unquoted(value)));
+    property.encoding = lowerCase(trimmedView(unquoted(value)));
   } else if (key == "CHARSET") {
-    property.charset = trimmed(unquoted(value));
+    property.charset = trimmedView(unquoted(value));
   } else if (key == "PREF") {
     property.types.push_back("pref");
   }
@@ -154,10 +184,10 @@ void addParameter(Property& property, const std::string& parameter) {
 std::optional<Property> parseProperty(std::string_view line) {
   const std::size_t colon = valueColon(line);
   if (colon == std::string_view::npos) return std::nullopt;
-  const std::vector<std::string> parts = splitOutsideQuotes(line.substr(0, colon), ';');
+  const std::vector<std::string_view> parts = splitOutsideQuotes(line.substr(0, colon), ';');
   Property property;
-  std::string name = trimmed(parts.front());
-  if (const std::size_t point = name.rfind('.'); point != std::string::npos) name.erase(0, point + 1);
+  std::string_view name = trimmedView(parts.front());
+  if (const std::size_t point = name.rfind('.'); point != std::string_view::npos) name.remove_prefix(point + 1);
   if (name.empty()) return std::nullopt;
   property.name = upperCase(name);
   for (std::size_t i = 1; i < parts.size(); ++i) addParameter(property, parts[i]);
@@ -415,24 +445,39 @@ std::optional<Contact> contactOf(const Card& card, std::string& fault) {
   return builder.finish();
 }
 
-std::vector<Card> cardsOf(std::string_view text) {
-  std::vector<Card> cards;
+void takeCard(const Card& card, ContactReading& reading) {
+  if (card.fault) {
+    reading.skipped.push_back({card.line, *card.fault});
+    return;
+  }
+  std::string fault;
+  if (std::optional<Contact> contact = contactOf(card, fault))
+    reading.contacts.push_back(std::move(*contact));
+  else
+    reading.skipped.push_back({card.line, fault});
+}
+
+// Each card is made a contact as soon as it ends; false when the text holds
+// no card at all.
+bool readCards(std::string_view text, ContactReading& reading) {
+  bool anyCard = false;
   std::optional<Card> open;
-  for (const ContentLine& line : contentLines(text)) {
-    if (trimmed(line.text).empty()) continue;
-    const std::string upper = upperCase(trimmed(line.text));
-    if (upper == "BEGIN:VCARD") {
+  ContentLines lines(text);
+  for (ContentLine line; lines.next(line);) {
+    if (trimmedView(line.text).empty()) continue;
+    if (isLine(line.text, "BEGIN:VCARD")) {
       if (open) {
         open->fault = "no END:VCARD before the next contact on line " + std::to_string(line.number);
-        cards.push_back(std::move(*open));
+        takeCard(*open, reading);
       }
       open = Card{};
       open->line = line.number;
+      anyCard = true;
       continue;
     }
     if (!open) continue;  // text between contacts
-    if (upper == "END:VCARD") {
-      cards.push_back(std::move(*open));
+    if (isLine(line.text, "END:VCARD")) {
+      takeCard(*open, reading);
       open.reset();
       continue;
     }
@@ -447,9 +492,9 @@ std::vector<Card> cardsOf(std::string_view text) {
   }
   if (open) {
     open->fault = "the file ends before END:VCARD";
-    cards.push_back(std::move(*open));
+    takeCard(*open, reading);
   }
-  return cards;
+  return anyCard;
 }
 
 // Text values escape the backslash, the comma, the semicolon and line ends.
@@ -492,20 +537,8 @@ std::string joinedName(const RecordFields& record) {
 }  // namespace
 
 ContactReading readVcardContacts(std::string_view text) {
-  const std::vector<Card> cards = cardsOf(text);
-  if (cards.empty()) throw SourceError("the file holds no BEGIN:VCARD");
   ContactReading reading;
-  for (const Card& card : cards) {
-    if (card.fault) {
-      reading.skipped.push_back({card.line, *card.fault});
-      continue;
-    }
-    std::string fault;
-    if (std::optional<Contact> contact = contactOf(card, fault))
-      reading.contacts.push_back(std::move(*contact));
-    else
-      reading.skipped.push_back({card.line, fault});
-  }
+  if (!readCards(text, reading)) throw SourceError("the file holds no BEGIN:VCARD");
   return reading;
 }
 

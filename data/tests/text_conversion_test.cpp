@@ -32,6 +32,9 @@ TEST(CodePageText, KeepsWhatTheCodePageHasAndGivesNearFormsForTheRest) {
        true},
       {"Sørensen", "Sorensen", true},
       {"张", "?", true},
+      {"\xEF\xBF\xBD", "?", true},
+      {"10–12 €", "10-12 EUR", true},
+      {"zero\u200Bwidth", "zerowidth", true},
       {"", "", false},
   };
   for (const Case& c : cases) {
@@ -64,7 +67,7 @@ TEST(CodePageText, LineEndsAndControlsBecomeBlanks) {
 TEST(CodePageText, TextThatIsNotUtf8IsRefused) {
   for (const char* bad : {"Ren\xe9"
                           "e",
-                          "\xc3", "ok \xff\xfe"})
+                          "\xc3", "ok \xff\xfe", "over\xc0\xaflong", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
     EXPECT_FALSE(toCodePage437(bad)) << bad;
 }
 
