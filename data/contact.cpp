@@ -10,6 +10,15 @@ std::string_view trimmedView(std::string_view text) {
   return text;
 }
 
+std::size_t lineEndLength(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return 0;
+  if (text[at] == '\n') return 1;
+  if (text[at] != '\r') return 0;
+  std::size_t end = at;
+  while (end < text.size() && text[end] == '\r') ++end;
+  return end < text.size() && text[end] == '\n' ? end + 1 - at : 1;
+}
+
 std::string trimmed(std::string_view text) { return std::string(trimmedView(text)); }
 
 std::string lowerCase(std::string_view text) {

@@ -51,6 +51,11 @@ void takeFullName(std::string_view fullName, Contact& contact);
 
 bool hasNothingToFile(const Contact& contact);
 
+// The length of the line end at `at` in a contact file, 0 when there is
+// none: LF, CR LF, or the CR CR LF one phone writes; a CR alone ends a line
+// too.
+std::size_t lineEndLength(std::string_view text, std::size_t at);
+
 std::string trimmed(std::string_view text);
 std::string_view trimmedView(std::string_view text);
 std::string lowerCase(std::string_view text);

@@ -1,5 +1,7 @@
 #include "data/csv.h"
 
+#include "data/contact.h"
+
 namespace quil::data {
 namespace {
 
@@ -22,8 +24,7 @@ class CsvReader {
   bool atLineEnd() const { return text_[at_] == '\n' || text_[at_] == '\r'; }
 
   void skipLineEnd() {
-    if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
-    ++at_;
+    at_ += lineEndLength(text_, at_);
     ++line_;
   }
 
@@ -76,7 +77,12 @@ class CsvReader {
         ++at_;
         return value;
       }
-      if (c == '\n' || (c == '\r' && !(at_ + 1 < text_.size() && text_[at_ + 1] == '\n'))) ++line_;
+      if (const std::size_t end = lineEndLength(text_, at_); end > 0) {
+        value += text_.substr(at_, end);
+        at_ += end;
+        ++line_;
+        continue;
+      }
       value += c;
       ++at_;
     }

@@ -50,9 +50,7 @@ class PhysicalLines {
       ended_ = true;
       text_ = {};
     } else {
-      std::size_t end = length + 1;
-      if (text_[length] == '\r' && end < text_.size() && text_[end] == '\n') ++end;
-      text_.remove_prefix(end);
+      text_.remove_prefix(length + lineEndLength(text_, length));
     }
     ++number_;
     return line;

@@ -27,6 +27,15 @@ TEST(Csv, ReadsQuotedFieldsCommasQuotesAndLineEnds) {
   for (const CsvRow& row : rows) EXPECT_FALSE(row.fault);
 }
 
+TEST(Csv, CrCrLfEndsALineOnce) {
+  const auto rows = readCsv("a,b\r\r\n\"one\r\r\ntwo\",2\r\r\n3,4\r\r\n");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].values, (Values{"one\r\r\ntwo", "2"}));
+  EXPECT_EQ(rows[1].line, 2);
+  EXPECT_EQ(rows[2].values, (Values{"3", "4"}));
+  EXPECT_EQ(rows[2].line, 4);
+}
+
 TEST(Csv, DamagedRowsSayWhy) {
   const auto rows = readCsv("a,b\r\n\"ok\"x,b\r\nfine,row\r\n\"open,quote\r\nruns,on\r\n");
   ASSERT_EQ(rows.size(), 4u);

@@ -167,6 +167,22 @@ TEST_F(DataProgram, APhonesVcardExport) {
   EXPECT_NE(out().find("Skipped 1 contact."), std::string::npos) << out();
 }
 
+// One phone ends every line with CR CR LF: the cards read as with CR LF,
+// folded and quoted-printable lines joined, and lines counted once.
+TEST_F(DataProgram, APhonesExportWithCrCrLfLineEnds) {
+  ASSERT_EQ(run({"import", (kFixtures / "crcrlf-phone.vcf").string(), "PHONE"}), 0) << errors();
+  const auto r = records("PHONE.DAT");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0][field::kLastName], "Okafor");
+  EXPECT_EQ(r[0][field::kTelephone], "+1 217 555 0111");
+  EXPECT_EQ(r[0][field::kNotes], "Orders feed in spring and in autumn");
+  EXPECT_EQ(r[1][field::kLastName], "Bergstrom");
+  EXPECT_EQ(r[1][field::kZipCode], "61401") << "a folded line";
+  EXPECT_NE(errors().find("crcrlf-phone.vcf line 15: contact skipped: line 18 is not a vCard property"),
+            std::string::npos)
+      << errors();
+}
+
 TEST_F(DataProgram, AWebMailCsvExport) {
   ASSERT_EQ(run({"import", (kFixtures / "webmail-contacts.csv").string(), "WEB"}), 0) << errors();
   const auto r = records("WEB.DAT");
