@@ -24,9 +24,17 @@ struct SkippedContact {
   std::string reason;
 };
 
+// Lines of a file that belong to no contact.
+struct LeftOutLines {
+  int firstLine = 0;
+  int lastLine = 0;
+  std::string what;
+};
+
 struct ContactReading {
   std::vector<Contact> contacts;
   std::vector<SkippedContact> skipped;
+  std::vector<LeftOutLines> leftOut;
 };
 
 // The whole file is unusable (no header, no contact at all); the text says why.

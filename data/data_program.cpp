@@ -222,6 +222,17 @@ Additions codePageRecords(ContactReading& reading) {
   return additions;
 }
 
+void reportLeftOut(const std::string& source, const std::vector<LeftOutLines>& leftOut, DataContext& context) {
+  for (const LeftOutLines& lines : leftOut) {
+    context.errors << "quil-data: " << source;
+    if (lines.firstLine == lines.lastLine)
+      context.errors << " line " << lines.firstLine;
+    else
+      context.errors << " lines " << lines.firstLine << " to " << lines.lastLine;
+    context.errors << ": " << lines.what << ", left out\n";
+  }
+}
+
 void reportSkipped(const std::string& source, std::vector<SkippedContact> skipped, DataContext& context) {
   std::stable_sort(skipped.begin(), skipped.end(),
                    [](const SkippedContact& a, const SkippedContact& b) { return a.line < b.line; });
@@ -261,6 +272,7 @@ int importContacts(const Options& options, DataContext& context) {
     throw Refusal{source + ": " + error.what() + "; " + shownName + " was not changed."};
   }
   Additions additions = codePageRecords(reading);
+  reportLeftOut(source, reading.leftOut, context);
   reportSkipped(source, reading.skipped, context);
 
   std::vector<RecordFields> records = existing ? existing->records : std::vector<RecordFields>{};

@@ -455,44 +455,109 @@ void takeCard(const Card& card, ContactReading& reading) {
     reading.skipped.push_back({card.line, fault});
 }
 
-// Each card is made a contact as soon as it ends; false when the text holds
-// no card at all.
-bool readCards(std::string_view text, ContactReading& reading) {
-  bool anyCard = false;
-  std::optional<Card> open;
-  ContentLines lines(text);
-  for (ContentLine line; lines.next(line);) {
-    if (trimmedView(line.text).empty()) continue;
-    if (isLine(line.text, "BEGIN:VCARD")) {
-      if (open) {
-        open->fault = "no END:VCARD before the next contact on line " + std::to_string(line.number);
-        takeCard(*open, reading);
+// "END:VCARD" with more after it on the line: where two files joined by cat
+// meet when the first does not end with a line end. The length of the end
+// line, or 0.
+std::size_t gluedCardEnd(std::string_view line) {
+  constexpr std::string_view kEnd = "END:VCARD";
+  if (line.size() <= kEnd.size() || !isLine(line.substr(0, kEnd.size()), kEnd)) return 0;
+  return trimmedView(line.substr(kEnd.size())).empty() ? 0 : kEnd.size();
+}
+
+// The name a line outside any card would have as a property, for the report.
+std::string strayName(std::string_view line) {
+  const std::optional<Property> property = parseProperty(line);
+  if (!property) return "text";
+  for (const char c : property->name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return "text";
+  return property->name;
+}
+
+// Cards made into contacts as soon as each ends.
+class CardReader {
+ public:
+  explicit CardReader(ContactReading& reading) : reading_(reading) {}
+
+  void take(int number, std::string_view text) {
+    for (;;) {
+      // A file joined to another may start with a byte order mark of its own.
+      if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+      const std::size_t glued = gluedCardEnd(text);
+      if (glued == 0) break;
+      line(number, text.substr(0, glued));
+      text.remove_prefix(glued);
+    }
+    line(number, text);
+  }
+
+  // False when the text held no card at all.
+  bool finish() {
+    if (open_) {
+      open_->fault = "the file ends before END:VCARD";
+      takeCard(*open_, reading_);
+    }
+    reportStray();
+    return anyCard_;
+  }
+
+ private:
+  void line(int number, std::string_view text) {
+    if (trimmedView(text).empty()) return;
+    if (isLine(text, "BEGIN:VCARD")) {
+      reportStray();
+      if (open_) {
+        open_->fault = "no END:VCARD before the next contact on line " + std::to_string(number);
+        takeCard(*open_, reading_);
       }
-      open = Card{};
-      open->line = line.number;
-      anyCard = true;
-      continue;
+      open_ = Card{};
+      open_->line = number;
+      anyCard_ = true;
+      return;
     }
-    if (!open) continue;  // text between contacts
-    if (isLine(line.text, "END:VCARD")) {
-      takeCard(*open, reading);
-      open.reset();
-      continue;
+    if (!open_) {
+      if (stray_.empty()) strayFrom_ = number;
+      strayTo_ = number;
+      stray_.push_back(strayName(text));
+      return;
     }
-    if (open->fault) continue;
-    std::optional<Property> property = parseProperty(line.text);
+    if (isLine(text, "END:VCARD")) {
+      takeCard(*open_, reading_);
+      open_.reset();
+      return;
+    }
+    if (open_->fault) return;
+    std::optional<Property> property = parseProperty(text);
     if (!property) {
-      open->fault = "line " + std::to_string(line.number) + " is not a vCard property";
-      continue;
+      open_->fault = "line " + std::to_string(number) + " is not a vCard property";
+      return;
     }
-    if (property->name == "VERSION") open->version = trimmed(property->value);
-    open->properties.push_back(std::move(*property));
+    if (property->name == "VERSION") open_->version = trimmed(property->value);
+    open_->properties.push_back(std::move(*property));
   }
-  if (open) {
-    open->fault = "the file ends before END:VCARD";
-    takeCard(*open, reading);
+
+  void reportStray() {
+    if (stray_.empty()) return;
+    std::string names;
+    constexpr std::size_t kNamesShown = 4;
+    for (std::size_t i = 0; i < stray_.size() && i < kNamesShown; ++i) names += (i ? ", " : "") + stray_[i];
+    if (stray_.size() > kNamesShown) names += ", ...";
+    reading_.leftOut.push_back({strayFrom_, strayTo_, "outside any contact (" + names + ")"});
+    stray_.clear();
   }
-  return anyCard;
+
+  ContactReading& reading_;
+  std::optional<Card> open_;
+  bool anyCard_ = false;
+  std::vector<std::string> stray_;
+  int strayFrom_ = 0;
+  int strayTo_ = 0;
+};
+
+bool readCards(std::string_view text, ContactReading& reading) {
+  CardReader cards(reading);
+  ContentLines lines(text);
+  for (ContentLine line; lines.next(line);) cards.take(line.number, line.text);
+  return cards.finish();
 }
 
 // Text values escape the backslash, the comma, the semicolon and line ends.

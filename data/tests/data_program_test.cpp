@@ -183,6 +183,26 @@ TEST_F(DataProgram, APhonesExportWithCrCrLfLineEnds) {
       << errors();
 }
 
+// cat a.vcf b.vcf c.vcf, where a.vcf ends without a line end and c.vcf
+// starts with a byte order mark: every contact keeps its own values, and
+// what lies outside any contact is reported.
+TEST_F(DataProgram, ExportsJoinedWithCatStayApart) {
+  ASSERT_EQ(run({"import", (kFixtures / "joined-exports.vcf").string(), "JOINED"}), 0) << errors();
+  const auto r = records("JOINED.DAT");
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[1][field::kLastName], "Baker");
+  EXPECT_EQ(r[1][field::kCompany], "Baker Feed & Grain");
+  EXPECT_EQ(r[1][field::kNotes], "Delivers on Tuesdays");
+  EXPECT_EQ(r[2][field::kLastName], "Cole");
+  for (const int f : {field::kCompany, field::kStreet, field::kTelephone, field::kNotes})
+    EXPECT_EQ(r[2][f], "") << "Cora Cole has none of Bob Baker's values; field " << f;
+  EXPECT_EQ(r[3][field::kLastName], "Diaz");
+  EXPECT_NE(out().find("Added 4 records"), std::string::npos) << out();
+  EXPECT_NE(errors().find("joined-exports.vcf lines 17 to 18: outside any contact (TEL, EMAIL), left out"),
+            std::string::npos)
+      << errors();
+}
+
 TEST_F(DataProgram, AWebMailCsvExport) {
   ASSERT_EQ(run({"import", (kFixtures / "webmail-contacts.csv").string(), "WEB"}), 0) << errors();
   const auto r = records("WEB.DAT");
