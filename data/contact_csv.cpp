@@ -184,19 +184,46 @@ void takeAddress(const Columns& columns, Contact& contact) {
   }
 }
 
+// What a numbered phone column's type says, "Work Fax" or "* Mobile" (the
+// star marks the primary one).
+std::string numberedPhoneType(const Columns& columns, int n) {
+  std::string type;
+  for (const char* pattern : {"Phone # - Type", "Phone # - Label"})
+    if (const auto v = columns.value(numbered(pattern, n))) type += lowerCase(*v) + " ";
+  return type;
+}
+
+bool says(const std::string& type, std::string_view word) { return type.find(word) != std::string::npos; }
+
+// The same order as for a vCard: a preferred voice number, else work,
+// else mobile, else home, else any other that is no fax or pager.
+std::vector<std::string> telephoneColumns(const Columns& columns) {
+  std::vector<std::string> names = {"Telephone", "Primary Phone"};
+  std::vector<std::string> work = {"Business Phone", "Work Phone", "Company Main Phone", "Business Phone 2"};
+  std::vector<std::string> mobile = {"Mobile Phone", "Mobile Number", "Cell Phone"};
+  std::vector<std::string> home = {"Home Phone", "Home Phone 2"};
+  std::vector<std::string> other = {"Phone", "Telephone Number", "Phone Number", "Other Phone"};
+  for (int n = 1; n <= kNumberedColumns; ++n) {
+    const std::string type = numberedPhoneType(columns, n);
+    if (says(type, "fax") || says(type, "pager")) continue;
+    const std::string value = numbered("Phone # - Value", n);
+    if (!type.empty() && type.front() == '*')
+      names.push_back(value);
+    else if (says(type, "work"))
+      work.push_back(value);
+    else if (says(type, "mobile") || says(type, "cell"))
+      mobile.push_back(value);
+    else if (says(type, "home"))
+      home.push_back(value);
+    else
+      other.push_back(value);
+  }
+  for (const auto* group : {&work, &mobile, &home, &other}) names.insert(names.end(), group->begin(), group->end());
+  return names;
+}
+
 std::string takeTelephone(const Columns& columns) {
-  std::vector<std::string> names = {"Telephone", "Business Phone", "Work Phone", "Company Main Phone",
-                                    "Business Phone 2"};
-  for (int n = 1; n <= kNumberedColumns; ++n)
-    if (saysWork(columns, {numbered("Phone # - Type", n), numbered("Phone # - Label", n)}))
-      names.push_back(numbered("Phone # - Value", n));
-  for (const char* name : {"Phone", "Primary Phone", "Telephone Number", "Phone Number"})
-    names.push_back(name);
-  for (int n = 1; n <= kNumberedColumns; ++n) names.push_back(numbered("Phone # - Value", n));
-  for (const char* name :
-       {"Home Phone", "Mobile Phone", "Mobile Number", "Cell Phone", "Other Phone", "Home Phone 2"})
-    names.push_back(name);
-  return firstOfSeveral(columns.first(names).value_or(""));
+  return firstOfSeveral(columns.first(telephoneColumns(columns)).value_or(""));
 }
 
 Contact contactOf(const Columns& columns, const ColumnChoice& chosen) {

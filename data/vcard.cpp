@@ -175,7 +175,8 @@ void addParameter(Property& property, std::string_view parameter) {
   } else if (key == "CHARSET") {
     property.charset = trimmedView(unquoted(value));
   } else if (key == "PREF") {
-    property.types.push_back("pref");
+    // 1 is the most preferred of 1 to 100.
+    if (trimmedView(unquoted(value)) == "1") property.types.push_back("pref");
   }
 }
 
@@ -304,12 +305,17 @@ bool isVoice(const Property& phone) {
   return true;
 }
 
-// The work telephone first, then a voice line, as the issue of dialing goes.
+// The telephone is the number dialed and printed in the directory: a
+// preferred voice number, else work voice, else mobile, else home, else any
+// that a person answers. A fax or a pager never; it ranks below nothing.
 int telephoneRank(const Property& phone) {
-  const bool work = hasType(phone, "work");
-  if (work && isVoice(phone)) return 3;
-  if (work) return 2;
-  return isVoice(phone) ? 1 : 0;
+  if (hasType(phone, "fax") || hasType(phone, "pager")) return -1;
+  const bool voice = isVoice(phone);
+  if (voice && hasType(phone, "pref")) return 5;
+  if (voice && hasType(phone, "work")) return 4;
+  if (hasType(phone, "cell") || hasType(phone, "mobile") || hasType(phone, "iphone")) return 3;
+  if (voice && hasType(phone, "home")) return 2;
+  return 1;
 }
 
 std::optional<std::string> readableValue(const Property& property) {
@@ -341,9 +347,14 @@ class ContactBuilder {
     } else if (name == "ORG" && fields()[field::kCompany].empty()) {
       takeOrganisation(property);
     } else if (name == "ADR") {
-      if (!address_ || (!hasType(*address_, "work") && hasType(property, "work"))) address_ = &property;
+      const int rank = addressRank(property);
+      if (!address_ || rank > addressRank_) {
+        address_ = &property;
+        addressRank_ = rank;
+      }
     } else if (name == "TEL") {
-      if (!phone_ || telephoneRank(property) > telephoneRank(*phone_)) phone_ = &property;
+      const int rank = telephoneRank(property);
+      if (rank >= 0 && (!phone_ || rank > telephoneRank(*phone_))) phone_ = &property;
     } else if (name == "NOTE") {
       const std::string note = reader_.text(decoded(property));
       std::string& notes = fields()[field::kNotes];
@@ -410,6 +421,19 @@ class ContactBuilder {
     }
   }
 
+  // An address that says where (city, region or postal code), work or
+  // preferred first, before one that is a label in its street alone; among
+  // labels the work one, as among the others.
+  int addressRank(const Property& address) {
+    std::vector<std::string> parts = reader_.components(decoded(address));
+    parts.resize(7);
+    const bool structured = !(parts[3].empty() && parts[4].empty() && parts[5].empty());
+    const bool work = hasType(address, "work");
+    if (!structured) return work ? 1 : 0;
+    if (work) return 4;
+    return hasType(address, "pref") ? 3 : 2;
+  }
+
   void takeAddress(const Property& address) {
     std::vector<std::string> parts = reader_.components(decoded(address));
     parts.resize(7);
@@ -429,6 +453,7 @@ class ContactBuilder {
   std::string& fault_;
   Contact contact_;
   const Property* address_ = nullptr;
+  int addressRank_ = 0;
   const Property* phone_ = nullptr;
   std::string fullName_;
   bool hasName_ = false;

@@ -94,6 +94,30 @@ TEST(CsvContacts, TheWorkAddressComesFirstAndHomeServesWhenThereIsNone) {
   EXPECT_EQ(fieldsOf(reading, 1)[field::kTelephone], "h");
 }
 
+TEST(CsvContacts, TheTelephoneChosen) {
+  struct Case {
+    const char* header;
+    const char* row;
+    const char* telephone;
+  };
+  const Case cases[] = {
+      {"Last Name,Business Fax,Home Phone", "X,1,2", "2"},
+      {"Last Name,Home Phone,Mobile Phone", "X,1,2", "2"},
+      {"Last Name,Mobile Phone,Business Phone,Primary Phone", "X,1,2,3", "3"},
+      {"Last Name,Pager,Business Fax", "X,1,2", ""},
+      {"Last Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value", "X,Work Fax,1,Home,2", "2"},
+      {"Last Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value", "X,Home,1,Mobile,2", "2"},
+      {"Last Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value", "X,Work,1,* Home,2", "2"},
+      {"Last Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value", "X,Pager,1,Other,2", "2"},
+      {"Last Name,Home Phone,Business Phone", "X,1,2", "2"},
+  };
+  for (const Case& c : cases) {
+    const auto reading = readCsvContacts(std::string(c.header) + "\r\n" + c.row + "\r\n");
+    ASSERT_EQ(reading.contacts.size(), 1u) << c.header;
+    EXPECT_EQ(fieldsOf(reading, 0)[field::kTelephone], c.telephone) << c.header << " / " << c.row;
+  }
+}
+
 TEST(CsvContacts, ChosenColumnsWinAndMustExist) {
   const std::string text = "Nom,Famille,Tel\r\nJean,Dupont,01 23\r\n";
   EXPECT_THROW(readCsvContacts(text), SourceError) << "nothing known without --map";

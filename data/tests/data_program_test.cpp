@@ -152,7 +152,7 @@ TEST_F(DataProgram, APhonesVcardExport) {
       << "the work address over the preferred home";
   EXPECT_EQ(r[0][field::kCityState], "Springfield, IL");
   EXPECT_EQ(r[0][field::kZipCode], "62704");
-  EXPECT_EQ(r[0][field::kTelephone], "+1 (217) 555-0142") << "the work voice line";
+  EXPECT_EQ(r[0][field::kTelephone], "+1 (217) 555-0199") << "the preferred voice line";
   EXPECT_EQ(r[0][field::kNotes].substr(0, 54), "Calls before eight in the morning are fine, she is up ");
   EXPECT_EQ(r[0][field::kSalutation], "Margaret");
   EXPECT_EQ(r[0][field::kRecordType], "");

@@ -40,18 +40,52 @@ TEST(Vcard, TheTelephoneChosen) {
     const char* lines;
     const char* telephone;
   };
+  // A preferred voice number, else work voice, else mobile, else home,
+  // else any that is no fax or pager; the first of equals.
   const Case cases[] = {
       {"TEL;TYPE=cell:1\r\nTEL;TYPE=work:2\r\n", "2"},
       {"TEL;TYPE=fax:1\r\nTEL:2\r\n", "2"},
-      {"TEL;TYPE=work,fax:1\r\nTEL;TYPE=home:2\r\n", "1"},
+      {"TEL;TYPE=work,fax:1\r\nTEL;TYPE=home:2\r\n", "2"},
       {"TEL;WORK;VOICE:1\r\nTEL;WORK;FAX:2\r\n", "1"},
       {"TEL;VALUE=uri;TYPE=\"voice,work\":tel:+1-217-555-0142\r\n", "+1-217-555-0142"},
-      {"TEL;TYPE=home:1\r\nTEL;TYPE=cell:2\r\n", "1"},
+      {"TEL;TYPE=home:1\r\nTEL;TYPE=cell:2\r\n", "2"},
+      {"TEL;TYPE=work,voice:1\r\nTEL;TYPE=home,pref:2\r\n", "2"},
+      {"TEL;TYPE=work:1\r\nTEL;VALUE=uri;PREF=1;TYPE=home:tel:2\r\n", "2"},
+      {"TEL;TYPE=work:1\r\nTEL;PREF=2;TYPE=home:2\r\n", "1"},
+      {"TEL;TYPE=fax,pref:1\r\nTEL;TYPE=home:2\r\n", "2"},
+      {"TEL;TYPE=pager:1\r\nTEL;TYPE=work,fax:2\r\n", ""},
+      {"TEL;PAGER:1\r\nTEL;TYPE=textphone:2\r\n", "2"},
+      {"TEL:1\r\nTEL;TYPE=home:2\r\n", "2"},
+      {"TEL;TYPE=home:1\r\nTEL;TYPE=home:2\r\n", "1"},
   };
   for (const Case& c : cases) {
     const RecordFields f = only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;;;;\r\n") +
                                                   c.lines + "END:VCARD\r\n"));
     EXPECT_EQ(f[field::kTelephone], c.telephone) << c.lines;
+  }
+}
+
+TEST(Vcard, TheAddressChosen) {
+  struct Case {
+    const char* lines;
+    const char* street;
+  };
+  // A work or preferred address that says where (city, region or postal
+  // code) before one that holds its text in the street alone.
+  const Case cases[] = {
+      {"ADR;TYPE=home,pref:;;1 Home;Town;IL;1;\r\nADR;TYPE=work:;;2 Work;Town;IL;2;\r\n", "2 Work"},
+      {"ADR;TYPE=work:;;2 Work\\n Town IL 2;;;;\r\nADR;TYPE=home:;;1 Home;Town;IL;1;\r\n", "1 Home"},
+      {"ADR;TYPE=home:;;1 Home;Town;IL;1;\r\nADR:;;3 Other;Town;IL;3;\r\n", "1 Home"},
+      {"ADR;TYPE=home:;;1 Home;Town;IL;1;\r\nADR;TYPE=home,pref:;;4 Pref;Town;IL;4;\r\n", "4 Pref"},
+      {"ADR;TYPE=home:;;1 Home;Town;IL;1;\r\nADR;TYPE=work:;;2 Work;Town;IL;2;\r\n", "2 Work"},
+      // Only labels: the work one, else the first, as before.
+      {"ADR;TYPE=home:;;1 Home Town;;;;\r\nADR;TYPE=work:;;2 Work Town;;;;\r\n", "2 Work Town"},
+      {"ADR;TYPE=home:;;1 Home Town;;;;\r\nADR:;;3 Other Town;;;;\r\n", "1 Home Town"},
+  };
+  for (const Case& c : cases) {
+    const RecordFields f = only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;;;;\r\n") +
+                                                  c.lines + "END:VCARD\r\n"));
+    EXPECT_EQ(f[field::kStreet], c.street) << c.lines;
   }
 }
 
