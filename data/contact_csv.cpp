@@ -34,6 +34,8 @@ constexpr std::array<FieldNames, kRecordFields> kFieldNames = {{
 
 using Names = std::initializer_list<std::string_view>;
 
+class Columns;
+
 // One address of a row: street lines, city, state and zip columns.
 struct AddressColumns {
   std::vector<std::string> streets;
@@ -42,6 +44,12 @@ struct AddressColumns {
   std::vector<std::string> zips;
   // Taken only when one of these label columns says "work".
   std::vector<std::string> workLabels;
+  // The street lines where none of `streets` is in the header: one mail
+  // program's street column, another's whole address formatted on several
+  // lines beside its structured columns.
+  std::vector<std::string> streetsOtherwise;
+
+  const std::vector<std::string>& streetColumns(const Columns& columns) const;
 };
 
 // The columns of the header, and one row's values looked up by name.
@@ -78,7 +86,7 @@ class Columns {
   std::optional<std::string> first(Names names) const { return first<Names>(names); }
 
   bool anyFilled(const AddressColumns& address) const {
-    for (const auto* list : {&address.streets, &address.cities, &address.states, &address.zips})
+    for (const auto* list : {&address.streetColumns(*this), &address.cities, &address.states, &address.zips})
       for (const std::string& name : *list)
         if (const auto v = value(name); v && !v->empty()) return true;
     return false;
@@ -88,6 +96,12 @@ class Columns {
   std::map<std::string, std::size_t> index_;
   const std::vector<std::string>* row_ = nullptr;
 };
+
+const std::vector<std::string>& AddressColumns::streetColumns(const Columns& columns) const {
+  for (const std::string& name : streets)
+    if (columns.has(name)) return streets;
+  return streetsOtherwise;
+}
 
 // Several numbers in one value, as one web mail export writes them.
 std::string firstOfSeveral(std::string value) {
@@ -141,11 +155,12 @@ std::vector<AddressColumns> addressChoices() {
                      {"Zip", "ZIP Code", "Postal Code", "Postcode", "Zipcode"},
                      {}});
   for (int n = 1; n <= kNumberedColumns; ++n) choices.push_back(numberedAddress(n, false));
-  choices.push_back({{"Home Street", "Home Street 2", "Home Street 3", "Home Address", "Home Address 2"},
+  choices.push_back({{"Home Street", "Home Street 2", "Home Street 3"},
                      {"Home City"},
                      {"Home State"},
                      {"Home Postal Code", "Home ZipCode", "Home Zip"},
-                     {}});
+                     {},
+                     {"Home Address", "Home Address 2"}});
   choices.push_back({{"Other Street", "Other Street 2", "Other Street 3"},
                      {"Other City"},
                      {"Other State"},
@@ -176,7 +191,7 @@ void takeAddress(const Columns& columns, Contact& contact) {
   for (const AddressColumns& choice : addressChoices()) {
     if (!choice.workLabels.empty() && !saysWork(columns, choice.workLabels)) continue;
     if (!columns.anyFilled(choice)) continue;
-    contact.fields[field::kStreet] = joinedFilled(columns, choice.streets);
+    contact.fields[field::kStreet] = joinedFilled(columns, choice.streetColumns(columns));
     contact.fields[field::kCityState] =
         cityAndState(columns.first(choice.cities).value_or(""), columns.first(choice.states).value_or(""));
     contact.fields[field::kZipCode] = columns.first(choice.zips).value_or("");
@@ -237,12 +252,15 @@ Contact contactOf(const Columns& columns, const ColumnChoice& chosen) {
     f[field::kFirstName] =
         firstNameAndInitial(given, columns.first({"Middle Name", "Additional Name"}).value_or(""));
   f[field::kLastName] = columns.first({"Last Name", "Family Name", "Surname", "LastName"}).value_or("");
-  if (f[field::kFirstName].empty() && f[field::kLastName].empty())
-    takeFullName(columns.first({"Name", "Display Name", "Full Name"}).value_or(""), contact);
   f[field::kCompany] = columns
                            .first({"Company", "Organization 1 - Name", "Organization Name", "Organization",
                                    "Organisation", "Business Name"})
                            .value_or("");
+  // A company's own row names the company where a person's name would be.
+  if (f[field::kFirstName].empty() && f[field::kLastName].empty()) {
+    const std::string fullName = columns.first({"Name", "Display Name", "Full Name"}).value_or("");
+    if (lowerCase(trimmed(fullName)) != lowerCase(trimmed(f[field::kCompany]))) takeFullName(fullName, contact);
+  }
   takeAddress(columns, contact);
   f[field::kTelephone] = takeTelephone(columns);
   for (const int own : {field::kRecordType, field::kSubType, field::kVariable, field::kExpirationDate})

@@ -118,6 +118,28 @@ TEST(CsvContacts, TheTelephoneChosen) {
   }
 }
 
+TEST(CsvContacts, HomeAddressIsTheStreetOnlyWhereThereIsNoHomeStreet) {
+  const auto reading = readCsvContacts(
+      "First Name,Last Name,Home Address,Home Address 2,Home City,Home State,Home ZipCode\r\n"
+      "Ann,Lee,12 Elm,Apt 3,Peoria,IL,61602\r\n");
+  ASSERT_EQ(reading.contacts.size(), 1u);
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kStreet], "12 Elm, Apt 3");
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kCityState], "Peoria, IL");
+}
+
+TEST(CsvContacts, AFullNameThatIsTheCompanyIsNoPersonsName) {
+  const auto reading = readCsvContacts(
+      "Name,Company\r\n"
+      "Acme Corp,Acme Corp\r\n"
+      "Mary Ann Jones,Acme Corp\r\n");
+  ASSERT_EQ(reading.contacts.size(), 2u);
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kLastName], "");
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kFirstName], "");
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kCompany], "Acme Corp");
+  EXPECT_EQ(fieldsOf(reading, 1)[field::kLastName], "Jones");
+  EXPECT_EQ(fieldsOf(reading, 1)[field::kFirstName], "Mary Ann");
+}
+
 TEST(CsvContacts, ChosenColumnsWinAndMustExist) {
   const std::string text = "Nom,Famille,Tel\r\nJean,Dupont,01 23\r\n";
   EXPECT_THROW(readCsvContacts(text), SourceError) << "nothing known without --map";

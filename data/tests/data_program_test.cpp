@@ -240,6 +240,23 @@ TEST_F(DataProgram, ADesktopMailCsvExportWithLineEndsInItsNotes) {
   EXPECT_EQ(read("DESK.DAT").back(), '\x1A');
 }
 
+// The formatted "Home Address" beside the structured home columns, and a
+// company's own row, whose display name is the company.
+TEST_F(DataProgram, AnOutlookCsvExport) {
+  ASSERT_EQ(run({"import", (kFixtures / "outlook-contacts.csv").string(), "LOOK"}), 0) << errors();
+  const auto r = records("LOOK.DAT");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0][field::kStreet], "7 Birch Ct");
+  EXPECT_EQ(r[0][field::kCityState], "Galesburg, IL");
+  EXPECT_EQ(r[0][field::kZipCode], "61401");
+  EXPECT_EQ(r[1][field::kFirstName], "");
+  EXPECT_EQ(r[1][field::kLastName], "");
+  EXPECT_EQ(r[1][field::kCompany], "Acme Corp");
+  EXPECT_EQ(r[1][field::kSalutation], "");
+  EXPECT_EQ(r[1][field::kStreet], "1 Factory Rd");
+  EXPECT_EQ(r[1][field::kTelephone], "(309) 555-0150");
+}
+
 TEST_F(DataProgram, ImportedRecordsGetTheNextNumbersAfterTheFile) {
   write("SMITH.DAT", filedFile({person(1, "One"), person(2, "Two"), person(7, "Transferred")}));
   const std::string before = read("SMITH.DAT");
