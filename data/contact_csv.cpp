@@ -311,8 +311,19 @@ std::optional<int> fieldByName(std::string_view name) {
   return std::nullopt;
 }
 
-ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen) {
-  const std::vector<CsvRow> rows = readCsv(text);
+namespace {
+
+std::string separatorName(char separator) {
+  if (separator == '\t') return "tabs";
+  return std::string("\"") + separator + "\"";
+}
+
+}  // namespace
+
+ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen,
+                               std::optional<char> separator) {
+  const char between = separator.value_or(csvSeparatorOf(text));
+  const std::vector<CsvRow> rows = readCsv(text, between);
   if (rows.empty()) throw SourceError("the file holds no header row");
   const CsvRow& header = rows.front();
   if (header.fault) throw SourceError("the header row is damaged: " + *header.fault);
@@ -320,7 +331,8 @@ ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen
   for (const auto& [f, column] : chosen)
     if (!columns.has(column)) throw SourceError("the header row has no column \"" + column + "\"");
   if (chosen.empty() && !namesSomethingKnown(columns))
-    throw SourceError("the header row names no column this program knows; name them with --map FIELD=COLUMN");
+    throw SourceError("the header row, read as values separated by " + separatorName(between) +
+                      ", names no column this program knows; name them with --map FIELD=COLUMN");
 
   ContactReading reading;
   for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -344,14 +356,14 @@ ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen
   return reading;
 }
 
-std::string writeCsvContacts(const std::vector<RecordFields>& records) {
+std::string writeCsvContacts(const std::vector<RecordFields>& records, char separator) {
   std::vector<std::string> values;
   values.reserve(kFieldNames.size());
   for (const FieldNames& names : kFieldNames) values.emplace_back(names.name);
-  std::string out = csvRow(values);
+  std::string out = csvRow(values, separator);
   for (const RecordFields& record : records) {
     values.assign(record.begin() + 1, record.end());
-    out += csvRow(values);
+    out += csvRow(values, separator);
   }
   return out;
 }

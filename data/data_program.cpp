@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -29,7 +30,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quil-data import SOURCE NAME [--format vcard|csv] [--map FIELD=COLUMN]...\n"
-    "       quil-data export NAME OUT [--format csv|vcard]\n"
+    "                        [--charset SET] [--separator ,|;|tab]\n"
+    "       quil-data export NAME OUT [--format csv|vcard] [--charset SET] [--separator ,|;|tab] [--bom]\n"
     "       quil-data calendar OUT.ics [--records NAME]\n"
     "       quil-data check NAME|--selected [--for envelopes|labels|letters|directory|all]\n"
     "                       [--letter FILE.LTR]\n"
@@ -60,9 +62,22 @@ struct Options {
   std::optional<CheckedRun> checkedRun;
   std::optional<std::string> letter;
   bool selected = false;
-
-  bool hasCheckOptions() const { return checkedRun || letter || selected; }
+  std::optional<std::string> charset;
+  std::optional<char> separator;
+  bool byteOrderMark = false;
+  std::set<std::string> given;  // the options named, "--format" ...
 };
+
+// Each verb names the options it takes; any other given is refused.
+void acceptOnly(const Options& options, std::string_view verb, std::initializer_list<std::string_view> taken) {
+  for (const std::string& option : options.given)
+    if (std::find(taken.begin(), taken.end(), option) == taken.end()) {
+      std::string list;
+      for (std::size_t i = 0; i < taken.size(); ++i)
+        list += std::string(i == 0 ? "" : i + 1 == taken.size() ? " and " : ", ") + std::string(taken.begin()[i]);
+      throw UsageError{std::string(verb) + " takes only " + list};
+    }
+}
 
 Format formatNamed(const std::string& name) {
   const std::string wanted = lowerCase(name);
@@ -71,10 +86,29 @@ Format formatNamed(const std::string& name) {
   throw UsageError{"--format takes csv or vcard, not \"" + name + "\""};
 }
 
+char separatorNamed(const std::string& name) {
+  const std::string wanted = lowerCase(name);
+  if (wanted == "," || wanted == "comma") return ',';
+  if (wanted == ";" || wanted == "semicolon") return ';';
+  if (wanted == "tab" || wanted == "\t" || wanted == "\\t") return '\t';
+  throw UsageError{"--separator takes \",\", \";\" or tab, not \"" + name + "\""};
+}
+
+// The set named by --charset, UTF-8 when none is given.
+std::unique_ptr<Charset> charsetOf(const Options& options) {
+  std::unique_ptr<Charset> charset = Charset::named(options.charset.value_or("UTF-8"));
+  if (!charset)
+    throw UsageError{"--charset takes a character set the C library knows (UTF-8, windows-1252, ISO-8859-1, "
+                     "...), not \"" +
+                     *options.charset + "\""};
+  return charset;
+}
+
 Options optionsOf(const std::vector<std::string>& arguments) {
   Options options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument.size() > 2 && argument.starts_with("--")) options.given.insert(argument);
     const auto value = [&]() -> const std::string& {
       if (i + 1 >= arguments.size()) throw UsageError{argument + " needs a value"};
       return arguments[++i];
@@ -103,6 +137,12 @@ Options optionsOf(const std::vector<std::string>& arguments) {
       options.letter = value();
     } else if (argument == "--selected") {
       options.selected = true;
+    } else if (argument == "--charset") {
+      options.charset = value();
+    } else if (argument == "--separator") {
+      options.separator = separatorNamed(value());
+    } else if (argument == "--bom") {
+      options.byteOrderMark = true;
     } else if (argument.size() > 1 && argument.front() == '-' && argument != "-") {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -193,7 +233,32 @@ struct Additions {
   std::size_t transliterated = 0;
 };
 
-Additions codePageRecords(ContactReading& reading) {
+// A whole CSV file in UTF-8: its cells may hold anything, so it is decoded
+// before it is split.
+std::string decodedSource(const std::string& text, Charset& charset, const std::string& source,
+                          const std::string& shownName) {
+  if (charset.isUtf8()) return text;
+  Charset::Decoded decoded = charset.toUtf8(text);
+  if (!decoded.badByte) return std::move(decoded.utf8);
+  int line = 1;
+  for (std::size_t at = 0; at < *decoded.badByte;) {
+    const std::size_t end = lineEndLength(text, at);
+    if (end == 0) {
+      ++at;
+      continue;
+    }
+    at += end;
+    if (at <= *decoded.badByte) ++line;
+  }
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[*decoded.badByte]));
+  throw Refusal{source + " line " + std::to_string(line) + ": byte " + byte + " is no " + charset.name() +
+                " character; give the --charset the file is in. " + shownName + " was not changed."};
+}
+
+// Without --charset, text that is no UTF-8 most likely came from a
+// spreadsheet that wrote its own set.
+Additions codePageRecords(ContactReading& reading, bool charsetGiven) {
   Additions additions;
   for (const Contact& contact : reading.contacts) {
     if (!contact.ownRecord && hasNothingToFile(contact)) {
@@ -213,7 +278,10 @@ Additions codePageRecords(ContactReading& reading) {
       }
     }
     if (!readable) {
-      reading.skipped.push_back({contact.line, "not UTF-8 text"});
+      reading.skipped.push_back(
+          {contact.line, charsetGiven ? "not UTF-8 text"
+                                      : "not UTF-8 text; give --charset with the file's character set "
+                                        "(windows-1252 for most spreadsheets)"});
       continue;
     }
     additions.records.push_back(std::move(record));
@@ -243,12 +311,16 @@ void reportSkipped(const std::string& source, std::vector<SkippedContact> skippe
 
 int importContacts(const Options& options, DataContext& context) {
   if (options.words.size() != 3) throw UsageError{"import takes SOURCE and NAME"};
-  if (options.records) throw UsageError{"--records belongs to calendar"};
-  if (options.hasCheckOptions()) throw UsageError{"--for, --letter and --selected belong to check"};
+  acceptOnly(options, "import", {"--format", "--map", "--charset", "--separator"});
   const std::string& source = options.words[1];
   const std::string fileName = addressFile(options.words[2]);
   const Format format = formatFor(source, options.format);
   if (format == Format::Vcard && !options.columns.empty()) throw UsageError{"--map is for CSV files"};
+  if (format == Format::Vcard && options.separator) throw UsageError{"--separator is for CSV files"};
+  const std::unique_ptr<Charset> charset = charsetOf(options);
+  if (format == Format::Vcard && !charset->keepsAscii())
+    throw UsageError{"a vCard file cannot be read in " + charset->name() +
+                     ", which does not keep ASCII as it is; convert the file to UTF-8 first"};
 
   // The main program files its whole record table when it is left; records
   // added under it now would be filed over.
@@ -264,14 +336,19 @@ int importContacts(const Options& options, DataContext& context) {
                   plural(static_cast<std::size_t>(existing->linesAfterLastRecord), "line", "lines") +
                   " after the last whole one). Load and file it in QUIL11 first; it was not changed."};
 
-  const std::string text = readSource(source, context);
+  std::string text = readSource(source, context);
   ContactReading reading;
   try {
-    reading = format == Format::Csv ? readCsvContacts(text, options.columns) : readVcardContacts(text);
+    if (format == Format::Csv) {
+      text = decodedSource(text, *charset, source, shownName);
+      reading = readCsvContacts(text, options.columns, options.separator);
+    } else {
+      reading = readVcardContacts(text, charset.get());
+    }
   } catch (const SourceError& error) {
     throw Refusal{source + ": " + error.what() + "; " + shownName + " was not changed."};
   }
-  Additions additions = codePageRecords(reading);
+  Additions additions = codePageRecords(reading, options.charset.has_value());
   reportLeftOut(source, reading.leftOut, context);
   reportSkipped(source, reading.skipped, context);
 
@@ -328,17 +405,41 @@ std::vector<RecordFields> liveRecordsInUtf8(const std::string& fileName, std::st
 
 int exportRecords(const Options& options, DataContext& context) {
   if (options.words.size() != 3) throw UsageError{"export takes NAME and OUT"};
-  if (options.records || !options.columns.empty() || options.hasCheckOptions())
-    throw UsageError{"export takes only --format"};
+  acceptOnly(options, "export", {"--format", "--charset", "--separator", "--bom"});
   const std::string fileName = addressFile(options.words[1]);
   const std::string& out = options.words[2];
   const Format format = formatFor(out, options.format);
+  if (format == Format::Vcard && (options.charset || options.separator || options.byteOrderMark))
+    throw UsageError{"--charset, --separator and --bom are for CSV files; a vCard 4.0 file is UTF-8"};
+  const std::unique_ptr<Charset> charset = charsetOf(options);
+  if (options.byteOrderMark && !charset->isUtf8())
+    throw UsageError{"--bom is for UTF-8; a file in " + charset->name() + " has no byte order mark"};
   std::string shownName;
   const std::vector<RecordFields> records = liveRecordsInUtf8(fileName, shownName, context);
-  writeOutput(out, format == Format::Csv ? writeCsvContacts(records) : writeVcardContacts(records), context);
+  std::string bytes;
+  std::size_t lacking = 0;
+  if (format == Format::Vcard) {
+    bytes = writeVcardContacts(records);
+  } else {
+    // Excel takes a file for UTF-8 only when it starts with the mark.
+    if (options.byteOrderMark) bytes = "\xEF\xBB\xBF";
+    const std::string csv = writeCsvContacts(records, options.separator.value_or(','));
+    if (charset->isUtf8()) {
+      bytes += csv;
+    } else {
+      bytes += charset->fromUtf8(csv).text;
+      for (const RecordFields& record : records)
+        for (int f = 1; f <= kRecordFields; ++f)
+          if (charset->fromUtf8(record[f]).lacking > 0) ++lacking;
+    }
+  }
+  writeOutput(out, bytes, context);
   std::ostream& summary = out == "-" ? context.errors : context.output;
   summary << "Exported " << plural(records.size(), "record", "records") << " of " << shownName << " to "
           << shownOutput(out) << ".\n";
+  if (lacking > 0)
+    summary << plural(lacking, "value had", "values had") << " characters " << charset->name()
+            << " lacks, written as \"?\".\n";
   return 0;
 }
 
@@ -359,8 +460,7 @@ std::string twoDigits(int value) {
 
 int writeCalendar(const Options& options, DataContext& context) {
   if (options.words.size() != 2) throw UsageError{"calendar takes OUT.ics"};
-  if (options.format || !options.columns.empty() || options.hasCheckOptions())
-    throw UsageError{"calendar takes only --records"};
+  acceptOnly(options, "calendar", {"--records"});
   const std::string& out = options.words[1];
   std::vector<CalendarEvent> events;
   std::size_t reminders = 0;
@@ -430,8 +530,7 @@ CheckedLetter letterToCheck(const std::string& given, DataContext& context) {
 }
 
 int checkMailing(const Options& options, DataContext& context) {
-  if (options.format || !options.columns.empty() || options.records)
-    throw UsageError{"check takes only --for, --letter and --selected"};
+  acceptOnly(options, "check", {"--for", "--letter", "--selected"});
   const std::size_t names = options.words.size() - 1;
   if (options.selected ? names != 0 : names != 1)
     throw UsageError{options.selected ? "check --selected reads QUIL7; it takes no NAME"

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -10,47 +11,6 @@
 
 namespace quil::data {
 namespace {
-
-// One conversion descriptor, closed however the conversion ends.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : descriptor_(::iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) ::iconv_close(descriptor_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  // iconv_open answers (iconv_t)-1 when it has no such conversion.
-  bool ok() const {
-    return descriptor_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
-  }
-
-  // The whole text converted and the count of characters given a near form,
-  // or nothing on an invalid or incomplete sequence.
-  std::optional<std::pair<std::string, std::size_t>> convert(std::string_view text) {
-    // One call for the whole text, so that its count of near forms is the
-    // count for the text; a near form can be longer than the character.
-    for (std::size_t room = text.size() * 4 + 16;; room *= 2) {
-      ::iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-      std::string input(text);
-      std::string out(room, '\0');
-      char* in = input.data();
-      std::size_t inLeft = input.size();
-      char* outAt = out.data();
-      std::size_t outLeft = out.size();
-      const std::size_t result = ::iconv(descriptor_, &in, &inLeft, &outAt, &outLeft);
-      if (result == static_cast<std::size_t>(-1)) {
-        if (errno == E2BIG) continue;
-        return std::nullopt;
-      }
-      out.resize(out.size() - outLeft);
-      return std::make_pair(out, result);
-    }
-  }
-
- private:
-  iconv_t descriptor_;
-};
 
 // One character of UTF-8, held to the rules the C library's converter keeps:
 // no overlong forms, no surrogates, nothing past U+10FFFF.
@@ -113,13 +73,114 @@ std::string fromCodePage437(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> toUtf8From(std::string_view charset, std::string_view text) {
-  const std::string name(charset);
-  Converter converter("UTF-8", name.c_str());
-  if (!converter.ok()) return std::nullopt;
-  const auto converted = converter.convert(text);
-  if (!converted) return std::nullopt;
-  return converted->first;
+namespace {
+
+// iconv_open and iconv answer (iconv_t)-1 and (size_t)-1 on failure.
+iconv_t noConverter() {
+  return reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+}
+constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+
+bool namesUtf8(std::string_view name) {
+  const std::string lower = [&] {
+    std::string text;
+    for (const char c : name)
+      if (c != '-' && c != '_') text += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
+  }();
+  return lower == "utf8";
+}
+
+}  // namespace
+
+std::unique_ptr<Charset> Charset::named(std::string_view name) {
+  std::unique_ptr<Charset> charset(new Charset(std::string(name)));
+  if (charset->isUtf8()) return charset;
+  // Both ways are opened now, so that an unknown set is told at once.
+  charset->toUtf8_ = ::iconv_open("UTF-8", charset->name_.c_str());
+  charset->fromUtf8_ = ::iconv_open(charset->name_.c_str(), "UTF-8");
+  if (charset->toUtf8_ == noConverter() || charset->fromUtf8_ == noConverter()) return nullptr;
+  return charset;
+}
+
+Charset::Charset(std::string name)
+    : name_(std::move(name)), utf8_(namesUtf8(name_)), toUtf8_(noConverter()), fromUtf8_(noConverter()) {}
+
+Charset::~Charset() {
+  if (toUtf8_ != noConverter()) ::iconv_close(toUtf8_);
+  if (fromUtf8_ != noConverter()) ::iconv_close(fromUtf8_);
+}
+
+Charset::Decoded Charset::toUtf8(std::string_view text) {
+  Decoded decoded;
+  if (utf8_) {
+    decoded.utf8.assign(text);
+    return decoded;
+  }
+  ::iconv(toUtf8_, nullptr, nullptr, nullptr, nullptr);
+  std::string input(text);
+  char* in = input.data();
+  std::size_t inLeft = input.size();
+  std::string& out = decoded.utf8;
+  out.resize(text.size() * 2 + 16);
+  std::size_t used = 0;
+  while (inLeft > 0) {
+    char* outAt = out.data() + used;
+    std::size_t outLeft = out.size() - used;
+    const std::size_t result = ::iconv(toUtf8_, &in, &inLeft, &outAt, &outLeft);
+    used = out.size() - outLeft;
+    if (result != kFailed) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // A byte the set does not have, or a sequence cut short at the end.
+    decoded.badByte = static_cast<std::size_t>(in - input.data());
+    break;
+  }
+  out.resize(used);
+  return decoded;
+}
+
+Charset::Encoded Charset::fromUtf8(std::string_view utf8) {
+  Encoded encoded;
+  if (utf8_) {
+    encoded.text.assign(utf8);
+    return encoded;
+  }
+  ::iconv(fromUtf8_, nullptr, nullptr, nullptr, nullptr);
+  std::string input(utf8);
+  char* in = input.data();
+  std::size_t inLeft = input.size();
+  std::string& out = encoded.text;
+  out.resize(utf8.size() + 16);
+  std::size_t used = 0;
+  while (inLeft > 0) {
+    char* outAt = out.data() + used;
+    std::size_t outLeft = out.size() - used;
+    const std::size_t result = ::iconv(fromUtf8_, &in, &inLeft, &outAt, &outLeft);
+    used = out.size() - outLeft;
+    if (result != kFailed) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // A character the set lacks (or bytes that are no UTF-8): '?' for it.
+    const Utf8Step step = decodeUtf8(std::string_view(in, inLeft));
+    const std::size_t skipped = std::max<std::size_t>(1, std::min(step.used == 0 ? inLeft : step.used, inLeft));
+    in += skipped;
+    inLeft -= skipped;
+    if (used == out.size()) out.resize(out.size() * 2);
+    out[used++] = '?';
+    ++encoded.lacking;
+  }
+  out.resize(used);
+  return encoded;
+}
+
+bool Charset::keepsAscii() {
+  constexpr std::string_view kSample = "BEGIN:VCARD;=,\"\r\n azAZ09";
+  return utf8_ || fromUtf8(kSample).text == kSample;
 }
 
 }  // namespace quil::data

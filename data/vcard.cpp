@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "data/text_conversion.h"
@@ -318,23 +320,50 @@ int telephoneRank(const Property& phone) {
   return 1;
 }
 
-std::optional<std::string> readableValue(const Property& property) {
-  std::string value = property.value;
-  if (property.encoding == "quoted-printable") value = quotedPrintableDecoded(value);
-  if (!property.charset.empty() && lowerCase(property.charset) != "utf-8") {
-    auto converted = toUtf8From(property.charset, value);
-    if (!converted) return std::nullopt;
-    value = *converted;
+// The character sets the values of a file are in: each value's own CHARSET,
+// else the one the file is read in. Each set is opened once for the file.
+class ValueCharsets {
+ public:
+  explicit ValueCharsets(Charset* fileCharset) : fileCharset_(fileCharset) {}
+
+  // The value as UTF-8, quoted-printable decoded; nothing, with the fault,
+  // when its set is unknown or the value is not in it.
+  std::optional<std::string> decoded(const Property& property, std::string& fault) {
+    std::string value = property.value;
+    if (property.encoding == "quoted-printable") value = quotedPrintableDecoded(value);
+    Charset* charset = property.charset.empty() ? fileCharset_ : named(property.charset);
+    if (!charset) {
+      fault = "a value in the unknown character set " + property.charset;
+      return std::nullopt;
+    }
+    if (charset->isUtf8()) return value;
+    Charset::Decoded converted = charset->toUtf8(value);
+    if (converted.badByte) {
+      fault = "a value that is not " + charset->name() + " text";
+      return std::nullopt;
+    }
+    return std::move(converted.utf8);
   }
-  return value;
-}
+
+ private:
+  Charset* named(const std::string& name) {
+    const std::string key = lowerCase(name);
+    auto found = named_.find(key);
+    if (found == named_.end()) found = named_.emplace(key, Charset::named(name)).first;
+    return found->second.get();
+  }
+
+  Charset* fileCharset_;
+  std::map<std::string, std::unique_ptr<Charset>> named_;
+};
 
 // Builds a contact from a card's properties in the order they come: the
 // first N, FN and ORG count, the address and telephone are picked from all
 // of their kind, notes are joined.
 class ContactBuilder {
  public:
-  ContactBuilder(const Card& card, std::string& fault) : reader_(card), fault_(fault) {
+  ContactBuilder(const Card& card, ValueCharsets& charsets, std::string& fault)
+      : reader_(card), charsets_(charsets), fault_(fault) {
     contact_.line = card.line;
   }
 
@@ -385,8 +414,9 @@ class ContactBuilder {
   RecordFields& fields() { return contact_.fields; }
 
   std::string decoded(const Property& property) {
-    std::optional<std::string> value = readableValue(property);
-    if (!value) fault_ = "a value in the unknown character set " + property.charset;
+    std::string fault;
+    std::optional<std::string> value = charsets_.decoded(property, fault);
+    if (!value && fault_.empty()) fault_ = fault;
     return value.value_or("");
   }
 
@@ -450,6 +480,7 @@ class ContactBuilder {
   }
 
   const ValueReader reader_;
+  ValueCharsets& charsets_;
   std::string& fault_;
   Contact contact_;
   const Property* address_ = nullptr;
@@ -462,19 +493,19 @@ class ContactBuilder {
 };
 
 // A card whose values cannot all be read gives a fault instead.
-std::optional<Contact> contactOf(const Card& card, std::string& fault) {
-  ContactBuilder builder(card, fault);
+std::optional<Contact> contactOf(const Card& card, ValueCharsets& charsets, std::string& fault) {
+  ContactBuilder builder(card, charsets, fault);
   for (const Property& property : card.properties) builder.take(property);
   return builder.finish();
 }
 
-void takeCard(const Card& card, ContactReading& reading) {
+void takeCard(const Card& card, ValueCharsets& charsets, ContactReading& reading) {
   if (card.fault) {
     reading.skipped.push_back({card.line, *card.fault});
     return;
   }
   std::string fault;
-  if (std::optional<Contact> contact = contactOf(card, fault))
+  if (std::optional<Contact> contact = contactOf(card, charsets, fault))
     reading.contacts.push_back(std::move(*contact));
   else
     reading.skipped.push_back({card.line, fault});
@@ -501,7 +532,7 @@ std::string strayName(std::string_view line) {
 // Cards made into contacts as soon as each ends.
 class CardReader {
  public:
-  explicit CardReader(ContactReading& reading) : reading_(reading) {}
+  CardReader(ContactReading& reading, Charset* fileCharset) : reading_(reading), charsets_(fileCharset) {}
 
   void take(int number, std::string_view text) {
     for (;;) {
@@ -519,7 +550,7 @@ class CardReader {
   bool finish() {
     if (open_) {
       open_->fault = "the file ends before END:VCARD";
-      takeCard(*open_, reading_);
+      takeCard(*open_, charsets_, reading_);
     }
     reportStray();
     return anyCard_;
@@ -532,7 +563,7 @@ class CardReader {
       reportStray();
       if (open_) {
         open_->fault = "no END:VCARD before the next contact on line " + std::to_string(number);
-        takeCard(*open_, reading_);
+        takeCard(*open_, charsets_, reading_);
       }
       open_ = Card{};
       open_->line = number;
@@ -546,7 +577,7 @@ class CardReader {
       return;
     }
     if (isLine(text, "END:VCARD")) {
-      takeCard(*open_, reading_);
+      takeCard(*open_, charsets_, reading_);
       open_.reset();
       return;
     }
@@ -571,6 +602,7 @@ class CardReader {
   }
 
   ContactReading& reading_;
+  ValueCharsets charsets_;
   std::optional<Card> open_;
   bool anyCard_ = false;
   std::vector<std::string> stray_;
@@ -578,8 +610,8 @@ class CardReader {
   int strayTo_ = 0;
 };
 
-bool readCards(std::string_view text, ContactReading& reading) {
-  CardReader cards(reading);
+bool readCards(std::string_view text, Charset* charset, ContactReading& reading) {
+  CardReader cards(reading, charset);
   ContentLines lines(text);
   for (ContentLine line; lines.next(line);) cards.take(line.number, line.text);
   return cards.finish();
@@ -624,9 +656,14 @@ std::string joinedName(const RecordFields& record) {
 
 }  // namespace
 
-ContactReading readVcardContacts(std::string_view text) {
+ContactReading readVcardContacts(std::string_view text, Charset* charset) {
+  std::unique_ptr<Charset> utf8;
+  if (!charset) {
+    utf8 = Charset::named("UTF-8");
+    charset = utf8.get();
+  }
   ContactReading reading;
-  if (!readCards(text, reading)) throw SourceError("the file holds no BEGIN:VCARD");
+  if (!readCards(text, charset, reading)) throw SourceError("the file holds no BEGIN:VCARD");
   return reading;
 }
 

@@ -36,6 +36,27 @@ TEST(Csv, CrCrLfEndsALineOnce) {
   EXPECT_EQ(rows[2].line, 4);
 }
 
+TEST(Csv, TheSeparatorIsTheOneTheHeaderUsesMost) {
+  struct Case {
+    const char* text;
+    char separator;
+  };
+  const Case cases[] = {
+      {"a,b,c\r\n1;2;3;4;5\r\n", ','},
+      {"a;b;c\r\n", ';'},
+      {"a\tb\tc\r\n", '\t'},
+      {"\"a;b;c\",d\r\n", ','},
+      {"\"a,b\";c;d\r\n", ';'},
+      {"Name\r\n", ','},
+      {"\xEF\xBB\xBF"
+       "a;b\r\n",
+       ';'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(csvSeparatorOf(c.text), c.separator) << c.text;
+  EXPECT_EQ(readCsv("a;\"b;c\"\r\n", ';').front().values, (Values{"a", "b;c"}));
+  EXPECT_EQ(csvRow({"a", "b;c", "d,e"}, ';'), "a;\"b;c\";d,e\r\n");
+}
+
 TEST(Csv, DamagedRowsSayWhy) {
   const auto rows = readCsv("a,b\r\n\"ok\"x,b\r\nfine,row\r\n\"open,quote\r\nruns,on\r\n");
   ASSERT_EQ(rows.size(), 4u);

@@ -257,6 +257,82 @@ TEST_F(DataProgram, AnOutlookCsvExport) {
   EXPECT_EQ(r[1][field::kTelephone], "(309) 555-0150");
 }
 
+// What Excel and LibreOffice write in much of the world: Windows-1252 text
+// with ";" between the values.
+TEST_F(DataProgram, ASpreadsheetsWindows1252SemicolonCsv) {
+  const std::string source = (kFixtures / "excel-semicolon-1252.csv").string();
+  ASSERT_EQ(run({"import", source, "EURO", "--charset", "windows-1252"}), 0) << errors();
+  const auto r = records("EURO.DAT");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0][field::kFirstName],
+            "Ren\x82"
+            "e");
+  EXPECT_EQ(r[0][field::kLastName], "M\x81ller");
+  EXPECT_EQ(r[0][field::kCompany], "M\x81ller & S\x94hne");
+  EXPECT_EQ(r[0][field::kStreet], "Hauptstra\xe1"
+                                  "e 5");
+  EXPECT_EQ(r[0][field::kCityState], "K\x94ln, NRW");
+  EXPECT_EQ(r[0][field::kNotes], "Pays in EUR - \"on time\"");
+  EXPECT_EQ(r[1][field::kStreet], "12 rue de l'\x90glise");
+  EXPECT_EQ(r[1][field::kNotes], "Prefers letters; never calls") << "a quoted separator";
+  EXPECT_NE(out().find("Transliterated 1 value "), std::string::npos) << out();
+
+  // Read as UTF-8, the rows say what would read them.
+  run({"import", source, "UTF"});
+  EXPECT_NE(errors().find("line 2: contact skipped: not UTF-8 text; give --charset"), std::string::npos)
+      << errors();
+  EXPECT_EQ(run({"import", source, "COMMA", "--separator", ","}), 1);
+  EXPECT_NE(errors().find("names no column this program knows"), std::string::npos) << errors();
+  EXPECT_FALSE(fs::exists(folder_ / "COMMA.DAT"));
+}
+
+TEST_F(DataProgram, BytesThatAreNoCharacterOfTheCharsetGiven) {
+  EXPECT_EQ(run({"import", "-", "BAD", "--format", "csv", "--charset", "windows-1252"}, nullptr,
+                "Last Name\r\nGood\r\nBad \x81 byte\r\n"),
+            1);
+  EXPECT_NE(errors().find("line 3: byte 0x81 is no windows-1252 character"), std::string::npos) << errors();
+  EXPECT_FALSE(fs::exists(folder_ / "BAD.DAT"));
+  EXPECT_EQ(run({"import", "-", "BAD", "--format", "csv", "--charset", "NO-SUCH-SET"}, nullptr, "Last Name\n"),
+            2);
+  EXPECT_EQ(run({"import", "-", "BAD", "--format", "csv", "--separator", "|"}, nullptr, "Last Name\n"), 2);
+}
+
+// A spreadsheet reads back what it was given, in the set and with the
+// separator it expects, and with the byte order mark Excel looks for.
+TEST_F(DataProgram, CsvExportForSpreadsheets) {
+  std::vector<std::string> renee = person(1, "Fairbanks");
+  renee[field::kFirstName - 1] = "Ren\x82"
+                                 "e";
+  renee[field::kNotes - 1] = "Pays; on time";
+  write("SHEET.DAT", filedFile({renee, person(2, "Lee")}));
+
+  ASSERT_EQ(run({"export", "SHEET", "sheet.csv", "--charset", "windows-1252", "--separator", ";"}), 0)
+      << errors();
+  EXPECT_EQ(read("sheet.csv").substr(0, 7), "Number;");
+  EXPECT_NE(read("sheet.csv").find("Ren\xe9"
+                                   "e"),
+            std::string::npos);
+  EXPECT_NE(read("sheet.csv").find("\"Pays; on time\""), std::string::npos);
+  ASSERT_EQ(run({"import", "sheet.csv", "BACK", "--charset", "windows-1252"}), 0) << errors();
+  EXPECT_EQ(read("BACK.DAT"), read("SHEET.DAT"));
+
+  ASSERT_EQ(run({"export", "SHEET", "bom.csv", "--bom"}), 0) << errors();
+  EXPECT_EQ(read("bom.csv").substr(0, 10), "\xEF\xBB\xBFNumber,");
+  ASSERT_EQ(run({"import", "bom.csv", "BOM"}), 0) << errors();
+  EXPECT_EQ(read("BOM.DAT"), read("SHEET.DAT"));
+
+  std::vector<std::string> boxes = person(1, "Box");
+  boxes[field::kNotes - 1] = "\xc9\xcd\xbb";
+  write("BOXES.DAT", filedFile({boxes}));
+  ASSERT_EQ(run({"export", "BOXES", "boxes.csv", "--charset", "windows-1252"}), 0) << errors();
+  EXPECT_NE(read("boxes.csv").find(",???,"), std::string::npos) << read("boxes.csv");
+  EXPECT_NE(out().find("1 value had characters windows-1252 lacks"), std::string::npos) << out();
+
+  EXPECT_EQ(run({"export", "SHEET", "x.csv", "--bom", "--charset", "windows-1252"}), 2);
+  EXPECT_EQ(run({"export", "SHEET", "x.vcf", "--charset", "windows-1252"}), 2);
+  EXPECT_EQ(run({"export", "SHEET", "x.vcf", "--bom"}), 2);
+}
+
 TEST_F(DataProgram, ImportedRecordsGetTheNextNumbersAfterTheFile) {
   write("SMITH.DAT", filedFile({person(1, "One"), person(2, "Two"), person(7, "Transferred")}));
   const std::string before = read("SMITH.DAT");

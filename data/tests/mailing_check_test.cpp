@@ -187,7 +187,8 @@ TEST_F(MailingCheck, ACheckThatCannotBeMadeEndsWithTwo) {
       {{"check", "mailing", "--selected"}, "quil-data: check --selected reads QUIL7; it takes no NAME\n"},
       {{"check", "mailing", "--format", "csv"},
        "quil-data: check takes only --for, --letter and --selected\n"},
-      {{"export", "mailing", "out.csv", "--for", "all"}, "quil-data: export takes only --format\n"},
+      {{"export", "mailing", "out.csv", "--for", "all"},
+       "quil-data: export takes only --format, --charset, --separator and --bom\n"},
   };
   for (const ErrorCase& c : cases) {
     EXPECT_EQ(run(c.arguments), 2) << c.message;

@@ -83,17 +83,46 @@ TEST(CodePageText, EveryByteOfAFieldComesBackUnchanged) {
   EXPECT_EQ(fromCodePage437("\xc9\xcd\xbb"), "╔═╗");
 }
 
-TEST(CodePageText, OtherCharacterSetsOfContactFiles) {
-  EXPECT_EQ(toUtf8From("ISO-8859-1",
-                       "Ren\xe9"
-                       "e"),
-            "Renée");
-  EXPECT_EQ(toUtf8From("windows-1252",
-                       "\x93"
-                       "hi"
-                       "\x94"),
-            "“hi”");
-  EXPECT_FALSE(toUtf8From("NO-SUCH-SET", "x"));
+TEST(Charsets, OtherCharacterSetsOfContactFiles) {
+  struct Case {
+    const char* charset;
+    const char* text;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"ISO-8859-1", "Ren\xe9"
+                     "e",
+       "Renée"},
+      {"windows-1252", "\x93hi\x94 \x80", "“hi” €"},
+      {"utf-8", "Renée", "Renée"},
+  };
+  for (const Case& c : cases) {
+    const auto charset = Charset::named(c.charset);
+    ASSERT_TRUE(charset) << c.charset;
+    const Charset::Decoded decoded = charset->toUtf8(c.text);
+    EXPECT_EQ(decoded.utf8, c.utf8) << c.charset;
+    EXPECT_FALSE(decoded.badByte) << c.charset;
+    const Charset::Encoded encoded = charset->fromUtf8(c.utf8);
+    EXPECT_EQ(encoded.text, c.text) << c.charset;
+    EXPECT_EQ(encoded.lacking, 0u) << c.charset;
+  }
+  EXPECT_FALSE(Charset::named("NO-SUCH-SET"));
+}
+
+TEST(Charsets, WhatASetHasNot) {
+  const auto charset = Charset::named("windows-1252");
+  ASSERT_TRUE(charset);
+  const Charset::Decoded decoded = charset->toUtf8("ok\r\nbad \x81 here");
+  EXPECT_EQ(decoded.badByte, 8u);
+  EXPECT_EQ(decoded.utf8, "ok\r\nbad ");
+  const Charset::Encoded encoded = charset->fromUtf8("╔═╗ Renée 张");
+  EXPECT_EQ(encoded.text, "??? Ren\xe9"
+                          "e ?");
+  EXPECT_EQ(encoded.lacking, 4u);
+  EXPECT_TRUE(charset->keepsAscii());
+  const auto wide = Charset::named("UTF-16LE");
+  ASSERT_TRUE(wide);
+  EXPECT_FALSE(wide->keepsAscii());
 }
 
 }  // namespace
