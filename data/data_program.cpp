@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +33,8 @@ constexpr const char* kUsage =
     "usage: quil-data import SOURCE NAME [--format vcard|csv] [--map FIELD=COLUMN]...\n"
     "                        [--charset SET] [--separator ,|;|tab]\n"
     "       quil-data export NAME OUT [--format csv|vcard] [--charset SET] [--separator ,|;|tab] [--bom]\n"
-    "       quil-data calendar OUT.ics [--records NAME]\n"
+    "                        [--force]\n"
+    "       quil-data calendar OUT.ics [--records NAME] [--force]\n"
     "       quil-data check NAME|--selected [--for envelopes|labels|letters|directory|all]\n"
     "                       [--letter FILE.LTR]\n"
     "NAME is an address file of this folder (SMITH for SMITH.DAT); - is standard\n"
@@ -65,6 +67,7 @@ struct Options {
   std::optional<std::string> charset;
   std::optional<char> separator;
   bool byteOrderMark = false;
+  bool force = false;
   std::set<std::string> given;  // the options named, "--format" ...
 };
 
@@ -143,6 +146,8 @@ Options optionsOf(const std::vector<std::string>& arguments) {
       options.separator = separatorNamed(value());
     } else if (argument == "--bom") {
       options.byteOrderMark = true;
+    } else if (argument == "--force") {
+      options.force = true;
     } else if (argument.size() > 1 && argument.front() == '-' && argument != "-") {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -194,6 +199,28 @@ std::string readSource(const std::string& source, DataContext& context) {
 }
 
 std::string shownOutput(const std::string& out) { return out == "-" ? "standard output" : out; }
+
+// The files the programs keep and read as their own: an export in one of
+// them would be loaded as records, letters, reminders or a letterhead.
+bool isOrganizersFile(const std::string& out) {
+  std::string name = std::filesystem::path(out).filename().string();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name == "QUIL2" || name == "QUIL6" || name == "QUIL7") return true;
+  return name.size() > 4 && (name.ends_with(".DAT") || name.ends_with(".LTR"));
+}
+
+// Before anything is read: where the output may not go.
+void refuseOutput(const std::string& out, bool force, DataContext& context) {
+  if (out == "-") return;
+  if (isOrganizersFile(out))
+    throw Refusal{out +
+                  " is a name the organizer keeps its own files under (address files, letters, QUIL2, QUIL6, "
+                  "QUIL7); quil-data never writes over one or makes one, even with --force"};
+  std::error_code error;
+  if (!force && std::filesystem::symlink_status(context.folder / out, error).type() !=
+                    std::filesystem::file_type::not_found)
+    throw Refusal{out + " is there already; give --force to replace it"};
+}
 
 // An export replaces its file only when the whole of it is written.
 void writeOutput(const std::string& out, const std::string& bytes, DataContext& context) {
@@ -405,10 +432,11 @@ std::vector<RecordFields> liveRecordsInUtf8(const std::string& fileName, std::st
 
 int exportRecords(const Options& options, DataContext& context) {
   if (options.words.size() != 3) throw UsageError{"export takes NAME and OUT"};
-  acceptOnly(options, "export", {"--format", "--charset", "--separator", "--bom"});
+  acceptOnly(options, "export", {"--format", "--charset", "--separator", "--bom", "--force"});
   const std::string fileName = addressFile(options.words[1]);
   const std::string& out = options.words[2];
   const Format format = formatFor(out, options.format);
+  refuseOutput(out, options.force, context);
   if (format == Format::Vcard && (options.charset || options.separator || options.byteOrderMark))
     throw UsageError{"--charset, --separator and --bom are for CSV files; a vCard 4.0 file is UTF-8"};
   const std::unique_ptr<Charset> charset = charsetOf(options);
@@ -460,8 +488,9 @@ std::string twoDigits(int value) {
 
 int writeCalendar(const Options& options, DataContext& context) {
   if (options.words.size() != 2) throw UsageError{"calendar takes OUT.ics"};
-  acceptOnly(options, "calendar", {"--records"});
+  acceptOnly(options, "calendar", {"--records", "--force"});
   const std::string& out = options.words[1];
+  refuseOutput(out, options.force, context);
   std::vector<CalendarEvent> events;
   std::size_t reminders = 0;
   for (const Reminder& reminder : readReminders(context.folder)) {

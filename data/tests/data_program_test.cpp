@@ -126,6 +126,45 @@ TEST_F(DataProgram, ARecordFileComesBackByteForByteThroughVcard) {
   EXPECT_EQ(read("back.DAT"), read("FILED.DAT"));
 }
 
+// An export is never written over a file the organizer keeps, and over any
+// other only when asked.
+TEST_F(DataProgram, ExportsWriteOverNoFileOfTheOrganizer) {
+  write("CLIENTS.DAT", filedFile({person(1, "Kept")}));
+  write("THANKS.LTR", "Dear friend,\r\n\x1A");
+  const std::string before = read("CLIENTS.DAT");
+  struct Case {
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {{"export", "CLIENTS", "CLIENTS.DAT", "--format", "vcard"}},
+      {{"export", "CLIENTS", "clients.dat", "--format", "csv", "--force"}},
+      {{"export", "CLIENTS", "OTHER.DAT", "--format", "csv"}},
+      {{"export", "CLIENTS", "thanks.ltr", "--format", "vcard", "--force"}},
+      {{"export", "CLIENTS", "QUIL7", "--format", "csv", "--force"}},
+      {{"calendar", "quil2", "--force"}},
+      {{"calendar", "QUIL6"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.arguments), 1) << c.arguments[2];
+    EXPECT_NE(errors().find("never writes over"), std::string::npos) << errors();
+  }
+  EXPECT_EQ(read("CLIENTS.DAT"), before);
+  EXPECT_EQ(read("THANKS.LTR"), "Dear friend,\r\n\x1A");
+  for (const char* kept : {"OTHER.DAT", "QUIL7", "quil2", "QUIL6"}) EXPECT_FALSE(fs::exists(folder_ / kept)) << kept;
+
+  write("out.csv", "mine");
+  EXPECT_EQ(run({"export", "CLIENTS", "out.csv"}), 1);
+  EXPECT_NE(errors().find("out.csv is there already; give --force to replace it"), std::string::npos)
+      << errors();
+  EXPECT_EQ(read("out.csv"), "mine");
+  ASSERT_EQ(run({"export", "CLIENTS", "out.csv", "--force"}), 0) << errors();
+  EXPECT_NE(read("out.csv").find("Kept"), std::string::npos);
+  write("dates.ics", "mine");
+  EXPECT_EQ(run({"calendar", "dates.ics"}), 1);
+  EXPECT_EQ(read("dates.ics"), "mine");
+  EXPECT_EQ(run({"calendar", "dates.ics", "--force"}), 0) << errors();
+}
+
 TEST_F(DataProgram, ExportLeavesDeletedRecordsOutAndWritesToStandardOutput) {
   auto deleted = person(2, "Gone");
   deleted[0] = "";

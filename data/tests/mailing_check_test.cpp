@@ -188,7 +188,7 @@ TEST_F(MailingCheck, ACheckThatCannotBeMadeEndsWithTwo) {
       {{"check", "mailing", "--format", "csv"},
        "quil-data: check takes only --for, --letter and --selected\n"},
       {{"export", "mailing", "out.csv", "--for", "all"},
-       "quil-data: export takes only --format, --charset, --separator and --bom\n"},
+       "quil-data: export takes only --format, --charset, --separator, --bom and --force\n"},
   };
   for (const ErrorCase& c : cases) {
     EXPECT_EQ(run(c.arguments), 2) << c.message;
