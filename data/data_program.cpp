@@ -181,21 +181,37 @@ std::string plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Contacts take a few megabytes at the most; a larger input is no contact
+// file, and taking it whole would take several times its size in memory.
+constexpr std::size_t kLargestSource = std::size_t{64} * 1024 * 1024;
+
+[[noreturn]] void refuseLargeSource(const std::string& shownName) {
+  throw Refusal{shownName + " is larger than 64 MiB; that is no contact file. Nothing was imported."};
+}
+
 // Read in large pieces: a character at a time costs more than the whole
 // import of a phone's contacts.
-std::string readWhole(std::istream& in) {
+std::string readWhole(std::istream& in, const std::string& shownName) {
   std::string bytes;
   std::vector<char> piece(1 << 16);
-  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    if (bytes.size() + static_cast<std::size_t>(in.gcount()) > kLargestSource) refuseLargeSource(shownName);
     bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+  }
   return bytes;
 }
 
 std::string readSource(const std::string& source, DataContext& context) {
-  if (source == "-") return readWhole(context.input);
-  std::ifstream in(context.folder / source, std::ios::binary);
+  if (source == "-") return readWhole(context.input, "standard input");
+  const std::filesystem::path path = context.folder / source;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) {
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kLargestSource) refuseLargeSource(source);
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw Refusal{"cannot read " + source + ": " + std::strerror(errno)};
-  return readWhole(in);
+  return readWhole(in, source);
 }
 
 std::string shownOutput(const std::string& out) { return out == "-" ? "standard output" : out; }

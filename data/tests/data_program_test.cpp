@@ -393,6 +393,44 @@ TEST_F(DataProgram, ImportedRecordsGetTheNextNumbersAfterTheFile) {
   EXPECT_FALSE(fs::exists(folder_ / "smith.DAT"));
 }
 
+// A stream of blanks that never ends, as a wrong device or pipe might be.
+class EndlessInput : public std::streambuf {
+ public:
+  EndlessInput() { setg(piece_, piece_, piece_ + sizeof piece_); }
+  std::size_t handedOut() const { return handedOut_; }
+
+ protected:
+  int_type underflow() override {
+    handedOut_ += sizeof piece_;
+    setg(piece_, piece_, piece_ + sizeof piece_);
+    return traits_type::to_int_type(piece_[0]);
+  }
+
+ private:
+  char piece_[4096] = {};
+  std::size_t handedOut_ = 0;
+};
+
+// Contacts fit in a few megabytes; a larger input is refused before it is
+// taken into memory whole.
+TEST_F(DataProgram, AnInputOver64MiBIsRefusedAtOnce) {
+  const fs::path huge = folder_ / "huge.vcf";
+  std::ofstream(huge, std::ios::binary) << "BEGIN:VCARD\r\n";
+  fs::resize_file(huge, 64 * 1024 * 1024 + 1);  // sparse: nothing is written
+  EXPECT_EQ(run({"import", "huge.vcf", "HUGE"}), 1);
+  EXPECT_NE(errors().find("huge.vcf is larger than 64 MiB"), std::string::npos) << errors();
+  EXPECT_FALSE(fs::exists(folder_ / "HUGE.DAT"));
+
+  EndlessInput endless;
+  std::istream in(&endless);
+  out_.str("");
+  errors_.str("");
+  DataContext context{folder_, lock_, in, out_, errors_, 2026, 1798761600};
+  EXPECT_EQ(runDataProgram({"import", "-", "HUGE", "--format", "vcard"}, context), 1);
+  EXPECT_NE(errors().find("standard input is larger than 64 MiB"), std::string::npos) << errors();
+  EXPECT_LE(endless.handedOut(), std::size_t{65 * 1024 * 1024});
+}
+
 TEST_F(DataProgram, ImportRefusesWhileAnotherCopyHoldsTheFolder) {
   write("SMITH.DAT", filedFile({person(1, "One")}));
   const std::string before = read("SMITH.DAT");
