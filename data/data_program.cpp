@@ -68,13 +68,15 @@ struct Options {
   std::optional<char> separator;
   bool byteOrderMark = false;
   bool force = false;
+  std::optional<std::string> folder;
   std::set<std::string> given;  // the options named, "--format" ...
 };
 
-// Each verb names the options it takes; any other given is refused.
+// Each verb names the options it takes; any other given is refused. Every
+// verb takes --folder.
 void acceptOnly(const Options& options, std::string_view verb, std::initializer_list<std::string_view> taken) {
   for (const std::string& option : options.given)
-    if (std::find(taken.begin(), taken.end(), option) == taken.end()) {
+    if (option != "--folder" && std::find(taken.begin(), taken.end(), option) == taken.end()) {
       std::string list;
       for (std::size_t i = 0; i < taken.size(); ++i)
         list += std::string(i == 0 ? "" : i + 1 == taken.size() ? " and " : ", ") + std::string(taken.begin()[i]);
@@ -148,6 +150,8 @@ Options optionsOf(const std::vector<std::string>& arguments) {
       options.byteOrderMark = true;
     } else if (argument == "--force") {
       options.force = true;
+    } else if (argument == "--folder") {
+      options.folder = value();
     } else if (argument.size() > 1 && argument.front() == '-' && argument != "-") {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -177,6 +181,18 @@ std::string addressFile(const std::string& name) {
   return *fileName;
 }
 
+// "this folder" for the one the command was given in, else its path.
+std::string folderShown(const DataContext& context) {
+  if (context.folder == context.workingFolder.lexically_normal()) return "this folder";
+  return context.folder.string();
+}
+
+// " in FOLDER" for a summary, when it is not the one the command was given in.
+std::string inFolder(const DataContext& context) {
+  const std::string shown = folderShown(context);
+  return shown == "this folder" ? "" : " in " + shown;
+}
+
 std::string plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -203,7 +219,7 @@ std::string readWhole(std::istream& in, const std::string& shownName) {
 
 std::string readSource(const std::string& source, DataContext& context) {
   if (source == "-") return readWhole(context.input, "standard input");
-  const std::filesystem::path path = context.folder / source;
+  const std::filesystem::path path = context.workingFolder / source;
   std::error_code error;
   if (std::filesystem::is_regular_file(path, error)) {
     const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -233,7 +249,7 @@ void refuseOutput(const std::string& out, bool force, DataContext& context) {
                   " is a name the organizer keeps its own files under (address files, letters, QUIL2, QUIL6, "
                   "QUIL7); quil-data never writes over one or makes one, even with --force"};
   std::error_code error;
-  if (!force && std::filesystem::symlink_status(context.folder / out, error).type() !=
+  if (!force && std::filesystem::symlink_status(context.workingFolder / out, error).type() !=
                     std::filesystem::file_type::not_found)
     throw Refusal{out + " is there already; give --force to replace it"};
 }
@@ -245,7 +261,7 @@ void writeOutput(const std::string& out, const std::string& bytes, DataContext& 
     context.output.flush();
     return;
   }
-  const std::filesystem::path target = context.folder / out;
+  const std::filesystem::path target = context.workingFolder / out;
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string pattern = (folder / ".quil-data-XXXXXX").string();
@@ -367,10 +383,13 @@ int importContacts(const Options& options, DataContext& context) {
 
   // The main program files its whole record table when it is left; records
   // added under it now would be filed over.
-  if (!context.folderLock.acquire())
-    throw Refusal{
-        "QUIL11 or another program of the system has this folder open. Leave it and import again; " +
-        fileName + " was not changed."};
+  // The launcher's folder is made on the first import; no program can have
+  // it open before.
+  std::error_code error;
+  const bool folderThere = std::filesystem::is_directory(context.folder, error);
+  if (folderThere && !context.folderLock.acquire())
+    throw Refusal{"QUIL11 or another program of the system has " + folderShown(context) +
+                  " open. Leave it and import again; " + fileName + " was not changed."};
 
   std::optional<AddressFileContents> existing = readAddressFile(context.folder, fileName);
   const std::string shownName = existing ? existing->diskName : fileName;
@@ -412,9 +431,19 @@ int importContacts(const Options& options, DataContext& context) {
     lastNumber = record[field::kNumber];
     records.push_back(std::move(record));
   }
-  if (!additions.records.empty()) writeAddressFile(context.folder, shownName, records);
+  if (!additions.records.empty()) {
+    if (!folderThere) {
+      if (!std::filesystem::create_directories(context.folder, error) && error)
+        throw Refusal{"cannot make the folder " + context.folder.string() + ": " + error.message() +
+                      ". Nothing was imported."};
+      context.folderLock.acquire();
+      context.output << "Made the folder " << context.folder.string() << ", where quil keeps its files.\n";
+    }
+    writeAddressFile(context.folder, shownName, records);
+  }
 
-  context.output << "Added " << plural(additions.records.size(), "record", "records") << " to " << shownName;
+  context.output << "Added " << plural(additions.records.size(), "record", "records") << " to " << shownName
+                 << " in " << context.folder.string();
   if (!additions.records.empty())
     context.output << " (numbers " << firstNumber << " to " << lastNumber << ")";
   context.output << "; it holds " << records.size() << " of " << kRecordLimit << ".\n";
@@ -430,7 +459,7 @@ int importContacts(const Options& options, DataContext& context) {
 std::vector<RecordFields> liveRecordsInUtf8(const std::string& fileName, std::string& shownName,
                                             DataContext& context) {
   const std::optional<AddressFileContents> contents = readAddressFile(context.folder, fileName);
-  if (!contents) throw Refusal{fileName + " is not in this folder"};
+  if (!contents) throw Refusal{fileName + " is not in " + folderShown(context)};
   shownName = contents->diskName;
   if (contents->linesAfterLastRecord > 0)
     context.errors << "quil-data: " << contents->diskName << " ends part of the way through a record; the "
@@ -479,8 +508,8 @@ int exportRecords(const Options& options, DataContext& context) {
   }
   writeOutput(out, bytes, context);
   std::ostream& summary = out == "-" ? context.errors : context.output;
-  summary << "Exported " << plural(records.size(), "record", "records") << " of " << shownName << " to "
-          << shownOutput(out) << ".\n";
+  summary << "Exported " << plural(records.size(), "record", "records") << " of " << shownName
+          << inFolder(context) << " to " << shownOutput(out) << ".\n";
   if (lacking > 0)
     summary << plural(lacking, "value had", "values had") << " characters " << charset->name()
             << " lacks, written as \"?\".\n";
@@ -546,6 +575,7 @@ int writeCalendar(const Options& options, DataContext& context) {
   std::ostream& summary = out == "-" ? context.errors : context.output;
   summary << "Wrote " << plural(reminders, "reminder", "reminders");
   if (options.records) summary << " and " << plural(renewals, "renewal", "renewals");
+  if (!inFolder(context).empty()) summary << " from " << context.folder.string();
   summary << " to " << shownOutput(out) << ".\n";
   return 0;
 }
@@ -592,8 +622,8 @@ int checkMailing(const Options& options, DataContext& context) {
     throw CheckError{error.what()};
   }
   if (!contents)
-    throw CheckError{options.selected ? "QUIL7 is not in this folder: no selection has been made"
-                                      : fileName + " is not in this folder"};
+    throw CheckError{options.selected ? "QUIL7 is not in " + folderShown(context) + ": no selection has been made"
+                                      : fileName + " is not in " + folderShown(context)};
   const std::optional<CheckedLetter> letter =
       options.letter ? std::optional(letterToCheck(*options.letter, context)) : std::nullopt;
 
@@ -605,7 +635,7 @@ int checkMailing(const Options& options, DataContext& context) {
     records.insert(problem.record);
   }
   context.output << "Checked " << plural(contents->records.size(), "record", "records") << " of "
-                 << contents->diskName << " for " << checkedRunName(run);
+                 << contents->diskName << inFolder(context) << " for " << checkedRunName(run);
   if (letter) context.output << " with " << letter->fileName;
   if (problems.empty())
     context.output << ": no problems.\n";
@@ -631,6 +661,8 @@ int runDataProgram(const std::vector<std::string>& arguments, DataContext& conte
   try {
     const Options options = optionsOf(arguments);
     const std::string verb = arguments.empty() ? "" : arguments.front();
+    context.folder = dataFolder(options.folder, context.workingFolder, context.settings).path;
+    context.folderLock.setFolder(context.folder);
     if (verb == "import") return importContacts(options, context);
     if (verb == "export") return exportRecords(options, context);
     if (verb == "calendar") return writeCalendar(options, context);
@@ -648,6 +680,9 @@ int runDataProgram(const std::vector<std::string>& arguments, DataContext& conte
   } catch (const FileError& error) {
     context.errors << "quil-data: " << error.what() << "\n";
     return 1;
+  } catch (const FolderError& error) {
+    context.errors << "quil-data: " << error.what() << "\n";
+    return 2;
   }
 }
 

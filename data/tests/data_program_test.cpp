@@ -13,6 +13,7 @@
 #include "common/harness/fake_devices.h"
 #include "common/real/real_devices.h"
 #include "data/address_book.h"
+#include "data/data_folder.h"
 
 namespace quil::data {
 namespace {
@@ -59,17 +60,27 @@ class DataProgram : public ::testing::Test {
   DataProgram() {
     char pattern[] = "/tmp/quil-data-test-XXXXXX";
     folder_ = ::mkdtemp(pattern);
+    settings_.quilHome = folder_.string();
   }
   ~DataProgram() override {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
 
+  // The command given in folder_, with the launcher's folder in settings_.
   int run(std::vector<std::string> arguments, FolderLock* lock = nullptr, const std::string& input = "") {
     std::istringstream in(input);
+    return run(arguments, in, lock);
+  }
+  int run(std::vector<std::string> arguments, std::istream& in, FolderLock* lock = nullptr) {
     out_.str("");
     errors_.str("");
-    DataContext context{folder_, lock ? *lock : lock_, in, out_, errors_, 2026, 1798761600};
+    lockedFolder_.clear();
+    DataFolderLock folderLock([&](const fs::path& folder) {
+      lockedFolder_ = folder;
+      return (lock ? *lock : lock_).acquire();
+    });
+    DataContext context{{}, folderLock, in, out_, errors_, 2026, 1798761600, folder_, settings_};
     return runDataProgram(arguments, context);
   }
 
@@ -86,7 +97,9 @@ class DataProgram : public ::testing::Test {
   std::string errors() const { return errors_.str(); }
 
   fs::path folder_;
+  FolderSettings settings_;
   test::FakeFolderLock lock_;
+  fs::path lockedFolder_;
   std::ostringstream out_;
   std::ostringstream errors_;
 };
@@ -423,12 +436,40 @@ TEST_F(DataProgram, AnInputOver64MiBIsRefusedAtOnce) {
 
   EndlessInput endless;
   std::istream in(&endless);
-  out_.str("");
-  errors_.str("");
-  DataContext context{folder_, lock_, in, out_, errors_, 2026, 1798761600};
-  EXPECT_EQ(runDataProgram({"import", "-", "HUGE", "--format", "vcard"}, context), 1);
+  EXPECT_EQ(run({"import", "-", "HUGE", "--format", "vcard"}, in), 1);
   EXPECT_NE(errors().find("standard input is larger than 64 MiB"), std::string::npos) << errors();
   EXPECT_LE(endless.handedOut(), std::size_t{65 * 1024 * 1024});
+}
+
+// A new user imports from the home folder: the records go where quil will
+// look for them, and every command after finds them there.
+TEST_F(DataProgram, WithoutAnAddressFileHereTheLaunchersFolderIsUsed) {
+  const fs::path home = folder_ / "home";
+  fs::create_directories(home);
+  std::ofstream(home / "contacts.csv") << "First Name,Last Name\r\nAnn,Lee\r\n";
+  const fs::path launchers = folder_ / "xdg" / "quil";
+  settings_ = {"", (folder_ / "xdg").string(), home.string()};
+  const fs::path started = folder_;
+  folder_ = home;
+
+  ASSERT_EQ(run({"import", "contacts.csv", "SMITH"}), 0) << errors();
+  EXPECT_NE(out().find("Made the folder " + launchers.string()), std::string::npos) << out();
+  EXPECT_NE(out().find("Added 1 record to SMITH.DAT in " + launchers.string()), std::string::npos) << out();
+  EXPECT_EQ(lockedFolder_, launchers);
+  EXPECT_EQ(readAddressFile(launchers, "SMITH.DAT")->records.size(), 1u);
+  EXPECT_FALSE(fs::exists(home / "SMITH.DAT"));
+
+  ASSERT_EQ(run({"export", "SMITH", "back.csv"}), 0) << errors();
+  EXPECT_TRUE(fs::exists(home / "back.csv")) << "OUT is taken from where the command is given";
+  EXPECT_NE(out().find("of SMITH.DAT in " + launchers.string()), std::string::npos) << out();
+  EXPECT_EQ(run({"check", "SMITH"}), 1);
+  EXPECT_NE(out().find("Checked 1 record of SMITH.DAT"), std::string::npos) << out();
+
+  ASSERT_EQ(run({"import", "contacts.csv", "OWN", "--folder", "."}), 0) << errors();
+  EXPECT_TRUE(fs::exists(home / "OWN.DAT"));
+  EXPECT_EQ(run({"import", "contacts.csv", "OWN", "--folder", "nowhere"}), 2);
+  EXPECT_NE(errors().find("--folder nowhere: there is no such folder"), std::string::npos) << errors();
+  folder_ = started;
 }
 
 TEST_F(DataProgram, ImportRefusesWhileAnotherCopyHoldsTheFolder) {
@@ -442,25 +483,27 @@ TEST_F(DataProgram, ImportRefusesWhileAnotherCopyHoldsTheFolder) {
   EXPECT_EQ(read("SMITH.DAT"), before);
 }
 
+// The lock is the one a running QUIL11 holds, on the data folder, wherever
+// the command is given.
 TEST_F(DataProgram, TheRealFolderLockOfARunningProgramRefusesTheImport) {
   write("new.csv", "First Name,Last Name\nA,New\n");
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder_);
-  // What a running QUIL11 holds: an exclusive lock on the folder itself.
-  const int held = ::open(".", O_RDONLY | O_DIRECTORY);
+  const fs::path office = folder_ / "office";
+  fs::create_directories(office);
+  const int held = ::open(office.c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   {
-    RealFolderLock lock;
-    EXPECT_EQ(run({"import", "new.csv", "SMITH"}, &lock), 1);
+    RealFolderLock lock(office);
+    EXPECT_EQ(run({"import", "new.csv", "SMITH", "--folder", "office"}, &lock), 1);
+    EXPECT_NE(errors().find("has " + office.string() + " open"), std::string::npos) << errors();
   }
-  EXPECT_FALSE(fs::exists(folder_ / "SMITH.DAT"));
+  EXPECT_EQ(lockedFolder_, office);
+  EXPECT_FALSE(fs::exists(office / "SMITH.DAT"));
   ::close(held);
   {
-    RealFolderLock lock;
-    EXPECT_EQ(run({"import", "new.csv", "SMITH"}, &lock), 0) << errors();
+    RealFolderLock lock(office);
+    EXPECT_EQ(run({"import", "new.csv", "SMITH", "--folder", "office"}, &lock), 0) << errors();
   }
-  fs::current_path(previous);
-  EXPECT_EQ(records("SMITH.DAT").size(), 1u);
+  EXPECT_EQ(readAddressFile(office, "SMITH.DAT")->records.size(), 1u);
 }
 
 TEST_F(DataProgram, MoreThan300RecordsAreRefusedWholeAndTheFileIsUnchanged) {

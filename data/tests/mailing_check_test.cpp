@@ -40,7 +40,8 @@ class MailingCheck : public ::testing::Test {
     std::istringstream in;
     out_.str("");
     errors_.str("");
-    DataContext context{folder_, lock_, in, out_, errors_, 2026, 1798761600};
+    DataFolderLock lock([this](const fs::path&) { return lock_.acquire(); });
+    DataContext context{{}, lock, in, out_, errors_, 2026, 1798761600, folder_, {folder_.string(), "", ""}};
     return runDataProgram(arguments, context);
   }
   void write(const std::string& name, const std::string& bytes) {
