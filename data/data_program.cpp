@@ -442,15 +442,20 @@ int importContacts(const Options& options, DataContext& context) {
     writeAddressFile(context.folder, shownName, records);
   }
 
-  context.output << "Added " << plural(additions.records.size(), "record", "records") << " to " << shownName
-                 << " in " << context.folder.string();
-  if (!additions.records.empty())
-    context.output << " (numbers " << firstNumber << " to " << lastNumber << ")";
-  context.output << "; it holds " << records.size() << " of " << kRecordLimit << ".\n";
+  if (!existing && additions.records.empty()) {
+    context.output << "Added 0 records; " << shownName << " was not made.\n";
+  } else {
+    context.output << "Added " << plural(additions.records.size(), "record", "records") << " to " << shownName
+                   << " in " << context.folder.string();
+    if (!additions.records.empty())
+      context.output << " (numbers " << firstNumber << " to " << lastNumber << ")";
+    context.output << "; it holds " << records.size() << " of " << kRecordLimit << ".\n";
+  }
   context.output << "Transliterated " << plural(additions.transliterated, "value", "values")
                  << " into code page 437.\n";
   context.output << "Skipped " << plural(reading.skipped.size(), "contact", "contacts") << ".\n";
-  return 0;
+  // Every contact was skipped: nothing the user asked for was done.
+  return additions.records.empty() && !reading.skipped.empty() ? 1 : 0;
 }
 
 // ---- export

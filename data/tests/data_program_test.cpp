@@ -563,6 +563,20 @@ TEST_F(DataProgram, AFileThatEndsInsideARecordIsNotAppendedTo) {
   EXPECT_EQ(read("CUT.DAT"), before);
 }
 
+TEST_F(DataProgram, AnImportThatAddsNothingSaysSoAndFails) {
+  EXPECT_EQ(run({"import", "-", "NONE", "--format", "csv"}, nullptr, "First Name,Last Name\n,\n"), 1);
+  EXPECT_NE(out().find("Added 0 records; NONE.DAT was not made."), std::string::npos) << out();
+  EXPECT_EQ(out().find("holds 0"), std::string::npos) << out();
+  EXPECT_FALSE(fs::exists(folder_ / "NONE.DAT"));
+
+  write("SOME.DAT", filedFile({person(1, "One")}));
+  EXPECT_EQ(run({"import", "-", "SOME", "--format", "csv"}, nullptr, "First Name,Last Name\n,\n"), 1);
+  EXPECT_NE(out().find("Added 0 records to SOME.DAT"), std::string::npos) << out();
+  EXPECT_NE(out().find("it holds 1 of 300"), std::string::npos) << out();
+  EXPECT_EQ(run({"import", "-", "SOME", "--format", "csv"}, nullptr, "First Name,Last Name\n"), 0)
+      << "a file of no contacts skips none";
+}
+
 TEST_F(DataProgram, NamesThatCouldLeaveTheFolderAreRefused) {
   for (const char* name : {"../SMITH", "/tmp/x", "TOOLONGNAME", "", "a b"}) {
     EXPECT_EQ(run({"import", "-", name, "--format", "csv"}, nullptr, "Last Name\nX\n"), 2) << name;
