@@ -50,7 +50,8 @@ bool endsWithExtension(std::string_view name) {
 
 std::optional<std::string> addressFileName(std::string_view name) {
   if (endsWithExtension(name)) name.remove_suffix(kExtension.size());
-  if (!isDosBaseName(name)) return std::nullopt;
+  // "-" stands for standard input and output on the tools' command lines.
+  if (!isDosBaseName(name) || name == "-") return std::nullopt;
   return std::string(name) + std::string(kExtension);
 }
 

@@ -34,7 +34,8 @@ class FileError : public std::runtime_error {
 };
 
 // A name as the user gives it, "SMITH" or "smith.dat": the address file's
-// name with ".DAT", or nothing when it is no plain name of this folder.
+// name with ".DAT", or nothing when it is no plain name of this folder (or
+// "-", which names standard input and output).
 std::optional<std::string> addressFileName(std::string_view name);
 
 struct AddressFileContents {

@@ -578,10 +578,12 @@ TEST_F(DataProgram, AnImportThatAddsNothingSaysSoAndFails) {
 }
 
 TEST_F(DataProgram, NamesThatCouldLeaveTheFolderAreRefused) {
-  for (const char* name : {"../SMITH", "/tmp/x", "TOOLONGNAME", "", "a b"}) {
+  for (const char* name : {"../SMITH", "/tmp/x", "TOOLONGNAME", "", "a b", "-", "-.DAT"}) {
     EXPECT_EQ(run({"import", "-", name, "--format", "csv"}, nullptr, "Last Name\nX\n"), 2) << name;
     EXPECT_EQ(run({"export", name, "x.csv"}), 2) << name;
+    EXPECT_EQ(run({"calendar", "x.ics", "--records", name}), 2) << name;
   }
+  EXPECT_FALSE(fs::exists(folder_ / "-.DAT"));
   EXPECT_EQ(run({"import", "x.txt", "A"}), 2) << "no format from the extension";
   EXPECT_EQ(run({"import", "x.csv", "A", "--map", "number=Id"}), 2);
   EXPECT_EQ(run({"frobnicate"}), 2);
