@@ -278,7 +278,8 @@ class ValueReader {
         continue;
       }
       const char next = value[i + 1];
-      if (next == ';' || (!oldStyle_ && (next == ',' || next == '\\' || next == ':'))) {
+      // Some programs escape the quote too, whatever the version.
+      if (next == ';' || next == '"' || (!oldStyle_ && (next == ',' || next == '\\' || next == ':'))) {
         out += next;
         ++i;
       } else if (!oldStyle_ && (next == 'n' || next == 'N')) {
@@ -357,6 +358,29 @@ class ValueCharsets {
   std::map<std::string, std::unique_ptr<Charset>> named_;
 };
 
+// A telephone as it is typed: "tel:+1-555-0100;ext=102" (a vCard 4.0 URI)
+// gives "+1-555-0100 ext. 102"; the URI's other parameters are dropped.
+std::string dialledNumber(std::string value) {
+  const bool uri = lowerCase(value.substr(0, 4)) == "tel:";
+  if (uri) value.erase(0, 4);
+  std::string number;
+  std::size_t start = 0;
+  for (bool first = true; start <= value.size(); first = false) {
+    std::size_t end = value.find(';', start);
+    if (end == std::string::npos) end = value.size();
+    const std::string part = value.substr(start, end - start);
+    start = end + 1;
+    if (first) {
+      number = part;
+    } else if (lowerCase(trimmedView(part).substr(0, 4)) == "ext=") {
+      number += " ext. " + trimmed(trimmedView(part).substr(4));
+    } else if (!uri) {
+      number += ";" + part;
+    }
+  }
+  return number;
+}
+
 // Builds a contact from a card's properties in the order they come: the
 // first N, FN and ORG count, the address and telephone are picked from all
 // of their kind, notes are joined.
@@ -401,11 +425,7 @@ class ContactBuilder {
     }
     if (!ownSalutation_) f[field::kSalutation] = given_;
     if (address_) takeAddress(*address_);
-    if (phone_) {
-      std::string number = reader_.text(decoded(*phone_));
-      if (lowerCase(number.substr(0, 4)) == "tel:") number.erase(0, 4);
-      f[field::kTelephone] = number;
-    }
+    if (phone_) f[field::kTelephone] = dialledNumber(reader_.text(decoded(*phone_)));
     if (!fault_.empty()) return std::nullopt;
     return contact_;
   }

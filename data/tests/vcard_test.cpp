@@ -89,6 +89,26 @@ TEST(Vcard, TheAddressChosen) {
   }
 }
 
+TEST(Vcard, EscapesAndTelephoneExtensionsAsPlainText) {
+  struct Case {
+    const char* line;
+    int field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"NOTE:she said \\\"hi\\\" twice", field::kNotes, "she said \"hi\" twice"},
+      {"TEL;VALUE=uri;TYPE=work:tel:+1-217-555-0100;ext=102", field::kTelephone, "+1-217-555-0100 ext. 102"},
+      {"TEL;VALUE=uri:tel:+1-217-555-0100;phone-context=example.com", field::kTelephone, "+1-217-555-0100"},
+      {"TEL;TYPE=work:+1 217 555 0100;EXT=7", field::kTelephone, "+1 217 555 0100 ext. 7"},
+      {"TEL;TYPE=work:(217) 555-0100 x12", field::kTelephone, "(217) 555-0100 x12"},
+  };
+  for (const Case& c : cases) {
+    const RecordFields f = only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:4.0\r\nN:X;;;;\r\n") +
+                                                  c.line + "\r\nEND:VCARD\r\n"));
+    EXPECT_EQ(f[c.field], c.value) << c.line;
+  }
+}
+
 TEST(Vcard, FoldedLinesAndSkippedPhotos) {
   const RecordFields f =
       only(readVcardContacts("BEGIN:VCARD\nVERSION:4.0\n"
