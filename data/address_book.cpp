@@ -137,4 +137,29 @@ std::vector<Reminder> readReminders(const std::filesystem::path& folder) {
   return reminders;
 }
 
+std::vector<LeftOutReminder> reminderLinesLeftOut(const std::filesystem::path& folder) {
+  RealFileSystem files(folder);
+  std::vector<LeftOutReminder> leftOut;
+  try {
+    files.open(kFileNumber, kReminderFile, FileSystem::Mode::Input);
+  } catch (const Failure& failure) {
+    if (failure.code() == failure::kFileNotFound) return leftOut;
+    throw FileError(std::string(kReminderFile) + ": " + reason(failure));
+  }
+  try {
+    for (int line = 1; !files.atEnd(kFileNumber); ++line) {
+      const std::string text = files.readLine(kFileNumber);
+      if (text.empty()) continue;
+      // Day 0 holds what was typed on a cell of the grid without a day; the
+      // calendar never shows it.
+      const std::optional<ReminderLine> reminder = parseReminderLine(text);
+      if (!reminder || reminder->day == 0) leftOut.push_back({line, text});
+    }
+  } catch (const Failure& failure) {
+    throw FileError(std::string(kReminderFile) + ": " + reason(failure));
+  }
+  files.close(kFileNumber);
+  return leftOut;
+}
+
 }  // namespace quil::data

@@ -77,4 +77,13 @@ struct Reminder {
 // and slot; none when the file is missing.
 std::vector<Reminder> readReminders(const std::filesystem::path& folder);
 
+// The lines of QUIL2 the calendar passes over: a month, day or slot it has
+// no place for (month 13, day 0, slot 9) or no numbers at all. Empty lines
+// are no reminders and are not among them.
+struct LeftOutReminder {
+  int line = 0;      // from 1
+  std::string text;  // code page 437
+};
+std::vector<LeftOutReminder> reminderLinesLeftOut(const std::filesystem::path& folder);
+
 }  // namespace quil::data

@@ -625,6 +625,21 @@ TEST_F(DataProgram, TheCalendarHoldsTheRemindersAndTheRenewals) {
   EXPECT_EQ(events["Renewal: Prairie Feed"], Event("20261231", false));
 }
 
+TEST_F(DataProgram, ReminderLinesTheCalendarHasNoPlaceForAreReported) {
+  write("QUIL2", "13,1,1,\"THIRTEENTH\"\r\n3,0,1,\"DAY NAUGHT\"\r\n3,15,9,\"SLOT NINE\"\r\n"
+                 "3,15,1,\"KEPT\"\r\nno numbers\r\n\r\n\x1A");
+  ASSERT_EQ(run({"calendar", "dates.ics"}), 0) << errors();
+  EXPECT_NE(out().find("Wrote 1 reminder to dates.ics"), std::string::npos) << out();
+  for (const char* line : {"QUIL2 line 1 (13,1,1,\"THIRTEENTH\")", "QUIL2 line 2 (3,0,1,\"DAY NAUGHT\")",
+                           "QUIL2 line 3 (3,15,9,\"SLOT NINE\")", "QUIL2 line 5 (no numbers)"})
+    EXPECT_NE(errors().find(std::string(line) + " is for no day and place of the calendar; left out"),
+              std::string::npos)
+        << line << "\n"
+        << errors();
+  EXPECT_EQ(errors().find("line 4"), std::string::npos) << errors();
+  EXPECT_EQ(errors().find("line 6"), std::string::npos) << "an empty line is nothing: " << errors();
+}
+
 TEST_F(DataProgram, TheCalendarWithoutAReminderFileIsEmptyButValid) {
   ASSERT_EQ(run({"calendar", "-"}), 0) << errors();
   EXPECT_EQ(out().substr(0, 15), "BEGIN:VCALENDAR");
