@@ -2,6 +2,7 @@
 // A contact read from a vCard or CSV file: the fields of an address record
 // in UTF-8, before it is numbered and put into code page 437.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,12 +12,20 @@
 
 namespace quil::data {
 
+// What a contact may hold that an address record has no field for.
+enum class LeftOut { EmailAddress, FurtherTelephone, FurtherAddress, Country, JobTitle, Suffix };
+constexpr int kLeftOutKinds = 6;
+
 struct Contact {
   RecordFields fields;  // UTF-8; the number is given when the record is added
   int line = 0;         // where the contact starts in its file
   // A record of this system's own export: kept even when it holds nothing
   // but its number, as a record entered and left empty is filed.
   bool ownRecord = false;
+  // How many values of each kind were left out.
+  std::array<int, kLeftOutKinds> leftOut{};
+
+  void leaveOut(LeftOut kind, int count = 1) { leftOut[static_cast<std::size_t>(kind)] += count; }
 };
 
 struct SkippedContact {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <set>
 
 #include "data/csv.h"
 
@@ -48,6 +49,8 @@ struct AddressColumns {
   // program's street column, another's whole address formatted on several
   // lines beside its structured columns.
   std::vector<std::string> streetsOtherwise;
+  // Not in the record; counted when the address taken has one.
+  std::vector<std::string> countries;
 
   const std::vector<std::string>& streetColumns(const Columns& columns) const;
 };
@@ -60,6 +63,12 @@ class Columns {
   }
 
   bool has(std::string_view name) const { return index_.count(lowerCase(name)) != 0; }
+  // The names of the header, in lower case.
+  std::vector<std::string> names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, column] : index_) names.push_back(name);
+    return names;
+  }
   std::size_t count() const { return index_.size(); }
 
   void setRow(const std::vector<std::string>& values) { row_ = &values; }
@@ -131,7 +140,9 @@ AddressColumns numberedAddress(int n, bool workOnly) {
                             {numbered("Address # - City", n)},
                             {numbered("Address # - Region", n)},
                             {numbered("Address # - Postal Code", n)},
-                            {}};
+                            {},
+                            {},
+                            {numbered("Address # - Country", n)}};
   if (workOnly) address.workLabels = {numbered("Address # - Type", n), numbered("Address # - Label", n)};
   return address;
 }
@@ -145,27 +156,40 @@ std::vector<AddressColumns> addressChoices() {
        {"Business City"},
        {"Business State"},
        {"Business Postal Code", "Business Zip"},
-       {}},
-      {{"Work Address", "Work Address 2"}, {"Work City"}, {"Work State"}, {"Work ZipCode", "Work Zip"}, {}},
+       {},
+       {},
+       {"Business Country/Region", "Business Country"}},
+      {{"Work Address", "Work Address 2"},
+       {"Work City"},
+       {"Work State"},
+       {"Work ZipCode", "Work Zip"},
+       {},
+       {},
+       {"Work Country"}},
   };
   for (int n = 1; n <= kNumberedColumns; ++n) choices.push_back(numberedAddress(n, true));
   choices.push_back({{"Street", "Address", "Address 1", "Address 2"},
                      {"City"},
                      {"State", "Region", "Province"},
                      {"Zip", "ZIP Code", "Postal Code", "Postcode", "Zipcode"},
-                     {}});
+                     {},
+                     {},
+                     {"Country", "Country/Region"}});
   for (int n = 1; n <= kNumberedColumns; ++n) choices.push_back(numberedAddress(n, false));
   choices.push_back({{"Home Street", "Home Street 2", "Home Street 3"},
                      {"Home City"},
                      {"Home State"},
                      {"Home Postal Code", "Home ZipCode", "Home Zip"},
                      {},
-                     {"Home Address", "Home Address 2"}});
+                     {"Home Address", "Home Address 2"},
+                     {"Home Country/Region", "Home Country"}});
   choices.push_back({{"Other Street", "Other Street 2", "Other Street 3"},
                      {"Other City"},
                      {"Other State"},
                      {"Other Postal Code"},
-                     {}});
+                     {},
+                     {},
+                     {"Other Country/Region", "Other Country"}});
   return choices;
 }
 
@@ -188,15 +212,22 @@ void takeAddress(const Columns& columns, Contact& contact) {
     contact.fields[field::kZipCode] = columns.value("Zip Code").value_or("");
     return;
   }
+  bool taken = false;
+  // The addresses the row holds, each once: a numbered one is offered twice,
+  // as a work address and as a plain one.
+  std::set<std::string> held;
   for (const AddressColumns& choice : addressChoices()) {
-    if (!choice.workLabels.empty() && !saysWork(columns, choice.workLabels)) continue;
     if (!columns.anyFilled(choice)) continue;
+    held.insert(choice.streets.front());
+    if (taken || (!choice.workLabels.empty() && !saysWork(columns, choice.workLabels))) continue;
     contact.fields[field::kStreet] = joinedFilled(columns, choice.streetColumns(columns));
     contact.fields[field::kCityState] =
         cityAndState(columns.first(choice.cities).value_or(""), columns.first(choice.states).value_or(""));
     contact.fields[field::kZipCode] = columns.first(choice.zips).value_or("");
-    return;
+    if (!trimmed(columns.first(choice.countries).value_or("")).empty()) contact.leaveOut(LeftOut::Country);
+    taken = true;
   }
+  contact.leaveOut(LeftOut::FurtherAddress, static_cast<int>(held.size()) - (taken ? 1 : 0));
 }
 
 // What a numbered phone column's type says, "Work Fax" or "* Mobile" (the
@@ -241,6 +272,41 @@ std::string takeTelephone(const Columns& columns) {
   return firstOfSeveral(columns.first(telephoneColumns(columns)).value_or(""));
 }
 
+// How many values a cell holds: one web mail export puts several in one.
+int valuesIn(const std::optional<std::string>& cell) {
+  if (!cell || trimmed(*cell).empty()) return 0;
+  int count = 1;
+  for (std::size_t at = cell->find(" ::: "); at != std::string::npos; at = cell->find(" ::: ", at + 1)) ++count;
+  return count;
+}
+
+bool mentions(const std::string& name, std::initializer_list<std::string_view> words) {
+  for (const std::string_view word : words)
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// The values of a row that the record has no field for, by the kind their
+// column names: e-mail addresses, the telephones beside the one taken, job
+// titles and suffixes.
+void countLeftOut(const Columns& columns, Contact& contact) {
+  int telephones = 0;
+  for (const std::string& name : columns.names()) {
+    const int values = valuesIn(columns.value(name));
+    if (values == 0 || mentions(name, {"type", "label", "display"})) continue;
+    if (mentions(name, {"e-mail", "email"}))
+      contact.leaveOut(LeftOut::EmailAddress, values);
+    else if (mentions(name, {"phone", "fax", "pager", "telex", "isdn", "callback"}))
+      telephones += values;
+    else if (name == "job title" || (name.starts_with("organization ") && name.ends_with(" - title")))
+      contact.leaveOut(LeftOut::JobTitle, values);
+    else if (name == "suffix" || name == "name suffix")
+      contact.leaveOut(LeftOut::Suffix, values);
+  }
+  const int taken = contact.fields[field::kTelephone].empty() ? 0 : 1;
+  if (telephones > taken) contact.leaveOut(LeftOut::FurtherTelephone, telephones - taken);
+}
+
 Contact contactOf(const Columns& columns, const ColumnChoice& chosen) {
   Contact contact;
   RecordFields& f = contact.fields;
@@ -269,6 +335,7 @@ Contact contactOf(const Columns& columns, const ColumnChoice& chosen) {
   f[field::kSalutation] = columns.value("Salutation").value_or(given);
   for (const auto& [chosenField, column] : chosen) f[chosenField] = columns.value(column).value_or("");
   f[field::kNumber].clear();
+  countLeftOut(columns, contact);
   return contact;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -290,7 +291,13 @@ void writeOutput(const std::string& out, const std::string& bytes, DataContext& 
 struct Additions {
   std::vector<RecordFields> records;
   std::size_t transliterated = 0;
+  // By record: a name (first, last or company) has a '?' for a letter code
+  // page 437 lacks.
+  std::vector<bool> namesLacking;
+  std::array<int, kLeftOutKinds> leftOut{};
 };
+
+bool isName(int f) { return f == field::kFirstName || f == field::kLastName || f == field::kCompany; }
 
 // A whole CSV file in UTF-8: its cells may hold anything, so it is decoded
 // before it is split.
@@ -326,14 +333,15 @@ Additions codePageRecords(ContactReading& reading, bool charsetGiven) {
     }
     RecordFields record;
     std::size_t transliterated = 0;
-    bool readable = true;
+    bool readable = true, namesLacking = false;
     for (int f = 1; f <= kRecordFields && readable; ++f) {
       const std::optional<CodePageText> text = toCodePage437(contact.fields[f]);
-      if (!text)
+      if (!text) {
         readable = false;
-      else {
+      } else {
         record[f] = text->bytes;
         if (text->transliterated) ++transliterated;
+        if (text->lacking && isName(f)) namesLacking = true;
       }
     }
     if (!readable) {
@@ -345,8 +353,66 @@ Additions codePageRecords(ContactReading& reading, bool charsetGiven) {
     }
     additions.records.push_back(std::move(record));
     additions.transliterated += transliterated;
+    additions.namesLacking.push_back(namesLacking);
+    for (int kind = 0; kind < kLeftOutKinds; ++kind)
+      additions.leftOut[static_cast<std::size_t>(kind)] += contact.leftOut[static_cast<std::size_t>(kind)];
   }
   return additions;
+}
+
+// ", in records 1, 2, 3, 4, 5 and 3 more": the first few, as the records
+// are numbered.
+std::string inRecords(const std::vector<std::string>& numbers) {
+  constexpr std::size_t kShown = 5;
+  std::string text = numbers.size() == 1 ? ", in record " : ", in records ";
+  for (std::size_t i = 0; i < numbers.size() && i < kShown; ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += numbers[i];
+  }
+  if (numbers.size() > kShown) text += " and " + std::to_string(numbers.size() - kShown) + " more";
+  return text;
+}
+
+// What the added records could not hold, what runs past the fields of the
+// entry form (and garbles the screens that show it), and the names that
+// lost letters: nothing is lost unseen.
+void reportWhatDidNotFit(const Additions& additions, std::ostream& summary) {
+  static constexpr std::array<std::pair<const char*, const char*>, kLeftOutKinds> kKinds = {{
+      {"e-mail address", "e-mail addresses"},
+      {"further telephone", "further telephones"},
+      {"further address", "further addresses"},
+      {"country", "countries"},
+      {"job title", "job titles"},
+      {"suffix", "suffixes"},
+  }};
+  std::string leftOut;
+  for (std::size_t kind = 0; kind < kKinds.size(); ++kind) {
+    const int count = additions.leftOut[kind];
+    if (count == 0) continue;
+    if (!leftOut.empty()) leftOut += ", ";
+    leftOut += plural(static_cast<std::size_t>(count), kKinds[kind].first, kKinds[kind].second);
+  }
+  if (!leftOut.empty()) summary << "Left out, having no field in an address record: " << leftOut << ".\n";
+
+  std::size_t wide = 0;
+  std::vector<std::string> wideRecords, lackingRecords;
+  for (std::size_t r = 0; r < additions.records.size(); ++r) {
+    const RecordFields& record = additions.records[r];
+    bool anyWide = false;
+    for (int f = 2; f <= kRecordFields; ++f)
+      if (record[f].size() > static_cast<std::size_t>(formWidth(static_cast<Field>(f)))) {
+        ++wide;
+        anyWide = true;
+      }
+    if (anyWide) wideRecords.push_back(record[field::kNumber]);
+    if (additions.namesLacking[r]) lackingRecords.push_back(record[field::kNumber]);
+  }
+  if (wide > 0)
+    summary << "Wider than their fields on the entry form: " << plural(wide, "value", "values")
+            << inRecords(wideRecords) << ".\n";
+  if (!lackingRecords.empty())
+    summary << "Names that became \"?\" in code page 437: " << lackingRecords.size() << inRecords(lackingRecords)
+            << ".\n";
 }
 
 void reportLeftOut(const std::string& source, const std::vector<LeftOutLines>& leftOut, DataContext& context) {
@@ -429,7 +495,7 @@ int importContacts(const Options& options, DataContext& context) {
     record[field::kNumber] = nextRecordNumber(records);
     if (firstNumber.empty()) firstNumber = record[field::kNumber];
     lastNumber = record[field::kNumber];
-    records.push_back(std::move(record));
+    records.push_back(record);  // the additions are reported by number after
   }
   if (!additions.records.empty()) {
     if (!folderThere) {
@@ -453,6 +519,7 @@ int importContacts(const Options& options, DataContext& context) {
   }
   context.output << "Transliterated " << plural(additions.transliterated, "value", "values")
                  << " into code page 437.\n";
+  reportWhatDidNotFit(additions, context.output);
   context.output << "Skipped " << plural(reading.skipped.size(), "contact", "contacts") << ".\n";
   // Every contact was skipped: nothing the user asked for was done.
   return additions.records.empty() && !reading.skipped.empty() ? 1 : 0;

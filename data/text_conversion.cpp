@@ -52,7 +52,7 @@ std::optional<CodePageText> toCodePage437(std::string_view utf8) {
       if (needsNearForm(character)) text.transliterated = true;
     } else {
       text.bytes += '?';
-      text.transliterated = true;
+      text.transliterated = text.lacking = true;
     }
   }
   return text;

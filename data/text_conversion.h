@@ -17,6 +17,8 @@ struct CodePageText {
   // Some character had no code page 437 form and was given a near one
   // ("“" as '"', "ő" as 'o') or '?'.
   bool transliterated = false;
+  // Some character had not even a near form and became '?'.
+  bool lacking = false;
 };
 
 // Nothing when the text is not UTF-8. A line end or other control character

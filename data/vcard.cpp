@@ -400,14 +400,20 @@ class ContactBuilder {
     } else if (name == "ORG" && fields()[field::kCompany].empty()) {
       takeOrganisation(property);
     } else if (name == "ADR") {
+      ++addresses_;
       const int rank = addressRank(property);
       if (!address_ || rank > addressRank_) {
         address_ = &property;
         addressRank_ = rank;
       }
     } else if (name == "TEL") {
+      ++telephones_;
       const int rank = telephoneRank(property);
       if (rank >= 0 && (!phone_ || rank > telephoneRank(*phone_))) phone_ = &property;
+    } else if (name == "EMAIL" && !trimmedView(property.value).empty()) {
+      contact_.leaveOut(LeftOut::EmailAddress);
+    } else if (name == "TITLE" && !trimmedView(property.value).empty()) {
+      contact_.leaveOut(LeftOut::JobTitle);
     } else if (name == "NOTE") {
       const std::string note = reader_.text(decoded(property));
       std::string& notes = fields()[field::kNotes];
@@ -426,6 +432,8 @@ class ContactBuilder {
     if (!ownSalutation_) f[field::kSalutation] = given_;
     if (address_) takeAddress(*address_);
     if (phone_) f[field::kTelephone] = dialledNumber(reader_.text(decoded(*phone_)));
+    contact_.leaveOut(LeftOut::FurtherTelephone, telephones_ - (phone_ ? 1 : 0));
+    contact_.leaveOut(LeftOut::FurtherAddress, addresses_ - (address_ ? 1 : 0));
     if (!fault_.empty()) return std::nullopt;
     return contact_;
   }
@@ -497,6 +505,7 @@ class ContactBuilder {
     f[field::kStreet] = street;
     f[field::kCityState] = cityAndState(parts[3], parts[4]);
     f[field::kZipCode] = parts[5];
+    if (!trimmedView(parts[6]).empty()) contact_.leaveOut(LeftOut::Country);
   }
 
   const ValueReader reader_;
@@ -506,6 +515,8 @@ class ContactBuilder {
   const Property* address_ = nullptr;
   int addressRank_ = 0;
   const Property* phone_ = nullptr;
+  int addresses_ = 0;
+  int telephones_ = 0;
   std::string fullName_;
   bool hasName_ = false;
   bool ownSalutation_ = false;

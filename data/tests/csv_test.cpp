@@ -161,6 +161,22 @@ TEST(CsvContacts, AFullNameThatIsTheCompanyIsNoPersonsName) {
   EXPECT_EQ(fieldsOf(reading, 1)[field::kFirstName], "Mary Ann");
 }
 
+TEST(CsvContacts, WhatARowHoldsThatTheRecordHasNoFieldFor) {
+  const auto reading = readCsvContacts(
+      "Last Name,Suffix,Job Title,E-mail Address,E-mail Type,E-mail 2 Address,Business Phone,Business Fax,"
+      "Phone 1 - Type,Phone 1 - Value,Home Street,Home City,Home Country/Region,Other Street\r\n"
+      "Lee,Jr.,Clerk,a@example.com,SMTP,b@example.com,1,2,Mobile,3 ::: 4,1 Elm,Peoria,USA,2 Oak\r\n");
+  ASSERT_EQ(reading.contacts.size(), 1u);
+  const auto& leftOut = reading.contacts[0].leftOut;
+  const auto count = [&](LeftOut kind) { return leftOut[static_cast<std::size_t>(kind)]; };
+  EXPECT_EQ(count(LeftOut::Suffix), 1);
+  EXPECT_EQ(count(LeftOut::JobTitle), 1);
+  EXPECT_EQ(count(LeftOut::EmailAddress), 2) << "the type is no address";
+  EXPECT_EQ(count(LeftOut::FurtherTelephone), 3) << "the fax and the two mobiles beside the one taken";
+  EXPECT_EQ(count(LeftOut::Country), 1);
+  EXPECT_EQ(count(LeftOut::FurtherAddress), 1);
+}
+
 TEST(CsvContacts, ChosenColumnsWinAndMustExist) {
   const std::string text = "Nom,Famille,Tel\r\nJean,Dupont,01 23\r\n";
   EXPECT_THROW(readCsvContacts(text), SourceError) << "nothing known without --map";

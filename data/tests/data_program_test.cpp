@@ -385,6 +385,58 @@ TEST_F(DataProgram, CsvExportForSpreadsheets) {
   EXPECT_EQ(run({"export", "SHEET", "x.vcf", "--bom"}), 2);
 }
 
+// The summary says what the records could not hold, what will not fit the
+// screen's fields and which names lost letters, so that nothing is lost
+// unseen.
+TEST_F(DataProgram, TheSummarySaysWhatDidNotFit) {
+  struct Case {
+    const char* fixture;
+    std::vector<std::string> lines;  // each in the summary
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"phone-contacts.vcf",
+       {"Left out, having no field in an address record: 1 e-mail address, 2 further telephones, 1 further "
+        "address, 1 country, 1 job title.\n",
+        "Wider than their fields on the entry form: 1 value, in record 1.\n"},
+       {"Names that became"}},
+      {"webmail-contacts.csv",
+       {"Left out, having no field in an address record: 1 e-mail address, 2 further telephones, 1 further "
+        "address, 1 job title.\n",
+        "Names that became \"?\" in code page 437: 1, in record 2.\n"},
+       {"Wider than"}},
+      {"desktop-contacts.csv",
+       {"Left out, having no field in an address record: 1 e-mail address, 1 further telephone, 1 further "
+        "address.\n"},
+       {"Wider than", "Names that became"}},
+      {"outlook-contacts.csv",
+       {"Left out, having no field in an address record: 2 e-mail addresses, 1 further telephone, 2 "
+        "countries.\n"},
+       {"Wider than", "Names that became"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(folder_ / "SUMMARY.DAT");
+    ASSERT_EQ(run({"import", (kFixtures / c.fixture).string(), "SUMMARY"}), 0) << errors();
+    for (const std::string& line : c.lines) EXPECT_NE(out().find(line), std::string::npos) << c.fixture << "\n" << out();
+    for (const std::string& text : c.absent) EXPECT_EQ(out().find(text), std::string::npos) << c.fixture << "\n" << out();
+  }
+}
+
+TEST_F(DataProgram, WideValuesAndLostLettersNameTheirFirstRecords) {
+  std::string csv = "First Name,Last Name,Company\r\n";
+  for (int n = 1; n <= 8; ++n) csv += "Ann,张" + std::to_string(n) + "," + std::string(46, 'c') + "\r\n";
+  write("many.csv", csv);
+  ASSERT_EQ(run({"import", "many.csv", "MANY"}), 0) << errors();
+  EXPECT_NE(out().find("Wider than their fields on the entry form: 8 values, in records 1, 2, 3, 4, 5 and 3 "
+                       "more.\n"),
+            std::string::npos)
+      << out();
+  EXPECT_NE(out().find("Names that became \"?\" in code page 437: 8, in records 1, 2, 3, 4, 5 and 3 more.\n"),
+            std::string::npos)
+      << out();
+  EXPECT_EQ(out().find("Left out"), std::string::npos) << out();
+}
+
 TEST_F(DataProgram, ImportedRecordsGetTheNextNumbersAfterTheFile) {
   write("SMITH.DAT", filedFile({person(1, "One"), person(2, "Two"), person(7, "Transferred")}));
   const std::string before = read("SMITH.DAT");

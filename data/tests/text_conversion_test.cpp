@@ -42,6 +42,7 @@ TEST(CodePageText, KeepsWhatTheCodePageHasAndGivesNearFormsForTheRest) {
     ASSERT_TRUE(text) << c.utf8;
     EXPECT_EQ(text->bytes, c.bytes) << c.utf8;
     EXPECT_EQ(text->transliterated, c.transliterated) << c.utf8;
+    EXPECT_EQ(text->lacking, text->bytes.find('?') != std::string::npos) << c.utf8;
   }
 }
 
