@@ -16,7 +16,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -25,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kCards = 300;
-constexpr int kRuns = 15;
+constexpr int kRuns = 25;
 
 const char* const kGiven[] = {"Ann", "Renée", "Bob", "Chidi", "Dora", "Émile", "Farah", "Günter"};
 const char* const kFamily[] = {"Lee", "Núñez", "Okonkwo", "Dunn", "Whitfield", "Sørensen", "Łukasz"};
@@ -85,24 +87,35 @@ Timing timed(const std::vector<std::string>& command, const fs::path& folder) {
   return timing;
 }
 
-// The median of the runs; `remove` goes before each, so every run makes
-// its file anew.
-Timing median(const std::vector<std::string>& command, const fs::path& folder, const fs::path& remove) {
+// A command and the file it makes, which goes before each run so that
+// every run makes it anew.
+struct Measured {
+  Measured(std::vector<std::string> command, fs::path made) : command(std::move(command)), made(std::move(made)) {}
+
+  std::vector<std::string> command;
+  fs::path made;
   std::vector<Timing> runs;
-  for (int run = 0; run < kRuns; ++run) {
-    fs::remove(remove);
+  bool failed = false;
+
+  void run(const fs::path& folder) {
+    if (failed) return;
+    fs::remove(made);
     runs.push_back(timed(command, folder));
-    if (runs.back().failed) return runs.back();
+    failed = runs.back().failed;
   }
-  std::sort(runs.begin(), runs.end(),
-            [](const Timing& a, const Timing& b) { return a.wallSeconds < b.wallSeconds; });
-  Timing middle = runs[runs.size() / 2];
-  std::vector<double> processor;
-  for (const Timing& t : runs) processor.push_back(t.processorSeconds);
-  std::sort(processor.begin(), processor.end());
-  middle.processorSeconds = processor[processor.size() / 2];
-  return middle;
-}
+
+  // The medians of wall and processor time, each on its own.
+  Timing median() const {
+    std::vector<double> wall, processor;
+    for (const Timing& t : runs) {
+      wall.push_back(t.wallSeconds);
+      processor.push_back(t.processorSeconds);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(processor.begin(), processor.end());
+    return {wall[wall.size() / 2], processor[processor.size() / 2], failed};
+  }
+};
 
 bool abookInstalled() { return std::system("command -v abook >/dev/null 2>&1") == 0; }
 
@@ -116,32 +129,39 @@ int main(int argc, char** argv) {
     std::ofstream cards(folder / "cards.vcf", std::ios::binary);
     for (int n = 1; n <= kCards; ++n) cards << card(n);
   }
-  std::printf("quil-data: %d vCards imported, median of %d runs\n", kCards, kRuns);
-  const Timing ours = median({fs::absolute(programs / "quil-data").string(), "import", "cards.vcf", "BENCH"},
-                             folder, folder / "BENCH.DAT");
+  std::printf("quil-data: %d vCards imported, median of %d runs taken in turn with abook's\n", kCards, kRuns);
+  // --folder: the scratch folder holds no address file, and the import would
+  // go to the organizer's own folder.
+  Measured ours{{fs::absolute(programs / "quil-data").string(), "import", "cards.vcf", "BENCH", "--folder", "."},
+                folder / "BENCH.DAT"};
+  Measured theirs{{"abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat", "csv",
+                   "--outfile", "abook.csv"},
+                  folder / "abook.csv"};
+  const bool withAbook = abookInstalled();
+  // abook reads its configuration from the home folder; a fresh one keeps
+  // the user's own out of the figure.
+  ::setenv("HOME", folder.c_str(), 1);
+  // In turn, so that a machine busy for a while slows both alike.
+  for (int run = 0; run < kRuns; ++run) {
+    ours.run(folder);
+    if (withAbook) theirs.run(folder);
+  }
+  const Timing quil = ours.median();
   if (ours.failed)
     std::printf("  quil-data import        failed\n");
   else
-    std::printf("  quil-data import        %8.4f s wall  %8.4f s processor\n", ours.wallSeconds,
-                ours.processorSeconds);
-  if (!abookInstalled()) {
+    std::printf("  quil-data import        %8.4f s wall  %8.4f s processor\n", quil.wallSeconds,
+                quil.processorSeconds);
+  if (!withAbook) {
     std::printf("  abook --convert         not installed (scripts/install-deps bench)\n");
+  } else if (theirs.failed) {
+    std::printf("  abook --convert         failed\n");
   } else {
-    // abook reads its configuration from the home folder; a fresh one keeps
-    // the user's own out of the figure.
-    ::setenv("HOME", folder.c_str(), 1);
-    const Timing theirs = median({"abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf",
-                                  "--outformat", "csv", "--outfile", "abook.csv"},
-                                 folder, folder / "abook.csv");
-    if (theirs.failed) {
-      std::printf("  abook --convert         failed\n");
-    } else {
-      std::printf("  abook --convert         %8.4f s wall  %8.4f s processor\n", theirs.wallSeconds,
-                  theirs.processorSeconds);
-      if (!ours.failed)
-        std::printf("  ratio (wall)            %8.2f  (the goal is at most 3)\n",
-                    ours.wallSeconds / theirs.wallSeconds);
-    }
+    const Timing abook = theirs.median();
+    std::printf("  abook --convert         %8.4f s wall  %8.4f s processor\n", abook.wallSeconds,
+                abook.processorSeconds);
+    if (!ours.failed)
+      std::printf("  ratio (wall)            %8.2f  (the goal is at most 3)\n", quil.wallSeconds / abook.wallSeconds);
   }
   fs::remove_all(folder);
   return 0;

@@ -1,5 +1,6 @@
 #include "data/address_book.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "calendar/reminder_file.h"
@@ -102,8 +103,14 @@ void writeAddressFile(const std::filesystem::path& folder, const std::string& fi
 bool isLiveRecord(const RecordFields& record) { return textToNumber(record[field::kNumber]) > 0; }
 
 std::string nextRecordNumber(const std::vector<RecordFields>& records) {
-  const double last = records.empty() ? 0 : textToNumber(records.back()[field::kNumber]);
-  return recordNumberText(last + 1);
+  // The usual case, a number of up to three digits, without the number
+  // conversions, which cost more than reading the contact.
+  const std::string& last = records.empty() ? std::string() : records.back()[field::kNumber];
+  if (last.size() <= 3 && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const int next = (last.empty() ? 0 : std::stoi(last)) + 1;
+    if (next < 1000) return std::to_string(next);
+  }
+  return recordNumberText(textToNumber(last) + 1);
 }
 
 std::optional<std::vector<std::string>> readLetterLines(const std::filesystem::path& folder,

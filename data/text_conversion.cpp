@@ -31,9 +31,13 @@ std::optional<CodePageText> toCodePage437(std::string_view utf8) {
   text.bytes.reserve(utf8.size());
   while (!utf8.empty()) {
     // Most of a contact is ASCII, which stands for itself.
-    if (const auto byte = static_cast<unsigned char>(utf8.front()); byte >= 32 && byte < 0x80) {
-      text.bytes += static_cast<char>(byte);
-      utf8.remove_prefix(1);
+    std::size_t plain = 0;
+    while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) >= 32 &&
+           static_cast<unsigned char>(utf8[plain]) < 0x80)
+      ++plain;
+    if (plain > 0) {
+      text.bytes.append(utf8.substr(0, plain));
+      utf8.remove_prefix(plain);
       continue;
     }
     const std::optional<Utf8Step> step = strictUtf8Step(utf8);

@@ -143,12 +143,38 @@ std::vector<std::string_view> splitOutsideQuotes(std::string_view text, char sep
   return parts;
 }
 
+// Whether the text is the lower-case word given, without regard to case.
+bool isWord(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
+  return true;
+}
+
+// The types the choice of telephone and address asks about, as bits; the
+// others are not kept.
+constexpr std::array<std::string_view, 14> kKnownTypes = {"work",  "home",  "pref",  "cell",      "mobile",
+                                                          "iphone", "voice", "fax",   "pager",     "modem",
+                                                          "video", "textphone", "bbs", "isdn"};
+
+constexpr unsigned typeBit(std::string_view type) {
+  for (std::size_t i = 0; i < kKnownTypes.size(); ++i)
+    if (kKnownTypes[i] == type) return 1u << i;
+  return 0;
+}
+
 struct Property {
-  std::string name;                // upper case, without a group
-  std::vector<std::string> types;  // lower case
-  std::string encoding;            // lower case
+  std::string name;    // upper case, without a group
+  unsigned types = 0;  // of kKnownTypes
+  std::string encoding;  // lower case
   std::string charset;
   std::string value;
+
+  void addType(std::string_view type) {
+    type = trimmedView(type);
+    for (std::size_t i = 0; i < kKnownTypes.size(); ++i)
+      if (isWord(type, kKnownTypes[i])) types |= 1u << i;
+  }
 };
 
 std::string_view unquoted(std::string_view value) {
@@ -160,25 +186,26 @@ void addParameter(Property& property, std::string_view parameter) {
   const std::size_t equals = parameter.find('=');
   if (equals == std::string_view::npos) {
     // Version 2.1 names types and encodings bare: "TEL;WORK;VOICE:".
-    const std::string bare = lowerCase(trimmedView(parameter));
-    if (bare == "quoted-printable" || bare == "base64" || bare == "8bit" || bare == "7bit")
-      property.encoding = bare;
-    else
-      property.types.push_back(bare);
+    const std::string_view bare = trimmedView(parameter);
+    for (const std::string_view encoding : {"quoted-printable", "base64", "8bit", "7bit"})
+      if (isWord(bare, encoding)) {
+        property.encoding = encoding;
+        return;
+      }
+    property.addType(bare);
     return;
   }
-  const std::string key = upperCase(trimmedView(parameter.substr(0, equals)));
+  const std::string_view key = trimmedView(parameter.substr(0, equals));
   const std::string_view value = parameter.substr(equals + 1);
-  if (key == "TYPE") {
-    for (const std::string_view type : splitOutsideQuotes(unquoted(value), ','))
-      property.types.push_back(lowerCase(trimmedView(unquoted(type))));
-  } else if (key == "ENCODING") {
+  if (isWord(key, "type")) {
+    for (const std::string_view type : splitOutsideQuotes(unquoted(value), ',')) property.addType(unquoted(type));
+  } else if (isWord(key, "encoding")) {
     property.encoding = lowerCase(trimmedView(unquoted(value)));
-  } else if (key == "CHARSET") {
+  } else if (isWord(key, "charset")) {
     property.charset = trimmedView(unquoted(value));
-  } else if (key == "PREF") {
+  } else if (isWord(key, "pref")) {
     // 1 is the most preferred of 1 to 100.
-    if (trimmedView(unquoted(value)) == "1") property.types.push_back("pref");
+    if (trimmedView(unquoted(value)) == "1") property.types |= typeBit("pref");
   }
 }
 
@@ -233,19 +260,16 @@ class ValueReader {
   // still escaped.
   std::vector<std::string> rawParts(std::string_view value, char separator) const {
     std::vector<std::string> parts;
-    std::string part;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
-      if (value[i] == '\\' && i + 1 < value.size()) {
-        part += value[i];
-        part += value[++i];
+      if (value[i] == '\\') {
+        ++i;
       } else if (value[i] == separator) {
-        parts.push_back(part);
-        part.clear();
-      } else {
-        part += value[i];
+        parts.emplace_back(value.substr(start, i - start));
+        start = i + 1;
       }
     }
-    parts.push_back(part);
+    parts.emplace_back(value.substr(std::min(start, value.size())));
     return parts;
   }
 
@@ -271,6 +295,7 @@ class ValueReader {
   // Version 2.1 escapes only the semicolon; later versions also the comma,
   // the backslash and the line end.
   std::string text(std::string_view value) const {
+    if (value.find('\\') == std::string_view::npos) return std::string(value);
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
       if (value[i] != '\\' || i + 1 == value.size()) {
@@ -296,11 +321,7 @@ class ValueReader {
   bool oldStyle_;
 };
 
-bool hasType(const Property& property, std::string_view type) {
-  for (const std::string& t : property.types)
-    if (t == type) return true;
-  return false;
-}
+bool hasType(const Property& property, std::string_view type) { return (property.types & typeBit(type)) != 0; }
 
 bool isVoice(const Property& phone) {
   for (const char* other : {"fax", "pager", "modem", "video", "textphone", "bbs", "isdn"})
@@ -401,9 +422,11 @@ class ContactBuilder {
       takeOrganisation(property);
     } else if (name == "ADR") {
       ++addresses_;
-      const int rank = addressRank(property);
-      if (!address_ || rank > addressRank_) {
-        address_ = &property;
+      std::vector<std::string> parts = reader_.components(decoded(property));
+      parts.resize(7);
+      const int rank = addressRank(property, parts);
+      if (addresses_ == 1 || rank > addressRank_) {
+        address_ = std::move(parts);
         addressRank_ = rank;
       }
     } else if (name == "TEL") {
@@ -430,10 +453,10 @@ class ContactBuilder {
       given_ = f[field::kFirstName];
     }
     if (!ownSalutation_) f[field::kSalutation] = given_;
-    if (address_) takeAddress(*address_);
+    if (!address_.empty()) takeAddress(address_);
     if (phone_) f[field::kTelephone] = dialledNumber(reader_.text(decoded(*phone_)));
     contact_.leaveOut(LeftOut::FurtherTelephone, telephones_ - (phone_ ? 1 : 0));
-    contact_.leaveOut(LeftOut::FurtherAddress, addresses_ - (address_ ? 1 : 0));
+    contact_.leaveOut(LeftOut::FurtherAddress, addresses_ - (address_.empty() ? 0 : 1));
     if (!fault_.empty()) return std::nullopt;
     return contact_;
   }
@@ -482,9 +505,7 @@ class ContactBuilder {
   // An address that says where (city, region or postal code), work or
   // preferred first, before one that is a label in its street alone; among
   // labels the work one, as among the others.
-  int addressRank(const Property& address) {
-    std::vector<std::string> parts = reader_.components(decoded(address));
-    parts.resize(7);
+  static int addressRank(const Property& address, const std::vector<std::string>& parts) {
     const bool structured = !(parts[3].empty() && parts[4].empty() && parts[5].empty());
     const bool work = hasType(address, "work");
     if (!structured) return work ? 1 : 0;
@@ -492,9 +513,7 @@ class ContactBuilder {
     return hasType(address, "pref") ? 3 : 2;
   }
 
-  void takeAddress(const Property& address) {
-    std::vector<std::string> parts = reader_.components(decoded(address));
-    parts.resize(7);
+  void takeAddress(const std::vector<std::string>& parts) {
     std::string street;
     for (const int part : {2, 1, 0}) {
       if (parts[part].empty()) continue;
@@ -512,7 +531,8 @@ class ContactBuilder {
   ValueCharsets& charsets_;
   std::string& fault_;
   Contact contact_;
-  const Property* address_ = nullptr;
+  // The components of the address taken so far; none before the first.
+  std::vector<std::string> address_;
   int addressRank_ = 0;
   const Property* phone_ = nullptr;
   int addresses_ = 0;
@@ -597,6 +617,7 @@ class CardReader {
         takeCard(*open_, charsets_, reading_);
       }
       open_ = Card{};
+      open_->properties.reserve(16);
       open_->line = number;
       anyCard_ = true;
       return;

@@ -524,6 +524,21 @@ TEST_F(DataProgram, WithoutAnAddressFileHereTheLaunchersFolderIsUsed) {
   folder_ = started;
 }
 
+TEST(RecordNumbers, TheNextAsRecordEntryGivesIt) {
+  struct Case {
+    const char* last;
+    const char* next;
+  };
+  const Case cases[] = {{"", "1"},     {"7", "8"},     {"099", "100"}, {"998", "999"}, {"999", "100"},
+                        {"12a", "13"}, {" 5", "6"},    {"-3", "-2"},   {"2.5", "3.5"}, {"0", "1"}};
+  for (const Case& c : cases) {
+    RecordFields last;
+    last[field::kNumber] = c.last;
+    EXPECT_EQ(nextRecordNumber({last}), c.next) << c.last;
+  }
+  EXPECT_EQ(nextRecordNumber({}), "1");
+}
+
 TEST_F(DataProgram, ImportRefusesWhileAnotherCopyHoldsTheFolder) {
   write("SMITH.DAT", filedFile({person(1, "One")}));
   const std::string before = read("SMITH.DAT");
