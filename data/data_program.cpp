@@ -38,7 +38,9 @@ constexpr const char* kUsage =
     "       quil-data calendar OUT.ics [--records NAME] [--force]\n"
     "       quil-data check NAME|--selected [--for envelopes|labels|letters|directory|all]\n"
     "                       [--letter FILE.LTR]\n"
-    "NAME is an address file of this folder (SMITH for SMITH.DAT); - is standard\n"
+    "Every command takes --folder DIR. NAME is an address file (SMITH for SMITH.DAT)\n"
+    "of DIR, else of this folder when it holds one, else of the folder quil uses\n"
+    "($QUIL_HOME, else $XDG_DATA_HOME/quil, else ~/.local/share/quil). - is standard\n"
     "input or output, with --format. check reports the records that would print\n"
     "badly and exits 0 when it finds none, 1 when it finds some, 2 on an error.\n";
 
