@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,7 +90,8 @@ Timing timed(const std::vector<std::string>& command, const fs::path& folder) {
 // A command and the file it makes, which goes before each run so that
 // every run makes it anew.
 struct Measured {
-  Measured(std::vector<std::string> command, fs::path made) : command(std::move(command)), made(std::move(made)) {}
+  Measured(std::vector<std::string> command, fs::path made)
+      : command(std::move(command)), made(std::move(made)) {}
 
   std::vector<std::string> command;
   fs::path made;
@@ -132,8 +133,9 @@ int main(int argc, char** argv) {
   std::printf("quil-data: %d vCards imported, median of %d runs taken in turn with abook's\n", kCards, kRuns);
   // --folder: the scratch folder holds no address file, and the import would
   // go to the organizer's own folder.
-  Measured ours{{fs::absolute(programs / "quil-data").string(), "import", "cards.vcf", "BENCH", "--folder", "."},
-                folder / "BENCH.DAT"};
+  Measured ours{
+      {fs::absolute(programs / "quil-data").string(), "import", "cards.vcf", "BENCH", "--folder", "."},
+      folder / "BENCH.DAT"};
   Measured theirs{{"abook", "--convert", "--informat", "vcard", "--infile", "cards.vcf", "--outformat", "csv",
                    "--outfile", "abook.csv"},
                   folder / "abook.csv"};
@@ -161,7 +163,8 @@ int main(int argc, char** argv) {
     std::printf("  abook --convert         %8.4f s wall  %8.4f s processor\n", abook.wallSeconds,
                 abook.processorSeconds);
     if (!ours.failed)
-      std::printf("  ratio (wall)            %8.2f  (the goal is at most 3)\n", quil.wallSeconds / abook.wallSeconds);
+      std::printf("  ratio (wall)            %8.2f  (the goal is at most 3)\n",
+                  quil.wallSeconds / abook.wallSeconds);
   }
   fs::remove_all(folder);
   return 0;

@@ -106,7 +106,8 @@ std::string nextRecordNumber(const std::vector<RecordFields>& records) {
   // The usual case, a number of up to three digits, without the number
   // conversions, which cost more than reading the contact.
   const std::string& last = records.empty() ? std::string() : records.back()[field::kNumber];
-  if (last.size() <= 3 && std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (last.size() <= 3 &&
+      std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const int next = (last.empty() ? 0 : std::stoi(last)) + 1;
     if (next < 1000) return std::to_string(next);
   }

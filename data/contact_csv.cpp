@@ -264,7 +264,8 @@ std::vector<std::string> telephoneColumns(const Columns& columns) {
     else
       other.push_back(value);
   }
-  for (const auto* group : {&work, &mobile, &home, &other}) names.insert(names.end(), group->begin(), group->end());
+  for (const auto* group : {&work, &mobile, &home, &other})
+    names.insert(names.end(), group->begin(), group->end());
   return names;
 }
 
@@ -276,7 +277,8 @@ std::string takeTelephone(const Columns& columns) {
 int valuesIn(const std::optional<std::string>& cell) {
   if (!cell || trimmed(*cell).empty()) return 0;
   int count = 1;
-  for (std::size_t at = cell->find(" ::: "); at != std::string::npos; at = cell->find(" ::: ", at + 1)) ++count;
+  for (std::size_t at = cell->find(" ::: "); at != std::string::npos; at = cell->find(" ::: ", at + 1))
+    ++count;
   return count;
 }
 
@@ -325,7 +327,8 @@ Contact contactOf(const Columns& columns, const ColumnChoice& chosen) {
   // A company's own row names the company where a person's name would be.
   if (f[field::kFirstName].empty() && f[field::kLastName].empty()) {
     const std::string fullName = columns.first({"Name", "Display Name", "Full Name"}).value_or("");
-    if (lowerCase(trimmed(fullName)) != lowerCase(trimmed(f[field::kCompany]))) takeFullName(fullName, contact);
+    if (lowerCase(trimmed(fullName)) != lowerCase(trimmed(f[field::kCompany])))
+      takeFullName(fullName, contact);
   }
   takeAddress(columns, contact);
   f[field::kTelephone] = takeTelephone(columns);

@@ -77,12 +77,16 @@ struct Options {
 
 // Each verb names the options it takes; any other given is refused. Every
 // verb takes --folder.
-void acceptOnly(const Options& options, std::string_view verb, std::initializer_list<std::string_view> taken) {
+void acceptOnly(const Options& options, std::string_view verb,
+                std::initializer_list<std::string_view> taken) {
   for (const std::string& option : options.given)
     if (option != "--folder" && std::find(taken.begin(), taken.end(), option) == taken.end()) {
       std::string list;
       for (std::size_t i = 0; i < taken.size(); ++i)
-        list += std::string(i == 0 ? "" : i + 1 == taken.size() ? " and " : ", ") + std::string(taken.begin()[i]);
+        list += std::string(i == 0                  ? ""
+                            : i + 1 == taken.size() ? " and "
+                                                    : ", ") +
+                std::string(taken.begin()[i]);
       throw UsageError{std::string(verb) + " takes only " + list};
     }
 }
@@ -106,9 +110,10 @@ char separatorNamed(const std::string& name) {
 std::unique_ptr<Charset> charsetOf(const Options& options) {
   std::unique_ptr<Charset> charset = Charset::named(options.charset.value_or("UTF-8"));
   if (!charset)
-    throw UsageError{"--charset takes a character set the C library knows (UTF-8, windows-1252, ISO-8859-1, "
-                     "...), not \"" +
-                     *options.charset + "\""};
+    throw UsageError{
+        "--charset takes a character set the C library knows (UTF-8, windows-1252, ISO-8859-1, "
+        "...), not \"" +
+        *options.charset + "\""};
   return charset;
 }
 
@@ -413,11 +418,12 @@ void reportWhatDidNotFit(const Additions& additions, std::ostream& summary) {
     summary << "Wider than their fields on the entry form: " << plural(wide, "value", "values")
             << inRecords(wideRecords) << ".\n";
   if (!lackingRecords.empty())
-    summary << "Names that became \"?\" in code page 437: " << lackingRecords.size() << inRecords(lackingRecords)
-            << ".\n";
+    summary << "Names that became \"?\" in code page 437: " << lackingRecords.size()
+            << inRecords(lackingRecords) << ".\n";
 }
 
-void reportLeftOut(const std::string& source, const std::vector<LeftOutLines>& leftOut, DataContext& context) {
+void reportLeftOut(const std::string& source, const std::vector<LeftOutLines>& leftOut,
+                   DataContext& context) {
   for (const LeftOutLines& lines : leftOut) {
     context.errors << "quil-data: " << source;
     if (lines.firstLine == lines.lastLine)
@@ -709,8 +715,9 @@ int checkMailing(const Options& options, DataContext& context) {
     throw CheckError{error.what()};
   }
   if (!contents)
-    throw CheckError{options.selected ? "QUIL7 is not in " + folderShown(context) + ": no selection has been made"
-                                      : fileName + " is not in " + folderShown(context)};
+    throw CheckError{options.selected
+                         ? "QUIL7 is not in " + folderShown(context) + ": no selection has been made"
+                         : fileName + " is not in " + folderShown(context)};
   const std::optional<CheckedLetter> letter =
       options.letter ? std::optional(letterToCheck(*options.letter, context)) : std::nullopt;
 

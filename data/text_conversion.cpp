@@ -20,7 +20,8 @@ std::optional<Utf8Step> strictUtf8Step(std::string_view bytes) {
   if (step.character == U'\uFFFD' && bytes.substr(0, 3) != "\xEF\xBF\xBD") return std::nullopt;
   static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
   if (step.character < kLeast[step.used]) return std::nullopt;
-  if ((step.character >= 0xD800 && step.character <= 0xDFFF) || step.character > 0x10FFFF) return std::nullopt;
+  if ((step.character >= 0xD800 && step.character <= 0xDFFF) || step.character > 0x10FFFF)
+    return std::nullopt;
   return step;
 }
 
@@ -171,7 +172,8 @@ Charset::Encoded Charset::fromUtf8(std::string_view utf8) {
     }
     // A character the set lacks (or bytes that are no UTF-8): '?' for it.
     const Utf8Step step = decodeUtf8(std::string_view(in, inLeft));
-    const std::size_t skipped = std::max<std::size_t>(1, std::min(step.used == 0 ? inLeft : step.used, inLeft));
+    const std::size_t skipped =
+        std::max<std::size_t>(1, std::min(step.used == 0 ? inLeft : step.used, inLeft));
     in += skipped;
     inLeft -= skipped;
     if (used == out.size()) out.resize(out.size() * 2);

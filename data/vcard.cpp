@@ -153,9 +153,9 @@ bool isWord(std::string_view text, std::string_view lower) {
 
 // The types the choice of telephone and address asks about, as bits; the
 // others are not kept.
-constexpr std::array<std::string_view, 14> kKnownTypes = {"work",  "home",  "pref",  "cell",      "mobile",
-                                                          "iphone", "voice", "fax",   "pager",     "modem",
-                                                          "video", "textphone", "bbs", "isdn"};
+constexpr std::array<std::string_view, 14> kKnownTypes = {"work",   "home",      "pref", "cell",  "mobile",
+                                                          "iphone", "voice",     "fax",  "pager", "modem",
+                                                          "video",  "textphone", "bbs",  "isdn"};
 
 constexpr unsigned typeBit(std::string_view type) {
   for (std::size_t i = 0; i < kKnownTypes.size(); ++i)
@@ -164,8 +164,8 @@ constexpr unsigned typeBit(std::string_view type) {
 }
 
 struct Property {
-  std::string name;    // upper case, without a group
-  unsigned types = 0;  // of kKnownTypes
+  std::string name;      // upper case, without a group
+  unsigned types = 0;    // of kKnownTypes
   std::string encoding;  // lower case
   std::string charset;
   std::string value;
@@ -178,7 +178,8 @@ struct Property {
 };
 
 std::string_view unquoted(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return value.substr(1, value.size() - 2);
   return value;
 }
 
@@ -198,7 +199,8 @@ void addParameter(Property& property, std::string_view parameter) {
   const std::string_view key = trimmedView(parameter.substr(0, equals));
   const std::string_view value = parameter.substr(equals + 1);
   if (isWord(key, "type")) {
-    for (const std::string_view type : splitOutsideQuotes(unquoted(value), ',')) property.addType(unquoted(type));
+    for (const std::string_view type : splitOutsideQuotes(unquoted(value), ','))
+      property.addType(unquoted(type));
   } else if (isWord(key, "encoding")) {
     property.encoding = lowerCase(trimmedView(unquoted(value)));
   } else if (isWord(key, "charset")) {
@@ -215,7 +217,8 @@ std::optional<Property> parseProperty(std::string_view line) {
   const std::vector<std::string_view> parts = splitOutsideQuotes(line.substr(0, colon), ';');
   Property property;
   std::string_view name = trimmedView(parts.front());
-  if (const std::size_t point = name.rfind('.'); point != std::string_view::npos) name.remove_prefix(point + 1);
+  if (const std::size_t point = name.rfind('.'); point != std::string_view::npos)
+    name.remove_prefix(point + 1);
   if (name.empty()) return std::nullopt;
   property.name = upperCase(name);
   for (std::size_t i = 1; i < parts.size(); ++i) addParameter(property, parts[i]);
@@ -321,7 +324,9 @@ class ValueReader {
   bool oldStyle_;
 };
 
-bool hasType(const Property& property, std::string_view type) { return (property.types & typeBit(type)) != 0; }
+bool hasType(const Property& property, std::string_view type) {
+  return (property.types & typeBit(type)) != 0;
+}
 
 bool isVoice(const Property& phone) {
   for (const char* other : {"fax", "pager", "modem", "video", "textphone", "bbs", "isdn"})

@@ -163,7 +163,8 @@ TEST_F(DataProgram, ExportsWriteOverNoFileOfTheOrganizer) {
   }
   EXPECT_EQ(read("CLIENTS.DAT"), before);
   EXPECT_EQ(read("THANKS.LTR"), "Dear friend,\r\n\x1A");
-  for (const char* kept : {"OTHER.DAT", "QUIL7", "quil2", "QUIL6"}) EXPECT_FALSE(fs::exists(folder_ / kept)) << kept;
+  for (const char* kept : {"OTHER.DAT", "QUIL7", "quil2", "QUIL6"})
+    EXPECT_FALSE(fs::exists(folder_ / kept)) << kept;
 
   write("out.csv", "mine");
   EXPECT_EQ(run({"export", "CLIENTS", "out.csv"}), 1);
@@ -321,8 +322,9 @@ TEST_F(DataProgram, ASpreadsheetsWindows1252SemicolonCsv) {
             "e");
   EXPECT_EQ(r[0][field::kLastName], "M\x81ller");
   EXPECT_EQ(r[0][field::kCompany], "M\x81ller & S\x94hne");
-  EXPECT_EQ(r[0][field::kStreet], "Hauptstra\xe1"
-                                  "e 5");
+  EXPECT_EQ(r[0][field::kStreet],
+            "Hauptstra\xe1"
+            "e 5");
   EXPECT_EQ(r[0][field::kCityState], "K\x94ln, NRW");
   EXPECT_EQ(r[0][field::kNotes], "Pays in EUR - \"on time\"");
   EXPECT_EQ(r[1][field::kStreet], "12 rue de l'\x90glise");
@@ -344,8 +346,8 @@ TEST_F(DataProgram, BytesThatAreNoCharacterOfTheCharsetGiven) {
             1);
   EXPECT_NE(errors().find("line 3: byte 0x81 is no windows-1252 character"), std::string::npos) << errors();
   EXPECT_FALSE(fs::exists(folder_ / "BAD.DAT"));
-  EXPECT_EQ(run({"import", "-", "BAD", "--format", "csv", "--charset", "NO-SUCH-SET"}, nullptr, "Last Name\n"),
-            2);
+  EXPECT_EQ(
+      run({"import", "-", "BAD", "--format", "csv", "--charset", "NO-SUCH-SET"}, nullptr, "Last Name\n"), 2);
   EXPECT_EQ(run({"import", "-", "BAD", "--format", "csv", "--separator", "|"}, nullptr, "Last Name\n"), 2);
 }
 
@@ -353,16 +355,18 @@ TEST_F(DataProgram, BytesThatAreNoCharacterOfTheCharsetGiven) {
 // separator it expects, and with the byte order mark Excel looks for.
 TEST_F(DataProgram, CsvExportForSpreadsheets) {
   std::vector<std::string> renee = person(1, "Fairbanks");
-  renee[field::kFirstName - 1] = "Ren\x82"
-                                 "e";
+  renee[field::kFirstName - 1] =
+      "Ren\x82"
+      "e";
   renee[field::kNotes - 1] = "Pays; on time";
   write("SHEET.DAT", filedFile({renee, person(2, "Lee")}));
 
   ASSERT_EQ(run({"export", "SHEET", "sheet.csv", "--charset", "windows-1252", "--separator", ";"}), 0)
       << errors();
   EXPECT_EQ(read("sheet.csv").substr(0, 7), "Number;");
-  EXPECT_NE(read("sheet.csv").find("Ren\xe9"
-                                   "e"),
+  EXPECT_NE(read("sheet.csv")
+                .find("Ren\xe9"
+                      "e"),
             std::string::npos);
   EXPECT_NE(read("sheet.csv").find("\"Pays; on time\""), std::string::npos);
   ASSERT_EQ(run({"import", "sheet.csv", "BACK", "--charset", "windows-1252"}), 0) << errors();
@@ -417,8 +421,10 @@ TEST_F(DataProgram, TheSummarySaysWhatDidNotFit) {
   for (const Case& c : cases) {
     fs::remove(folder_ / "SUMMARY.DAT");
     ASSERT_EQ(run({"import", (kFixtures / c.fixture).string(), "SUMMARY"}), 0) << errors();
-    for (const std::string& line : c.lines) EXPECT_NE(out().find(line), std::string::npos) << c.fixture << "\n" << out();
-    for (const std::string& text : c.absent) EXPECT_EQ(out().find(text), std::string::npos) << c.fixture << "\n" << out();
+    for (const std::string& line : c.lines)
+      EXPECT_NE(out().find(line), std::string::npos) << c.fixture << "\n" << out();
+    for (const std::string& text : c.absent)
+      EXPECT_EQ(out().find(text), std::string::npos) << c.fixture << "\n" << out();
   }
 }
 
@@ -529,8 +535,8 @@ TEST(RecordNumbers, TheNextAsRecordEntryGivesIt) {
     const char* last;
     const char* next;
   };
-  const Case cases[] = {{"", "1"},     {"7", "8"},     {"099", "100"}, {"998", "999"}, {"999", "100"},
-                        {"12a", "13"}, {" 5", "6"},    {"-3", "-2"},   {"2.5", "3.5"}, {"0", "1"}};
+  const Case cases[] = {{"", "1"},     {"7", "8"},  {"099", "100"}, {"998", "999"}, {"999", "100"},
+                        {"12a", "13"}, {" 5", "6"}, {"-3", "-2"},   {"2.5", "3.5"}, {"0", "1"}};
   for (const Case& c : cases) {
     RecordFields last;
     last[field::kNumber] = c.last;
@@ -693,8 +699,9 @@ TEST_F(DataProgram, TheCalendarHoldsTheRemindersAndTheRenewals) {
 }
 
 TEST_F(DataProgram, ReminderLinesTheCalendarHasNoPlaceForAreReported) {
-  write("QUIL2", "13,1,1,\"THIRTEENTH\"\r\n3,0,1,\"DAY NAUGHT\"\r\n3,15,9,\"SLOT NINE\"\r\n"
-                 "3,15,1,\"KEPT\"\r\nno numbers\r\n\r\n\x1A");
+  write("QUIL2",
+        "13,1,1,\"THIRTEENTH\"\r\n3,0,1,\"DAY NAUGHT\"\r\n3,15,9,\"SLOT NINE\"\r\n"
+        "3,15,1,\"KEPT\"\r\nno numbers\r\n\r\n\x1A");
   ASSERT_EQ(run({"calendar", "dates.ics"}), 0) << errors();
   EXPECT_NE(out().find("Wrote 1 reminder to dates.ics"), std::string::npos) << out();
   for (const char* line : {"QUIL2 line 1 (13,1,1,\"THIRTEENTH\")", "QUIL2 line 2 (3,0,1,\"DAY NAUGHT\")",

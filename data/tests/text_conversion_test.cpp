@@ -91,8 +91,9 @@ TEST(Charsets, OtherCharacterSetsOfContactFiles) {
     const char* utf8;
   };
   const Case cases[] = {
-      {"ISO-8859-1", "Ren\xe9"
-                     "e",
+      {"ISO-8859-1",
+       "Ren\xe9"
+       "e",
        "Renée"},
       {"windows-1252", "\x93hi\x94 \x80", "“hi” €"},
       {"utf-8", "Renée", "Renée"},
@@ -117,8 +118,9 @@ TEST(Charsets, WhatASetHasNot) {
   EXPECT_EQ(decoded.badByte, 8u);
   EXPECT_EQ(decoded.utf8, "ok\r\nbad ");
   const Charset::Encoded encoded = charset->fromUtf8("╔═╗ Renée 张");
-  EXPECT_EQ(encoded.text, "??? Ren\xe9"
-                          "e ?");
+  EXPECT_EQ(encoded.text,
+            "??? Ren\xe9"
+            "e ?");
   EXPECT_EQ(encoded.lacking, 4u);
   EXPECT_TRUE(charset->keepsAscii());
   const auto wide = Charset::named("UTF-16LE");

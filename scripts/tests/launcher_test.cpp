@@ -201,9 +201,9 @@ TEST_F(Launcher, ContactsImportedFromTheHomeFolderAreInTheFileList) {
   scratch.write("home/phone.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n");
   int status = -1;
   const std::string output =
-      runCommand("cd " + shellQuoted(home().string()) + " && env -i PATH=/usr/bin:/bin HOME=" +
-                     shellQuoted(home().string()) + " " + shellQuoted(QUIL_PROGRAMS "/quil-data") +
-                     " import phone.vcf SMITH </dev/null",
+      runCommand("cd " + shellQuoted(home().string()) +
+                     " && env -i PATH=/usr/bin:/bin HOME=" + shellQuoted(home().string()) + " " +
+                     shellQuoted(QUIL_PROGRAMS "/quil-data") + " import phone.vcf SMITH </dev/null",
                  &status);
   ASSERT_EQ(status, 0) << output;
   const fs::path folder = home() / ".local/share/quil";
