@@ -598,15 +598,8 @@ int exportRecords(const Options& options, DataContext& context) {
 
 // ---- calendar
 
-// A line of a file as a message shows it: UTF-8, control characters (which
-// a terminal would act on) as "?", and at most 60 characters.
-std::string shownText(std::string_view bytes) {
-  constexpr std::size_t kLongest = 60;
-  std::string safe(bytes.substr(0, kLongest));
-  for (char& c : safe)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return fromCodePage437(safe) + (bytes.size() > kLongest ? "..." : "");
-}
+// Of a line of QUIL2 named in a message.
+constexpr std::size_t kLongestShown = 60;
 
 std::string renewalSummary(const RecordFields& record) {
   if (!trimmed(record[field::kCompany]).empty()) return "Renewal: " + trimmed(record[field::kCompany]);
@@ -629,7 +622,8 @@ int writeCalendar(const Options& options, DataContext& context) {
   std::vector<CalendarEvent> events;
   std::size_t reminders = 0;
   for (const LeftOutReminder& line : reminderLinesLeftOut(context.folder))
-    context.errors << "quil-data: QUIL2 line " << line.line << " (" << shownText(line.text)
+    context.errors << "quil-data: QUIL2 line " << line.line << " ("
+                   << shownInMessage(line.text, kLongestShown)
                    << ") is for no day and place of the calendar; left out.\n";
   for (const Reminder& reminder : readReminders(context.folder)) {
     if (!isDayOfMonth(reminder.month, reminder.day)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "common/cp437.h"
@@ -78,6 +79,13 @@ std::string fromCodePage437(std::string_view bytes) {
   return out;
 }
 
+std::string shownInMessage(std::string_view bytes, std::size_t longest) {
+  std::string safe(bytes.substr(0, longest));
+  for (char& c : safe)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return fromCodePage437(safe) + (bytes.size() > longest ? "..." : "");
+}
+
 namespace {
 
 // iconv_open and iconv answer (iconv_t)-1 and (size_t)-1 on failure.
@@ -116,34 +124,49 @@ Charset::~Charset() {
   if (fromUtf8_ != noConverter()) ::iconv_close(fromUtf8_);
 }
 
+namespace {
+
+// Runs a converter over the whole text. Where it meets a sequence it cannot
+// convert, `stuck` is given the sequence's offset and the text converted so
+// far; it answers how many bytes to pass over (having written what stands
+// for them), or 0 to stop there.
+std::string convertAll(iconv_t converter, std::string_view text,
+                       const std::function<std::size_t(std::size_t, std::string&)>& stuck) {
+  ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  std::string input(text);
+  char* in = input.data();
+  std::size_t inLeft = input.size();
+  std::string converted;
+  converted.reserve(text.size() + text.size() / 4);
+  char piece[4096];
+  while (inLeft > 0) {
+    char* out = piece;
+    std::size_t outLeft = sizeof piece;
+    const std::size_t result = ::iconv(converter, &in, &inLeft, &out, &outLeft);
+    converted.append(piece, sizeof piece - outLeft);
+    if (result != kFailed || errno == E2BIG) continue;
+    const std::size_t skipped = stuck(static_cast<std::size_t>(in - input.data()), converted);
+    if (skipped == 0) break;
+    in += skipped;
+    inLeft -= skipped;
+  }
+  return converted;
+}
+
+}  // namespace
+
 Charset::Decoded Charset::toUtf8(std::string_view text) {
   Decoded decoded;
   if (utf8_) {
     decoded.utf8.assign(text);
     return decoded;
   }
-  ::iconv(toUtf8_, nullptr, nullptr, nullptr, nullptr);
-  std::string input(text);
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  std::string& out = decoded.utf8;
-  out.resize(text.size() * 2 + 16);
-  std::size_t used = 0;
-  while (inLeft > 0) {
-    char* outAt = out.data() + used;
-    std::size_t outLeft = out.size() - used;
-    const std::size_t result = ::iconv(toUtf8_, &in, &inLeft, &outAt, &outLeft);
-    used = out.size() - outLeft;
-    if (result != kFailed) break;
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    // A byte the set does not have, or a sequence cut short at the end.
-    decoded.badByte = static_cast<std::size_t>(in - input.data());
-    break;
-  }
-  out.resize(used);
+  // A byte the set does not have, or a sequence cut short at the end, stops
+  // the reading: the text is in another set.
+  decoded.utf8 = convertAll(toUtf8_, text, [&](std::size_t at, std::string&) {
+    decoded.badByte = at;
+    return std::size_t{0};
+  });
   return decoded;
 }
 
@@ -153,34 +176,13 @@ Charset::Encoded Charset::fromUtf8(std::string_view utf8) {
     encoded.text.assign(utf8);
     return encoded;
   }
-  ::iconv(fromUtf8_, nullptr, nullptr, nullptr, nullptr);
-  std::string input(utf8);
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  std::string& out = encoded.text;
-  out.resize(utf8.size() + 16);
-  std::size_t used = 0;
-  while (inLeft > 0) {
-    char* outAt = out.data() + used;
-    std::size_t outLeft = out.size() - used;
-    const std::size_t result = ::iconv(fromUtf8_, &in, &inLeft, &outAt, &outLeft);
-    used = out.size() - outLeft;
-    if (result != kFailed) break;
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    // A character the set lacks (or bytes that are no UTF-8): '?' for it.
-    const Utf8Step step = decodeUtf8(std::string_view(in, inLeft));
-    const std::size_t skipped =
-        std::max<std::size_t>(1, std::min(step.used == 0 ? inLeft : step.used, inLeft));
-    in += skipped;
-    inLeft -= skipped;
-    if (used == out.size()) out.resize(out.size() * 2);
-    out[used++] = '?';
+  // A character the set lacks (or bytes that are no UTF-8) is written '?'.
+  encoded.text = convertAll(fromUtf8_, utf8, [&](std::size_t at, std::string& out) {
+    const Utf8Step step = decodeUtf8(utf8.substr(at));
+    out += '?';
     ++encoded.lacking;
-  }
-  out.resize(used);
+    return std::clamp<std::size_t>(step.used, 1, utf8.size() - at);
+  });
   return encoded;
 }
 

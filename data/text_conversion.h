@@ -28,6 +28,11 @@ std::optional<CodePageText> toCodePage437(std::string_view utf8);
 // Every code page 437 byte has a Unicode character, so this never fails.
 std::string fromCodePage437(std::string_view bytes);
 
+// Code page 437 text of a file as a message shows it: UTF-8, control
+// characters (which a terminal would act on) as "?", cut to `longest`
+// bytes with "..." after.
+std::string shownInMessage(std::string_view bytes, std::size_t longest = std::string_view::npos);
+
 // A character set of the C library's converter, named by the user
 // (--charset) or by a contact file (vCard CHARSET), opened once for a run.
 // UTF-8 passes through as it is; its checking is toCodePage437's.

@@ -11,6 +11,13 @@ RecordFields only(const ContactReading& reading) {
   return reading.contacts.empty() ? RecordFields{} : reading.contacts.front().fields;
 }
 
+// A field of the one contact of a card of these lines (each with its line
+// end) and a name.
+std::string valueOfCard(const char* version, const std::string& lines, int f) {
+  return only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:") + version + "\r\nN:X;;;;\r\n" + lines +
+                                "END:VCARD\r\n"))[f];
+}
+
 TEST(Vcard, NameOrganizationAddressTelephoneAndNote) {
   const RecordFields f =
       only(readVcardContacts("BEGIN:VCARD\r\nVERSION:3.0\r\n"
@@ -58,11 +65,8 @@ TEST(Vcard, TheTelephoneChosen) {
       {"TEL:1\r\nTEL;TYPE=home:2\r\n", "2"},
       {"TEL;TYPE=home:1\r\nTEL;TYPE=home:2\r\n", "1"},
   };
-  for (const Case& c : cases) {
-    const RecordFields f = only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;;;;\r\n") +
-                                                  c.lines + "END:VCARD\r\n"));
-    EXPECT_EQ(f[field::kTelephone], c.telephone) << c.lines;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(valueOfCard("3.0", c.lines, field::kTelephone), c.telephone) << c.lines;
 }
 
 TEST(Vcard, TheAddressChosen) {
@@ -82,11 +86,7 @@ TEST(Vcard, TheAddressChosen) {
       {"ADR;TYPE=home:;;1 Home Town;;;;\r\nADR;TYPE=work:;;2 Work Town;;;;\r\n", "2 Work Town"},
       {"ADR;TYPE=home:;;1 Home Town;;;;\r\nADR:;;3 Other Town;;;;\r\n", "1 Home Town"},
   };
-  for (const Case& c : cases) {
-    const RecordFields f = only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;;;;\r\n") +
-                                                  c.lines + "END:VCARD\r\n"));
-    EXPECT_EQ(f[field::kStreet], c.street) << c.lines;
-  }
+  for (const Case& c : cases) EXPECT_EQ(valueOfCard("3.0", c.lines, field::kStreet), c.street) << c.lines;
 }
 
 TEST(Vcard, EscapesAndTelephoneExtensionsAsPlainText) {
@@ -102,11 +102,8 @@ TEST(Vcard, EscapesAndTelephoneExtensionsAsPlainText) {
       {"TEL;TYPE=work:+1 217 555 0100;EXT=7", field::kTelephone, "+1 217 555 0100 ext. 7"},
       {"TEL;TYPE=work:(217) 555-0100 x12", field::kTelephone, "(217) 555-0100 x12"},
   };
-  for (const Case& c : cases) {
-    const RecordFields f = only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:4.0\r\nN:X;;;;\r\n") +
-                                                  c.line + "\r\nEND:VCARD\r\n"));
-    EXPECT_EQ(f[c.field], c.value) << c.line;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(valueOfCard("4.0", std::string(c.line) + "\r\n", c.field), c.value) << c.line;
 }
 
 TEST(Vcard, FoldedLinesAndSkippedPhotos) {
