@@ -749,13 +749,20 @@ int runDataProgram(const std::vector<std::string>& arguments, DataContext& conte
   try {
     const Options options = optionsOf(arguments);
     const std::string verb = arguments.empty() ? "" : arguments.front();
+    using Command = int (*)(const Options&, DataContext&);
+    static constexpr std::array<std::pair<std::string_view, Command>, 4> kCommands = {{
+        {"import", importContacts},
+        {"export", exportRecords},
+        {"calendar", writeCalendar},
+        {"check", checkMailing},
+    }};
+    const auto command = std::find_if(kCommands.begin(), kCommands.end(),
+                                      [&](const auto& named) { return named.first == verb; });
+    if (command == kCommands.end())
+      throw UsageError{verb.empty() ? "say what to do" : "unknown verb \"" + verb + "\""};
     context.folder = dataFolder(options.folder, context.workingFolder, context.settings).path;
     context.folderLock.setFolder(context.folder);
-    if (verb == "import") return importContacts(options, context);
-    if (verb == "export") return exportRecords(options, context);
-    if (verb == "calendar") return writeCalendar(options, context);
-    if (verb == "check") return checkMailing(options, context);
-    throw UsageError{verb.empty() ? "say what to do" : "unknown verb \"" + verb + "\""};
+    return command->second(options, context);
   } catch (const UsageError& error) {
     context.errors << "quil-data: " << error.text << "\n" << kUsage;
     return 2;

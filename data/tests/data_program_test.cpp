@@ -527,6 +527,14 @@ TEST_F(DataProgram, WithoutAnAddressFileHereTheLaunchersFolderIsUsed) {
   EXPECT_TRUE(fs::exists(home / "OWN.DAT"));
   EXPECT_EQ(run({"import", "contacts.csv", "OWN", "--folder", "nowhere"}), 2);
   EXPECT_NE(errors().find("--folder nowhere: there is no such folder"), std::string::npos) << errors();
+
+  // Without HOME no folder can be told, which matters only to a command.
+  settings_ = {};
+  fs::remove(home / "OWN.DAT");
+  EXPECT_EQ(run({"frobnicate"}), 2);
+  EXPECT_NE(errors().find("unknown verb \"frobnicate\""), std::string::npos) << errors();
+  EXPECT_EQ(run({"check", "SMITH"}), 2);
+  EXPECT_NE(errors().find("HOME is not set"), std::string::npos) << errors();
   folder_ = started;
 }
 
