@@ -133,6 +133,32 @@ TEST(LineEntry, StayingOnTheRowAndWithoutQuestionMark) {
   EXPECT_EQ(column, 29);
 }
 
+TEST(LineEntry, EscEmptiesTheLineOrLeavesTheEntryWhereItMay) {
+  Session s;
+  std::vector<std::optional<std::string>> results;
+  s.add("T", [&](Platform& p) {
+    for (;;) {
+      p.screen.locate(12, 69);
+      results.push_back(lineEntryOrEscape(p, "", LineEntrySettings{true, false, true}));
+      p.screen.locate(14, 1);
+      results.push_back(questionEntry(p));
+    }
+  });
+  s.start("T");
+  s.keys({"abc", keys::esc});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], std::nullopt) << "left, whatever was typed";
+  EXPECT_EQ(s.text(12, 69, 3), "   ") << "the typing is taken back";
+  s.keys({"abc", keys::esc, "d", keys::enter});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1], "d") << "elsewhere Esc only empties the line";
+  s.keys({"x,y", keys::enter});
+  EXPECT_EQ(results.size(), 2u) << "two values: asked again";
+  s.keys({"x", keys::enter});
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[2], "x");
+}
+
 TEST(SplitValues, QuotesCommasAndBlanks) {
   std::vector<std::string> values;
   ASSERT_TRUE(splitValues(" a , b", values));
