@@ -56,6 +56,21 @@ RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table,
   return reading;
 }
 
+AllRecords readAllRecords(FileSystem& files, int fileNumber) {
+  AllRecords all;
+  Record record;
+  int line = 0;
+  while (!files.atEnd(fileNumber)) {
+    record[kFileOrder[static_cast<std::size_t>(line)]] = files.readLine(fileNumber);
+    if (++line < kRecordFields) continue;
+    all.records.push_back(std::move(record));
+    record = Record{};
+    line = 0;
+  }
+  all.linesAfterLastRecord = line;
+  return all;
+}
+
 Record readRecord(FileSystem& files, int fileNumber) {
   Record record;
   for (const Field f : kFileOrder) record[f] = files.readLine(fileNumber);

@@ -4,6 +4,7 @@
 // it.
 
 #include <functional>
+#include <vector>
 
 #include "common/files.h"
 #include "common/record.h"
@@ -27,6 +28,15 @@ struct RecordReading {
 };
 RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
                           const std::function<void(int)>& afterRecord = {});
+
+// Every whole record of an open file, however many, in file order, for the
+// tools that read a file without loading it into the record table. A last
+// record of fewer than 15 lines is not one; its lines are counted.
+struct AllRecords {
+  std::vector<Record> records;
+  int linesAfterLastRecord = 0;
+};
+AllRecords readAllRecords(FileSystem& files, int fileNumber);
 
 // One record's 15 lines; reading past the end of the data fails (62).
 Record readRecord(FileSystem& files, int fileNumber);

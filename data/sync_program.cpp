@@ -240,7 +240,7 @@ std::string bookShown(const fs::path& folder, const std::optional<std::string>& 
 }
 
 int sync(const SyncRequest& request, DataContext& context) {
-  const fs::path folder = fs::weakly_canonical(context.folder / request.book);
+  const fs::path folder = fs::weakly_canonical(context.workingFolder / request.book);
   std::error_code error;
   if (!fs::is_directory(folder, error))
     throw Refused{request.book +

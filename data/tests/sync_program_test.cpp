@@ -10,6 +10,7 @@
 
 #include "common/harness/fake_devices.h"
 #include "common/harness/scratch_folder.h"
+#include "data/data_folder.h"
 #include "data/data_program.h"
 #include "data/vcard.h"
 #include "data/vdir_card.h"
@@ -53,7 +54,8 @@ class Sync : public ::testing::Test {
     std::istringstream in;
     out_.str("");
     errors_.str("");
-    DataContext context{data(), lock_, in, out_, errors_, 2026, 1798761600};
+    DataFolderLock lock([this](const fs::path&) { return lock_.acquire(); });
+    DataContext context{{}, lock, in, out_, errors_, 2026, 1798761600, data(), {data().string(), "", ""}};
     return runDataProgram(arguments, context);
   }
 
@@ -316,7 +318,8 @@ TEST_F(Sync, RefusalsLeaveBothSidesAsTheyWere) {
 
   std::vector<std::string> missing = {"sync", "CLIENTS", "../nowhere"};
   std::istringstream in;
-  DataContext context{data(), lock_, in, out_, errors_, 2026, 0};
+  DataFolderLock lock([this](const fs::path&) { return lock_.acquire(); });
+  DataContext context{{}, lock, in, out_, errors_, 2026, 0, data(), {data().string(), "", ""}};
   EXPECT_EQ(runDataProgram(missing, context), 1);
   EXPECT_EQ(runDataProgram({"sync", "CLIENTS"}, context), 2);
   EXPECT_EQ(runDataProgram({"export", "CLIENTS", "x.csv", "--category", "A"}, context), 2);

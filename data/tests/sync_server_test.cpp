@@ -254,9 +254,11 @@ class Vdirsyncer {
   fs::path config_;
 };
 
+// The folder is named, so that a folder without an address file yet is the
+// one written, never the user's own data folder.
 std::string quilData(const fs::path& folder, const std::string& arguments, int* status) {
   return runCommand("cd " + shellQuoted(folder.string()) + " && " +
-                        shellQuoted((kPrograms / "quil-data").string()) + " " + arguments,
+                        shellQuoted((kPrograms / "quil-data").string()) + " " + arguments + " --folder .",
                     status);
 }
 

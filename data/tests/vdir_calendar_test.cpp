@@ -8,6 +8,7 @@
 #include "common/harness/fake_devices.h"
 #include "common/harness/scratch_folder.h"
 #include "data/address_book.h"
+#include "data/data_folder.h"
 #include "data/data_program.h"
 
 namespace quil::data {
@@ -30,7 +31,8 @@ class CalendarFolder : public ::testing::Test {
     std::istringstream in;
     out_.str("");
     errors_.str("");
-    DataContext context{root_, lock_, in, out_, errors_, thisYear, 1798761600};
+    DataFolderLock lock([this](const fs::path&) { return lock_.acquire(); });
+    DataContext context{{}, lock, in, out_, errors_, thisYear, 1798761600, root_, {root_.string(), "", ""}};
     return runDataProgram(arguments, context);
   }
 
