@@ -141,7 +141,6 @@ class Editor {
   void moveBlock();
   void deleteBlock();
   void showBlock();
-  bool blockMarked() const { return blockLines_ > 0; }
   void keepCursorOnScreen();
 
   int leftMargin() const { return text_.margins().left; }
@@ -171,18 +170,6 @@ class Editor {
   bool checkingSaveName_ = false;
   // Set while a letter file prompt has drawn a listing over the text.
   bool listingShown_ = false;
-
-  // The block as last marked; columns are screen columns.
-  struct BlockEnd {
-    int line = 0;
-    int column = 0;
-  };
-  static constexpr int kBlockCapacity = 25;
-  BlockEnd blockStart_;
-  BlockEnd blockEnd_;
-  bool marking_ = false;
-  int blockLines_ = 0;
-  std::array<std::string, kBlockCapacity> block_;
 };
 
 }  // namespace quil

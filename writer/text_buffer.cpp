@@ -1,6 +1,7 @@
 #include "writer/text_buffer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quil {
 namespace {
@@ -130,6 +131,68 @@ bool TextBuffer::centreWork() {
   setWork(std::string(static_cast<std::size_t>(lead), ' ') +
           work_.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length)));
   return true;
+}
+
+TextBuffer::MarkEnd TextBuffer::endMark(BlockEnd at) {
+  BlockEnd start = markStart_.value_or(at);
+  BlockEnd end = at;
+  // Marked from the end back to the start: the same block.
+  if (end.line < start.line || (end.line == start.line && end.column < start.column)) std::swap(start, end);
+  // The block buffer holds 25 lines; the mark stays started, waiting for an
+  // end within reach.
+  if (end.line - start.line + 1 > Block::kCapacity) return MarkEnd::TooLong;
+  markStart_.reset();
+  const auto startAt = static_cast<std::size_t>(std::clamp(start.column - margins_.left, 0, width()));
+  const auto endAt = static_cast<std::size_t>(std::clamp(end.column - margins_.left, 0, width()));
+  block_.start = start;
+  block_.end = end;
+  block_.lines.clear();
+  if (start.line == end.line) {
+    block_.lines.push_back(fitted(line(start.line)).substr(startAt, endAt - startAt + 1));
+  } else {
+    block_.lines.push_back(fitted(line(start.line)).substr(startAt));
+    for (int number = start.line + 1; number < end.line; ++number)
+      block_.lines.push_back(fitted(line(number)));
+    block_.lines.push_back(fitted(line(end.line)).substr(0, endAt + 1));
+  }
+  block_.lastLength = static_cast<int>(block_.lines.back().size());
+  block_.lines.back() = fitted(block_.lines.back());
+  return MarkEnd::Marked;
+}
+
+int TextBuffer::copyBlock() {
+  int written = 0;
+  for (const std::string& blockLine : block_.lines) {
+    setLine(current_, blockLine);
+    ++written;
+    // With all 500 lines in use the copy ends on the last one rather than
+    // writing the rest of the block over it.
+    if (!moveToNextLine()) break;
+  }
+  return written;
+}
+
+void TextBuffer::deleteBlock() {
+  const auto startAt = static_cast<std::size_t>(std::clamp(block_.start.column - margins_.left, 0, width()));
+  const auto afterEnd =
+      static_cast<std::size_t>(std::clamp(block_.end.column - margins_.left + 1, 0, width()));
+  const int startLine = block_.start.line;
+  const int endLine = block_.end.line;
+  std::string kept = fitted(line(startLine)).substr(0, startAt);
+  if (startLine == endLine) {
+    kept += fitted(line(startLine)).substr(afterEnd);
+    setLine(startLine, kept);
+    if (usedLength(kept) == 0) deleteLine(startLine);
+    return;
+  }
+  setLine(startLine, kept);
+  const std::string endRest = fitted(line(endLine)).substr(afterEnd);
+  setLine(endLine, endRest);
+  int first = startLine + 1;
+  int last = endLine - 1;
+  if (usedLength(endRest) == 0) last = endLine;
+  if (startAt == 0) first = startLine;
+  for (int removed = first; removed <= last; ++removed) deleteLine(first);
 }
 
 }  // namespace quil

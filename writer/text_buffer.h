@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "writer/line_table.h"
 
@@ -31,6 +32,26 @@ bool isPageBreak(std::string_view text);
 // The position of the last character above code 32 (blanks and control
 // characters count as blank); 0 for a blank or empty text.
 int usedLength(std::string_view text);
+
+// One end of a block: a line and the screen column the cursor stood in.
+struct BlockEnd {
+  int line = 0;
+  int column = 0;
+  bool operator==(const BlockEnd&) const = default;
+};
+
+// The block as last marked: its ends and its text, one block line for each
+// line from the start line to the end line. The first block line runs from
+// the start column, the last one (filled to the line width) up to and
+// including the end column; `lastLength` is how much of the last one the
+// mark covered.
+struct Block {
+  static constexpr int kCapacity = 25;
+  BlockEnd start;
+  BlockEnd end;
+  std::vector<std::string> lines;
+  int lastLength = 0;
+};
 
 class TextBuffer {
  public:
@@ -109,12 +130,31 @@ class TextBuffer {
   bool centreWork();
   void markPageBreak() { setWork(kPageBreakMarker); }
 
+  // MARK: the first press starts a block at a place, the second ends it
+  // there and takes the block's text. A block is held the right way round
+  // whichever end was marked first.
+  void startMark(BlockEnd at) { markStart_ = at; }
+  const std::optional<BlockEnd>& markStarted() const { return markStart_; }
+  enum class MarkEnd { Marked, TooLong };
+  MarkEnd endMark(BlockEnd at);
+  const Block& block() const { return block_; }
+  bool blockMarked() const { return !block_.lines.empty(); }
+  // COPY: the block lines over the lines from the current one on, which
+  // ends on the line after them (on the last line when all 500 are in
+  // use); returns how many were written.
+  int copyBlock();
+  // -BLOCK: the block as marked taken out of the text; the text keeps its
+  // number of lines.
+  void deleteBlock();
+
  private:
   LineTable lines_;
   Margins margins_;
   std::string blank_;
   std::string work_;
   int current_ = 1;
+  std::optional<BlockEnd> markStart_;
+  Block block_;
 };
 
 }  // namespace quil
