@@ -1,11 +1,11 @@
 // MARK, COPY, MOVE and -BLOCK on the screen: the text of the block is the
 // TextBuffer's; here the marks are shown and the rows drawn again.
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::mark() {
+void WriterProgram::mark() {
   text_.store();
   text_.load();
   const BlockEnd here{currentLine(), column_};
@@ -28,7 +28,7 @@ void Editor::mark() {
 
 // The block in brown where it stands on the screen, the last line as far
 // as the mark went.
-void Editor::showBlock() {
+void WriterProgram::showBlock() {
   const Block& block = text_.block();
   p_.screen.setColours(palette_.brown, colour::kBlack);
   const auto count = static_cast<int>(block.lines.size());
@@ -43,7 +43,7 @@ void Editor::showBlock() {
   brightWhiteOnBlack();
 }
 
-void Editor::copyBlock() {
+void WriterProgram::copyBlock() {
   if (!text_.blockMarked()) {
     p_.speaker.shortBeep();
     return;
@@ -64,7 +64,7 @@ void Editor::copyBlock() {
 
 // After a copy past the bottom row the view scrolls as it does when the
 // cursor runs off it.
-void Editor::keepCursorOnScreen() {
+void WriterProgram::keepCursorOnScreen() {
   row_ = currentLine() - top_ + 1;
   if (row_ <= kTextRows) return;
   while (row_ > kTextRows) {
@@ -74,7 +74,7 @@ void Editor::keepCursorOnScreen() {
   drawText();
 }
 
-void Editor::deleteBlock() {
+void WriterProgram::deleteBlock() {
   if (!text_.blockMarked()) {
     p_.speaker.shortBeep();
     return;
@@ -92,7 +92,7 @@ void Editor::deleteBlock() {
 
 // The copy lands over the lines at the cursor before the block, as marked,
 // is taken out.
-void Editor::moveBlock() {
+void WriterProgram::moveBlock() {
   if (!text_.blockMarked()) {
     p_.speaker.shortBeep();
     return;

@@ -4,7 +4,7 @@
 // The text in memory is never touched.
 
 #include "common/numbers.h"
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 namespace {
@@ -24,7 +24,7 @@ bool isBadFileName(int code) {
 
 }  // namespace
 
-Editor::Resume Editor::handleFailure(const Failure& failure) {
+WriterProgram::Resume WriterProgram::handleFailure(const Failure& failure) {
   const bool atSaveCheck = checkingSaveName_;
   checkingSaveName_ = false;
   pendingKey_.reset();
@@ -97,7 +97,7 @@ Editor::Resume Editor::handleFailure(const Failure& failure) {
   return Resume::KeyLoop;
 }
 
-void Editor::waitForEnter() {
+void WriterProgram::waitForEnter() {
   while (p_.keyboard.waitKey().character() != key::kEnter) p_.speaker.standardBeep();
   p_.screen.setColours(colour::kWhite, colour::kBlack);
   helpRedraw_ = true;
@@ -107,7 +107,7 @@ void Editor::waitForEnter() {
 // A command that failed is abandoned, and the file it had open must not
 // stand in the way of the next one. A letter whose writing failed is not
 // put in place: the file system drops what could not be written whole.
-void Editor::closeFilesAfterFailure() {
+void WriterProgram::closeFilesAfterFailure() {
   try {
     p_.files.closeAll();
   } catch (const Failure&) {
@@ -116,7 +116,7 @@ void Editor::closeFilesAfterFailure() {
 }
 
 // The text is never touched: after the notice editing goes on at its top.
-void Editor::showUnexpectedError(const Failure& failure) {
+void WriterProgram::showUnexpectedError(const Failure& failure) {
   const int location = failure.location();
   const std::string bars(42, '|');
   p_.screen.clear();

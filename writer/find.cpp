@@ -2,7 +2,7 @@
 // steps to the next occurrence, any other key ends the search and is obeyed.
 
 #include "common/line_entry.h"
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 namespace {
@@ -13,7 +13,7 @@ bool isFindKey(const Key& key) {
 
 }  // namespace
 
-void Editor::find() {
+void WriterProgram::find() {
   text_.store();
   p_.screen.setColours(palette_.lightGreen, colour::kBlack);
   p_.screen.writeAt(kSecondHelpRow, 1, "   SEARCH FOR:" + std::string(66, ' '));
@@ -59,7 +59,7 @@ void Editor::find() {
 
 // The match line stays where it is when it is on the screen; otherwise it
 // comes to row 1.
-void Editor::showMatch(int line, int position, const std::string& searched) {
+void WriterProgram::showMatch(int line, int position, const std::string& searched) {
   const bool onScreen = (top_ <= line && line <= top_ + kTextRows - 2) ||
                         (line == top_ + kTextRows - 1 && line < 24 && currentLine() < 24);
   if (onScreen) {

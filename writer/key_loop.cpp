@@ -1,11 +1,11 @@
 // The key loop: the cursor placed, one key read without waiting, the help
 // lines following the Alt key, and the key handed to its command.
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::keyLoop() {
+void WriterProgram::keyLoop() {
   for (;;) {
     // Before the wait as well as after it: a wait for the Alt key can be
     // long, and the help lines must be right while it lasts.
@@ -28,7 +28,7 @@ void Editor::keyLoop() {
   }
 }
 
-void Editor::followAltKey() {
+void WriterProgram::followAltKey() {
   altSeen_ = p_.keyboard.altHeld();
   if (altSeen_ || altHelpAsked_) {
     showAltHelpLines();
@@ -41,7 +41,7 @@ void Editor::followAltKey() {
   }
 }
 
-void Editor::dispatch(const Key& key) {
+void WriterProgram::dispatch(const Key& key) {
   if (!key) return;
   if (key.isExtended()) {
     extendedKey(key.scan());
@@ -55,7 +55,7 @@ void Editor::dispatch(const Key& key) {
   controlCharacter(code);
 }
 
-void Editor::controlCharacter(char code) {
+void WriterProgram::controlCharacter(char code) {
   switch (code) {
     case key::kBackspace:
       rubOut();
@@ -81,7 +81,7 @@ void Editor::controlCharacter(char code) {
   }
 }
 
-void Editor::extendedKey(std::uint8_t scan) {
+void WriterProgram::extendedKey(std::uint8_t scan) {
   // Some consoles never send Alt with a function key, so Shift gives the
   // same commands.
   if (scan >= key::kAltF1 && scan < key::kAltF1 + 10) {
@@ -161,7 +161,7 @@ void Editor::extendedKey(std::uint8_t scan) {
   }
 }
 
-void Editor::altCommand(int number) {
+void WriterProgram::altCommand(int number) {
   switch (number) {
     case 1:
       centreLine();
@@ -194,7 +194,7 @@ void Editor::altCommand(int number) {
 
 // For a terminal that cannot tell that Alt is held: the Alt help stays
 // until the next key.
-void Editor::askedForAltHelp() {
+void WriterProgram::askedForAltHelp() {
   altHelpAsked_ = true;
   showAltHelpLines();
   helpRedraw_ = true;

@@ -1,11 +1,11 @@
 // QUIT: Esc asks before the text, saved or not, is given up for the main
 // program.
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::quit() {
+void WriterProgram::quit() {
   p_.screen.writeAt(kSecondHelpRow, 1,
                     "                   ARE YOU SURE ? (Y OR N)                                 ");
   const Key answer = p_.keyboard.waitKey();

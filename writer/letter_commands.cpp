@@ -3,8 +3,8 @@
 
 #include "common/file_listing_view.h"
 #include "common/line_entry.h"
-#include "writer/editor.h"
 #include "writer/letter_file.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 namespace {
@@ -17,7 +17,7 @@ bool isYes(char c) { return c == 'Y' || c == 'y'; }
 
 }  // namespace
 
-void Editor::save() {
+void WriterProgram::save() {
   helpRedraw_ = true;
   text_.store();
   for (;;) {
@@ -38,7 +38,7 @@ void Editor::save() {
   }
 }
 
-std::optional<std::string> Editor::askNameToSave() {
+std::optional<std::string> WriterProgram::askNameToSave() {
   for (;;) {
     p_.screen.setColours(palette_.lightBlue, colour::kBlack);
     p_.screen.writeAt(kHelpRow, 1, "ENTER FILENAME TO BE SAVED ===>         .LTR " + std::string(34, ' '));
@@ -63,7 +63,7 @@ std::optional<std::string> Editor::askNameToSave() {
 
 // A file holding anything is only replaced when the user says so. Nothing is
 // created here: a new name stays absent until the letter is written whole.
-bool Editor::mayWrite(const std::string& name) {
+bool WriterProgram::mayWrite(const std::string& name) {
   if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
   if (!p_.files.find(name)) return true;
   p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
@@ -81,19 +81,19 @@ bool Editor::mayWrite(const std::string& name) {
 }
 
 // A failure leaves the old letter as it was (see writeLetterFile).
-void Editor::writeLetter(const std::string& name) {
+void WriterProgram::writeLetter(const std::string& name) {
   writeLetterFile(p_.files, kLetterFile, name, letterFileLines(text_));
   clearListing();
 }
 
-void Editor::load() {
+void WriterProgram::load() {
   const std::optional<std::string> name = askNameToLoad();
   if (name) readLetter(*name, 1);
 }
 
 // The reading starts at the current line; a cancelled or failed MERGE
 // leaves nothing behind, so the next LOAD reads from line 1 again.
-void Editor::merge() {
+void WriterProgram::merge() {
   const std::optional<std::string> name = askNameToLoad();
   if (!name) return;
   readLetter(*name, currentLine());
@@ -106,7 +106,7 @@ void Editor::merge() {
   showStatus();
 }
 
-std::optional<std::string> Editor::askNameToLoad() {
+std::optional<std::string> WriterProgram::askNameToLoad() {
   for (;;) {
     text_.store();
     p_.screen.setColours(palette_.lightGreen, colour::kBlack);
@@ -134,7 +134,7 @@ std::optional<std::string> Editor::askNameToLoad() {
   }
 }
 
-void Editor::readLetter(const std::string& name, int firstLine) {
+void WriterProgram::readLetter(const std::string& name, int firstLine) {
   const int cursorLine = text_.current();
   if (firstLine == 1) text_.setCurrent(1);
   insertMode_ = false;
@@ -179,7 +179,7 @@ void Editor::readLetter(const std::string& name, int firstLine) {
 
 // The names of every file of the default directory, from row 23 down; the
 // screen scrolls when they need more room.
-void Editor::showDirectory() {
+void WriterProgram::showDirectory() {
   listingShown_ = true;
   p_.screen.locate(kTextRows, 1);
   writeDirectoryListing(p_.screen, p_.files.list("*"));
@@ -187,7 +187,7 @@ void Editor::showDirectory() {
 
 // The listing may have written anywhere, the left of the margin included
 // and, when it scrolled, over the whole text.
-void Editor::clearListing() {
+void WriterProgram::clearListing() {
   if (!listingShown_) return;
   listingShown_ = false;
   p_.screen.clear();

@@ -2,7 +2,7 @@
 // left one, then the right one.
 
 #include "common/numbers.h"
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 namespace {
@@ -12,7 +12,7 @@ constexpr char kLeftPointer = '\x11';
 
 }  // namespace
 
-void Editor::setMargins() {
+void WriterProgram::setMargins() {
   text_.store();
   Margins margins = text_.margins();
   hideCursor();
@@ -45,7 +45,7 @@ void Editor::setMargins() {
   showStatus();
 }
 
-void Editor::leftMarginPhase(Margins& margins) {
+void WriterProgram::leftMarginPhase(Margins& margins) {
   for (;;) {
     p_.screen.writeAt(1, margins.left, std::string{kRightPointer, '-'});
     if (margins.left > 1) p_.screen.writeAt(1, margins.left - 1, "-");
@@ -65,7 +65,7 @@ void Editor::leftMarginPhase(Margins& margins) {
   }
 }
 
-void Editor::rightMarginPhase(Margins& margins) {
+void WriterProgram::rightMarginPhase(Margins& margins) {
   for (;;) {
     p_.screen.writeAt(1, margins.right - 1, std::string{'-', kLeftPointer});
     if (margins.right < Margins::kRightmost) p_.screen.writeAt(1, margins.right + 1, "-");
@@ -85,7 +85,7 @@ void Editor::rightMarginPhase(Margins& margins) {
   }
 }
 
-void Editor::showMarginColumn(int column) {
+void WriterProgram::showMarginColumn(int column) {
   p_.screen.setColours(colour::kBlack, palette_.yellow);
   p_.screen.writeAt(kSecondHelpRow, kStatusColumn, "C " + screenNumber(column));
   brightWhiteOnBlack();

@@ -1,12 +1,12 @@
 // PRINT: the whole text to the printer, each line from the left margin,
 // with a pause for a new sheet at every page break.
 
-#include "writer/editor.h"
 #include "writer/letter_file.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::print() {
+void WriterProgram::print() {
   p_.screen.setColours(palette_.lightRed, colour::kBlack);
   p_.screen.writeAt(kSecondHelpRow, 1,
                     "             PREPARE PRINTER, PRESS ANY KEY WHEN READY                 ");

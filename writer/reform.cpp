@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 namespace {
@@ -15,17 +15,17 @@ constexpr int kParagraphReach = 20;
 
 }  // namespace
 
-bool Editor::isEmptyOrBlank(int line) const {
+bool WriterProgram::isEmptyOrBlank(int line) const {
   const std::string& text = text_.line(line);
   return text.empty() || text_.fitted(text) == text_.blankLine();
 }
 
-bool Editor::beginsIndented(int line) const {
+bool WriterProgram::beginsIndented(int line) const {
   const std::string& text = text_.line(line);
   return text.size() >= 2 && text[0] == ' ' && text[1] == ' ';
 }
 
-void Editor::reform() {
+void WriterProgram::reform() {
   text_.store();
   insertMode_ = false;
   bool indentedStart = false;
@@ -86,7 +86,7 @@ void Editor::reform() {
 
 // One move into the line being filled from the line below; false when
 // nothing more fits and the filling goes on with the next line.
-bool Editor::joinNextLine(int line, int& paragraphEnd, int& endRow) {
+bool WriterProgram::joinNextLine(int line, int& paragraphEnd, int& endRow) {
   if (line >= paragraphEnd) return false;
   const int width = text_.width();
   const std::string next = text_.fitted(text_.line(line + 1));

@@ -2,11 +2,11 @@
 // right margin, and the move to the next line that Enter, Down and the
 // commands share.
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::type(char character) {
+void WriterProgram::type(char character) {
   const bool typedInInsertMode = insertMode_;
   // Only Right can put the cursor on the margin column itself, which stands
   // past the line's last character: the wrap goes first and the character
@@ -44,7 +44,7 @@ void Editor::type(char character) {
 
 // The insertions have pushed the line's end near the margin: what follows
 // the cursor goes to a new line below, and typing goes on in this one.
-void Editor::splitCurrentLine() {
+void WriterProgram::splitCurrentLine() {
   const int line = currentLine();
   const std::string work = text_.work();
   if (!insertLine()) return;
@@ -58,7 +58,7 @@ void Editor::splitCurrentLine() {
   insertions_ = 0;
 }
 
-bool Editor::wordWrap() {
+bool WriterProgram::wordWrap() {
   // With all 500 lines in use there is nowhere to move the word to: the
   // line stays as it is (the caller beeps).
   if (!text_.lineCanFollow()) return false;
@@ -82,7 +82,7 @@ bool Editor::wordWrap() {
   return true;
 }
 
-void Editor::nextLine() {
+void WriterProgram::nextLine() {
   if (currentLine() == TextBuffer::kLastLineToGrowFrom) {
     noMoreFreeLines();
     return;
@@ -98,7 +98,7 @@ void Editor::nextLine() {
 }
 
 // The cursor ran off the bottom row: the line it is on comes to row 6.
-void Editor::scrollDown() {
+void WriterProgram::scrollDown() {
   top_ += kScrollLines;
   drawText();
   row_ -= kScrollLines;

@@ -20,7 +20,7 @@
 
 namespace quil {
 
-class Editor {
+class WriterProgram {
  public:
   static constexpr int kTextRows = 23;
   static constexpr int kHelpRow = 24;
@@ -31,7 +31,7 @@ class Editor {
   static constexpr int kScrollLines = 18;
   static constexpr int kUpScrollLines = 5;
 
-  explicit Editor(Platform& platform);
+  explicit WriterProgram(Platform& platform);
   [[noreturn]] void run();
 
  private:

@@ -1,7 +1,7 @@
 // Start-up, the text rows, the help lines and status fields, and the notice
 // for a failure the editor has no message of its own for.
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 #include <algorithm>
 
@@ -9,11 +9,11 @@
 
 namespace quil {
 
-Editor::Editor(Platform& platform) : p_(platform), palette_(platform.palette()) {}
+WriterProgram::WriterProgram(Platform& platform) : p_(platform), palette_(platform.palette()) {}
 
 // The handler's resume points: the key loop, SAVE asking for the name
 // again, or the name prompt of LOAD.
-void Editor::run() {
+void WriterProgram::run() {
   startUp();
   Resume resume = Resume::KeyLoop;
   for (;;) {
@@ -29,7 +29,7 @@ void Editor::run() {
   }
 }
 
-void Editor::startUp() {
+void WriterProgram::startUp() {
   p_.screen.clear();
   p_.keyboard.setCapsLock(false);
   p_.screen.setColours(colour::kBrightWhite, colour::kBlack, colour::kDarkGrey);
@@ -38,7 +38,7 @@ void Editor::startUp() {
 }
 
 // Also CLEAR: the margins stay as they are.
-void Editor::startWithEmptyText() {
+void WriterProgram::startWithEmptyText() {
   text_.clear();
   insertMode_ = false;
   top_ = 1;
@@ -50,18 +50,18 @@ void Editor::startWithEmptyText() {
   p_.keyboard.setCapsLock(false);
 }
 
-void Editor::drawText() {
+void WriterProgram::drawText() {
   for (int row = 1; row <= kTextRows; ++row) drawRow(row);
 }
 
-void Editor::drawRowsFrom(int row) {
+void WriterProgram::drawRowsFrom(int row) {
   for (; row <= kTextRows; ++row) drawRow(row);
 }
 
 // A line is written from the left margin to the screen's edge: after the
 // margins were narrowed a line not yet cut to the new width shows whole,
 // and nothing a longer line left on the row stays beside a shorter one.
-void Editor::drawRow(int row) {
+void WriterProgram::drawRow(int row) {
   const int line = top_ + row - 1;
   const bool shown = line <= LineTable::kLastSlot && text_.lines().inText(line);
   std::string text = shown ? text_.line(line) : text_.blankLine();
@@ -71,14 +71,14 @@ void Editor::drawRow(int row) {
   writeText(row, leftMargin(), text);
 }
 
-void Editor::writeText(int row, int column, std::string_view text) {
+void WriterProgram::writeText(int row, int column, std::string_view text) {
   hideCursor();
   p_.screen.writeAt(
       row, column,
       text.substr(0, static_cast<std::size_t>(Screen::kColumns) + 1 - static_cast<std::size_t>(column)));
 }
 
-void Editor::showStatus() {
+void WriterProgram::showStatus() {
   p_.screen.setColours(colour::kBlack, palette_.yellow);
   hideCursor();
   std::string line(1, 'L');
@@ -90,7 +90,7 @@ void Editor::showStatus() {
   brightWhiteOnBlack();
 }
 
-void Editor::showHelpLines() {
+void WriterProgram::showHelpLines() {
   p_.screen.setColours(colour::kBlack, palette_.yellow);
   hideCursor();
   p_.screen.writeAt(kHelpRow, 1,
@@ -99,7 +99,7 @@ void Editor::showHelpLines() {
                     " TOP  BOT -LINE +LINE  SAVE  LOAD  PRINT MARG CLEAR  REFORM  QUIT  -MORE-      ");
 }
 
-void Editor::showAltHelpLines() {
+void WriterProgram::showAltHelpLines() {
   p_.screen.setColours(colour::kBlack, palette_.yellow);
   hideCursor();
   p_.screen.writeAt(kHelpRow, 1, "ALT+F1...+F2.....+F3....+F4...+F5....+F6....+F7.....+F10...+<ESC> ");
@@ -108,7 +108,7 @@ void Editor::showAltHelpLines() {
   brightWhiteOnBlack();
 }
 
-void Editor::placeCursor() {
+void WriterProgram::placeCursor() {
   p_.screen.locate(row_, column_);
   p_.screen.showCursor(true);
   switch (p_.display()) {
@@ -128,12 +128,12 @@ void Editor::placeCursor() {
 }
 
 // Two silent tones, about 3.3 seconds, so that a message can be read.
-void Editor::longPause() {
+void WriterProgram::longPause() {
   p_.speaker.tone(20000, 30);
   p_.speaker.tone(20000, 30);
 }
 
-void Editor::noMoreFreeLines() {
+void WriterProgram::noMoreFreeLines() {
   p_.speaker.standardBeep();
   hideCursor();
   p_.screen.writeAt(kSecondHelpRow, 30, "NO MORE FREE LINES");
