@@ -27,7 +27,6 @@ bool isBadFileName(int code) {
 WriterProgram::Resume WriterProgram::handleFailure(const Failure& failure) {
   const bool atSaveCheck = checkingSaveName_;
   checkingSaveName_ = false;
-  pendingKey_.reset();
   closeFilesAfterFailure();
   Screen& screen = p_.screen;
   // Messages come in the colours current when the failure happened.
@@ -42,7 +41,7 @@ WriterProgram::Resume WriterProgram::handleFailure(const Failure& failure) {
     case failure::kOutOfStringSpace:
       screen.writeAt(kSecondHelpRow, 4, " INSUFFICIENT MEMORY  ");
       p_.speaker.standardBeep();
-      helpRedraw_ = true;
+      help_.spoil();
       p_.keyboard.waitKey();
       return Resume::KeyLoop;
     case failure::kOutOfPaper:
@@ -50,7 +49,7 @@ WriterProgram::Resume WriterProgram::handleFailure(const Failure& failure) {
       waitForEnter();
       return Resume::KeyLoop;
     case failure::kDiskMediaError:
-      helpRedraw_ = true;
+      help_.spoil();
       screen.writeAt(kSecondHelpRow, 4,
                      " THERE IS A PROBLEM WITH YOUR ARCHIVE DRIVE. PRESS ANY KEY WHEN READY");
       p_.keyboard.waitKey();
@@ -100,7 +99,7 @@ WriterProgram::Resume WriterProgram::handleFailure(const Failure& failure) {
 void WriterProgram::waitForEnter() {
   while (p_.keyboard.waitKey().character() != key::kEnter) p_.speaker.standardBeep();
   p_.screen.setColours(colour::kWhite, colour::kBlack);
-  helpRedraw_ = true;
+  help_.spoil();
   p_.screen.locate(row_, column_);
 }
 
@@ -128,7 +127,7 @@ void WriterProgram::showUnexpectedError(const Failure& failure) {
   p_.screen.writeAt(18, 15, bars);
   longPause();
   p_.screen.clear();
-  helpRedraw_ = true;
+  help_.spoil();
   top();
 }
 

@@ -13,7 +13,16 @@ bool isFindKey(const Key& key) {
 
 }  // namespace
 
+// The key that ended the search is obeyed as the key loop would obey it.
 void WriterProgram::find() {
+  const Key next = search();
+  if (!next) return;
+  followAltKey();
+  placeCursor();
+  obey(next);
+}
+
+Key WriterProgram::search() {
   text_.store();
   p_.screen.setColours(palette_.lightGreen, colour::kBlack);
   p_.screen.writeAt(kSecondHelpRow, 1, "   SEARCH FOR:" + std::string(66, ' '));
@@ -35,7 +44,7 @@ void WriterProgram::find() {
       p_.speaker.tone(1760, 9);
       brightWhiteOnBlack();
       text_.load();
-      return;
+      return {};
     }
     const int position = static_cast<int>(found) + 1;
     showMatch(line, position, searched);
@@ -49,10 +58,7 @@ void WriterProgram::find() {
     hideCursor();
     const Key key = p_.keyboard.waitKey();
     showStatus();
-    if (!isFindKey(key)) {
-      pendingKey_ = key;
-      return;
-    }
+    if (!isFindKey(key)) return key;
     from = found + 1;
   }
 }
@@ -71,7 +77,7 @@ void WriterProgram::showMatch(int line, int position, const std::string& searche
   }
   text_.setCurrent(line);
   column_ = leftMargin() + position - 1;
-  helpRedraw_ = true;
+  help_.spoil();
   text_.load();
   p_.screen.setColours(palette_.lightGreen, colour::kBlack);
   writeText(row_, column_, searched);

@@ -6,11 +6,12 @@
 namespace quil {
 
 void WriterProgram::quit() {
+  p_.speaker.standardBeep();
   p_.screen.writeAt(kSecondHelpRow, 1,
                     "                   ARE YOU SURE ? (Y OR N)                                 ");
   const Key answer = p_.keyboard.waitKey();
   if (answer.isLetter('Y')) p_.chain("QUIL11.EXE");
-  helpRedraw_ = true;
+  help_.spoil();
 }
 
 }  // namespace quil

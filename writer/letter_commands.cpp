@@ -18,7 +18,7 @@ bool isYes(char c) { return c == 'Y' || c == 'y'; }
 }  // namespace
 
 void WriterProgram::save() {
-  helpRedraw_ = true;
+  help_.spoil();
   text_.store();
   for (;;) {
     const std::optional<std::string> name = askNameToSave();
@@ -53,7 +53,7 @@ std::optional<std::string> WriterProgram::askNameToSave() {
       continue;
     }
     if (typed.empty()) {
-      helpRedraw_ = true;
+      help_.spoil();
       clearListing();
       return std::nullopt;
     }
@@ -112,7 +112,7 @@ std::optional<std::string> WriterProgram::askNameToLoad() {
     p_.screen.setColours(palette_.lightGreen, colour::kBlack);
     p_.screen.writeAt(kHelpRow, 1, " ENTER FILENAME TO BE LOADED ===> " + std::string(45, ' '));
     p_.screen.setColours(colour::kWhite, colour::kBlack);
-    helpRedraw_ = true;
+    help_.spoil();
     p_.screen.setColours(colour::kBlack, palette_.lightGreen);
     p_.screen.writeAt(kSecondHelpRow, 1,
                       "  ENTER <?> FOR FILE DIRECTORY           Press <ENTER> to cancel               ");
@@ -169,7 +169,7 @@ void WriterProgram::readLetter(const std::string& name, int firstLine) {
     text_.load();
     p_.screen.clear();
     drawText();
-    helpRedraw_ = true;
+    help_.spoil();
   } else {
     text_.setCurrent(top_);
     drawText();
@@ -192,7 +192,7 @@ void WriterProgram::clearListing() {
   listingShown_ = false;
   p_.screen.clear();
   drawText();
-  helpRedraw_ = true;
+  help_.spoil();
 }
 
 }  // namespace quil

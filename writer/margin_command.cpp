@@ -40,7 +40,7 @@ void WriterProgram::setMargins() {
   column_ = leftMargin();
   text_.setCurrent(top_);
   drawRow(1);
-  helpRedraw_ = true;
+  help_.spoil();
   text_.load();
   showStatus();
 }

@@ -29,7 +29,7 @@ void WriterProgram::print() {
       p_.screen.setColours(palette_.lightRed, colour::kBlack);
       p_.screen.writeAt(kSecondHelpRow, 1,
                         "      INSERT A NEW PAGE IN PRINTER  PRESS ANY KEY TO CONTINUE                 ");
-      helpRedraw_ = true;
+      help_.spoil();
       p_.keyboard.waitKey();
       brightWhiteOnBlack();
       continue;
@@ -38,7 +38,7 @@ void WriterProgram::print() {
     printer.printLine(line == 0 ? stored : text_.fitted(stored));
   }
   job.finish();
-  helpRedraw_ = true;
+  help_.spoil();
   brightWhiteOnBlack();
 }
 

@@ -9,7 +9,10 @@
 
 namespace quil {
 
-WriterProgram::WriterProgram(Platform& platform) : p_(platform), palette_(platform.palette()) {}
+WriterProgram::WriterProgram(Platform& platform)
+    : p_(platform),
+      palette_(platform.palette()),
+      help_(platform.screen, palette_, helpPage(Help::Normal), helpPage(Help::Alt)) {}
 
 // The handler's resume points: the key loop, SAVE asking for the name
 // again, or the name prompt of LOAD.
@@ -46,7 +49,7 @@ void WriterProgram::startWithEmptyText() {
   column_ = leftMargin();
   p_.screen.clear();
   drawText();
-  helpRedraw_ = true;
+  help_.spoil();
   p_.keyboard.setCapsLock(false);
 }
 
@@ -90,24 +93,6 @@ void WriterProgram::showStatus() {
   brightWhiteOnBlack();
 }
 
-void WriterProgram::showHelpLines() {
-  p_.screen.setColours(colour::kBlack, palette_.yellow);
-  hideCursor();
-  p_.screen.writeAt(kHelpRow, 1,
-                    "  F1   F2   F3    F4    F5    F6    F7    F8    F9    F10   <ESC>   ALT        ");
-  p_.screen.writeAt(kSecondHelpRow, 1,
-                    " TOP  BOT -LINE +LINE  SAVE  LOAD  PRINT MARG CLEAR  REFORM  QUIT  -MORE-      ");
-}
-
-void WriterProgram::showAltHelpLines() {
-  p_.screen.setColours(colour::kBlack, palette_.yellow);
-  hideCursor();
-  p_.screen.writeAt(kHelpRow, 1, "ALT+F1...+F2.....+F3....+F4...+F5....+F6....+F7.....+F10...+<ESC> ");
-  p_.screen.writeAt(kSecondHelpRow, 1,
-                    "CENTER   PAGE    FIND   MARK  COPY   MOVE  -BLOCK  \x19MERGE  QUIL 2");
-  brightWhiteOnBlack();
-}
-
 void WriterProgram::placeCursor() {
   p_.screen.locate(row_, column_);
   p_.screen.showCursor(true);
@@ -137,7 +122,7 @@ void WriterProgram::noMoreFreeLines() {
   p_.speaker.standardBeep();
   hideCursor();
   p_.screen.writeAt(kSecondHelpRow, 30, "NO MORE FREE LINES");
-  helpRedraw_ = true;
+  help_.spoil();
   longPause();
 }
 

@@ -16,6 +16,7 @@
 #include "common/keys.h"
 #include "common/palette.h"
 #include "common/platform.h"
+#include "writer/help_rows.h"
 #include "writer/text_buffer.h"
 
 namespace quil {
@@ -43,8 +44,6 @@ class WriterProgram {
   void drawRowsFrom(int row);
   void drawRow(int row);
   void showStatus();
-  void showHelpLines();
-  void showAltHelpLines();
   void placeCursor();
   void hideCursor() { p_.screen.showCursor(false); }
   // Text of the line at a row and column, cut at the screen's right edge
@@ -62,14 +61,28 @@ class WriterProgram {
   void showUnexpectedError(const Failure& failure);
   void closeFilesAfterFailure();
 
-  // The key loop and its table (key_loop.cpp).
+  // The keys and the commands they give (bindings.cpp).
+  using Command = void (WriterProgram::*)();
+  enum class Help { None, Normal, Alt };
+  struct Binding {
+    Key key;
+    Key secondKey;  // no key when there is none
+    Command command;
+    Help page;
+    std::string_view upperHelp;  // its part of the help on row 24
+    std::string_view lowerHelp;  // ... and on row 25
+  };
+  static const Binding kBindings[];
+  static const Binding* bindingFor(const Key& pressed);
+  static HelpPage helpPage(Help page);
+
+  // The key loop (key_loop.cpp).
   [[noreturn]] void keyLoop();
+  // A key as the key loop takes it, whether it read the key itself or a
+  // command read it and left it to be obeyed.
+  void obey(const Key& key);
   void followAltKey();
-  void dispatch(const Key& key);
-  void controlCharacter(char code);
-  void extendedKey(std::uint8_t scan);
-  void altCommand(int number);
-  void askedForAltHelp();
+  void askForAltHelp() { help_.askForAlt(); }
 
   // Typing and the moves it makes (typing.cpp).
   void type(char character);
@@ -96,6 +109,7 @@ class WriterProgram {
   void top();
   void bottom();
   void deleteLine();
+  void addLine() { insertLine(); }
   bool insertLine();
   void clearText();
   void centreLine();
@@ -133,6 +147,9 @@ class WriterProgram {
 
   // FIND (find.cpp).
   void find();
+  // The search and its steps; the key that ended it, none when nothing was
+  // found.
+  Key search();
   void showMatch(int line, int position, const std::string& searched);
 
   // MARK, COPY, MOVE and -BLOCK (block_commands.cpp).
@@ -157,14 +174,7 @@ class WriterProgram {
   int column_ = 5;
   bool insertMode_ = false;
   int insertions_ = 0;
-  bool helpRedraw_ = false;
-  // The Alt key as last seen, and the Alt help asked for by its key where
-  // the terminal cannot tell that Alt is held.
-  bool altSeen_ = false;
-  bool altHelpAsked_ = false;
-  // A key a command read and left for the key loop (FIND ends on any key
-  // other than its own, and that key is then obeyed).
-  std::optional<Key> pendingKey_;
+  HelpRows help_;
   // The existence check of SAVE is running: a failure there asks for the
   // name again.
   bool checkingSaveName_ = false;
