@@ -22,13 +22,17 @@ void WriterProgram::find() {
   obey(next);
 }
 
+std::string WriterProgram::askSearchText() {
+  p_.screen.setColours(palette_.lightGreen, colour::kBlack);
+  p_.screen.writeAt(HelpRows::kLowerRow, 1, "   SEARCH FOR:" + std::string(66, ' '));
+  brightWhiteOnBlack();
+  p_.screen.locate(HelpRows::kLowerRow, 15);
+  return lineEntry(p_, "", LineEntrySettings{false, false, false});
+}
+
 Key WriterProgram::search() {
   text_.store();
-  p_.screen.setColours(palette_.lightGreen, colour::kBlack);
-  p_.screen.writeAt(kSecondHelpRow, 1, "   SEARCH FOR:" + std::string(66, ' '));
-  brightWhiteOnBlack();
-  p_.screen.locate(kSecondHelpRow, 15);
-  const std::string searched = lineEntry(p_, "", LineEntrySettings{false, false, false});
+  const std::string searched = askSearchText();
 
   std::size_t from = 0;  // where in the line the search goes on
   const int last = text_.lastLine();
@@ -40,7 +44,7 @@ Key WriterProgram::search() {
     }
     if (found == std::string::npos) {
       p_.screen.setColours(palette_.lightCyan, colour::kBlack);
-      p_.screen.writeAt(kSecondHelpRow, 17, "      NOT FOUND        ");
+      p_.screen.writeAt(HelpRows::kLowerRow, 17, "      NOT FOUND        ");
       p_.speaker.tone(1760, 9);
       brightWhiteOnBlack();
       text_.load();
@@ -51,7 +55,7 @@ Key WriterProgram::search() {
     // The line field follows the match while the user looks at it.
     showStatus();
     p_.screen.setColours(palette_.lightGreen, colour::kBlack);
-    p_.screen.writeAt(kSecondHelpRow, 1,
+    p_.screen.writeAt(HelpRows::kLowerRow, 1,
                       "   SEARCH FOR:  FOUND!--PRESS ALT-F3 TO SEARCH FOR NEXT OCCURENCE             ");
     brightWhiteOnBlack();
     p_.screen.locate(row_, column_);

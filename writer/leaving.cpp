@@ -7,7 +7,7 @@ namespace quil {
 
 void WriterProgram::quit() {
   p_.speaker.standardBeep();
-  p_.screen.writeAt(kSecondHelpRow, 1,
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
                     "                   ARE YOU SURE ? (Y OR N)                                 ");
   const Key answer = p_.keyboard.waitKey();
   if (answer.isLetter('Y')) p_.chain("QUIL11.EXE");

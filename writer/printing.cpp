@@ -8,11 +8,11 @@ namespace quil {
 
 void WriterProgram::print() {
   p_.screen.setColours(palette_.lightRed, colour::kBlack);
-  p_.screen.writeAt(kSecondHelpRow, 1,
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
                     "             PREPARE PRINTER, PRESS ANY KEY WHEN READY                 ");
   text_.store();
   p_.keyboard.waitKey();
-  p_.screen.writeAt(kSecondHelpRow, 1,
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
                     "                          ** PRINTING FILE **                              ");
   LinePrinter& printer = p_.printer;
   PrintJob job(printer);
@@ -27,7 +27,7 @@ void WriterProgram::print() {
       p_.speaker.tone(1760, 5);
       hideCursor();
       p_.screen.setColours(palette_.lightRed, colour::kBlack);
-      p_.screen.writeAt(kSecondHelpRow, 1,
+      p_.screen.writeAt(HelpRows::kLowerRow, 1,
                         "      INSERT A NEW PAGE IN PRINTER  PRESS ANY KEY TO CONTINUE                 ");
       help_.spoil();
       p_.keyboard.waitKey();

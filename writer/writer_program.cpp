@@ -14,8 +14,8 @@ WriterProgram::WriterProgram(Platform& platform)
       palette_(platform.palette()),
       help_(platform.screen, palette_, helpPage(Help::Normal), helpPage(Help::Alt)) {}
 
-// The handler's resume points: the key loop, SAVE asking for the name
-// again, or the name prompt of LOAD.
+// The handler answers a failure and says where editing goes on: the key
+// loop, SAVE asking for the name again, or the name prompt of LOAD.
 void WriterProgram::run() {
   startUp();
   Resume resume = Resume::KeyLoop;
@@ -23,11 +23,13 @@ void WriterProgram::run() {
     try {
       const Resume at = resume;
       resume = Resume::KeyLoop;
-      if (at == Resume::Save) save();
+      if (at == Resume::SavePrompt) save();
       if (at == Resume::LoadPrompt) load();
       keyLoop();
+    } catch (const FailureAt& failed) {
+      resume = handleFailure(failed.failure, failed.step);
     } catch (const Failure& failure) {
-      resume = handleFailure(failure);
+      resume = handleFailure(failure, FailedStep::Command);
     }
   }
 }
@@ -88,8 +90,8 @@ void WriterProgram::showStatus() {
   line += screenNumber(currentLine());
   std::string column(1, 'C');
   column += screenNumber(column_);
-  p_.screen.writeAt(kHelpRow, kStatusColumn, line);
-  p_.screen.writeAt(kSecondHelpRow, kStatusColumn, column);
+  p_.screen.writeAt(HelpRows::kUpperRow, kStatusColumn, line);
+  p_.screen.writeAt(HelpRows::kLowerRow, kStatusColumn, column);
   brightWhiteOnBlack();
 }
 
@@ -121,7 +123,7 @@ void WriterProgram::longPause() {
 void WriterProgram::noMoreFreeLines() {
   p_.speaker.standardBeep();
   hideCursor();
-  p_.screen.writeAt(kSecondHelpRow, 30, "NO MORE FREE LINES");
+  p_.screen.writeAt(HelpRows::kLowerRow, 30, "NO MORE FREE LINES");
   help_.spoil();
   longPause();
 }

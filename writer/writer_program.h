@@ -24,8 +24,6 @@ namespace quil {
 class WriterProgram {
  public:
   static constexpr int kTextRows = 23;
-  static constexpr int kHelpRow = 24;
-  static constexpr int kSecondHelpRow = 25;
   static constexpr int kStatusColumn = 74;
   // The rows the view moves by when the cursor runs off the bottom, and by
   // Up on the top row.
@@ -37,7 +35,7 @@ class WriterProgram {
 
  private:
   // Start-up, the drawing of rows and fields, the failure notice
-  // (editor.cpp).
+  // (writer_program.cpp).
   void startUp();
   void startWithEmptyText();
   void drawText();
@@ -53,10 +51,20 @@ class WriterProgram {
   void longPause();
   void noMoreFreeLines();
 
-  // The error handler (error_handler.cpp): a message for the failures the
-  // editor knows, then the place where editing goes on.
-  enum class Resume { KeyLoop, Save, LoadPrompt };
-  Resume handleFailure(const Failure& failure);
+  // The error handler (error_handler.cpp): a message for the failure, as
+  // the step that raised it calls for, then the place where editing goes
+  // on.
+  enum class Resume { KeyLoop, SavePrompt, LoadPrompt };
+  enum class FailedStep { Command, SaveNameCheck };
+  // A failure of a step the handler answers differently from the rest of
+  // its command.
+  struct FailureAt {
+    Failure failure;
+    FailedStep step;
+  };
+  Resume handleFailure(const Failure& failure, FailedStep step);
+  void showBadFileName();
+  void drawDoubleLine(int colour);
   void waitForEnter();
   void showUnexpectedError(const Failure& failure);
   void closeFilesAfterFailure();
@@ -117,8 +125,10 @@ class WriterProgram {
 
   // MARG (margin_command.cpp).
   void setMargins();
-  void leftMarginPhase(Margins& margins);
-  void rightMarginPhase(Margins& margins);
+  // The margins the user chose, starting from these.
+  Margins askMargins(Margins margins);
+  int chooseLeftMargin(Margins margins);
+  int chooseRightMargin(Margins margins);
   void showMarginColumn(int column);
 
   // QUIT (leaving.cpp).
@@ -126,15 +136,25 @@ class WriterProgram {
 
   // SAVE, LOAD and MERGE (letter_commands.cpp).
   void save();
-  std::optional<std::string> askNameToSave();
   bool mayWrite(const std::string& name);
-  void writeLetter(const std::string& name);
+  bool askToOverwrite();
   void load();
   void merge();
-  std::optional<std::string> askNameToLoad();
+  void checkReadable(const std::string& name);
   void readLetter(const std::string& name, int firstLine);
+
+  // Their file-name prompts (name_prompts.cpp): the name, or nothing when
+  // the user cancelled.
+  struct NamePrompt {
+    int colour;
+    std::string upper;  // row 24, in the colour on black
+    std::string lower;  // row 25, black on the colour
+    int column;         // where the name is typed on row 24
+  };
+  std::optional<std::string> askNameToSave();
+  std::optional<std::string> askNameToLoad();
+  std::optional<std::string> askName(const NamePrompt& prompt);
   void showDirectory();
-  void clearListing();
 
   // PRINT (printing.cpp).
   void print();
@@ -150,6 +170,7 @@ class WriterProgram {
   // The search and its steps; the key that ended it, none when nothing was
   // found.
   Key search();
+  std::string askSearchText();
   void showMatch(int line, int position, const std::string& searched);
 
   // MARK, COPY, MOVE and -BLOCK (block_commands.cpp).
@@ -175,11 +196,6 @@ class WriterProgram {
   bool insertMode_ = false;
   int insertions_ = 0;
   HelpRows help_;
-  // The existence check of SAVE is running: a failure there asks for the
-  // name again.
-  bool checkingSaveName_ = false;
-  // Set while a letter file prompt has drawn a listing over the text.
-  bool listingShown_ = false;
 };
 
 }  // namespace quil

@@ -1,0 +1,69 @@
+// The file-name prompts of SAVE, LOAD and MERGE on rows 24 and 25, with the
+// listing of the folder that "?" asks for. Each returns the typed name, or
+// nothing when the user cancelled with an empty name.
+
+#include "common/file_listing_view.h"
+#include "common/line_entry.h"
+#include "writer/letter_file.h"
+#include "writer/writer_program.h"
+
+namespace quil {
+namespace {
+
+// The name is typed on the prompt's row and the cursor stays there.
+const LineEntrySettings kNameEntry{false, false, false};
+
+}  // namespace
+
+std::optional<std::string> WriterProgram::askNameToSave() {
+  const NamePrompt prompt{
+      palette_.lightBlue, "ENTER FILENAME TO BE SAVED ===>         .LTR " + std::string(34, ' '),
+      "  Enter <?> for file directory      Press <ENTER> to cancel                    ", 33};
+  const std::optional<std::string> typed = askName(prompt);
+  if (!typed) return std::nullopt;
+  return letterFileNameToSave(*typed);
+}
+
+std::optional<std::string> WriterProgram::askNameToLoad() {
+  const NamePrompt prompt{palette_.lightGreen, " ENTER FILENAME TO BE LOADED ===> " + std::string(45, ' '),
+                          "  ENTER <?> FOR FILE DIRECTORY           Press <ENTER> to cancel               ",
+                          35};
+  return askName(prompt);
+}
+
+std::optional<std::string> WriterProgram::askName(const NamePrompt& prompt) {
+  bool listed = false;
+  for (;;) {
+    text_.store();
+    help_.spoil();
+    p_.screen.setColours(prompt.colour, colour::kBlack);
+    p_.screen.writeAt(HelpRows::kUpperRow, 1, prompt.upper);
+    p_.screen.setColours(colour::kBlack, prompt.colour);
+    p_.screen.writeAt(HelpRows::kLowerRow, 1, prompt.lower);
+    p_.screen.setColours(colour::kWhite, colour::kBlack);
+    p_.screen.locate(HelpRows::kUpperRow, prompt.column);
+    const std::string typed = lineEntry(p_, "", kNameEntry);
+    if (typed == "?") {
+      showDirectory();
+      listed = true;
+      continue;
+    }
+    // The listing may have written anywhere, the left of the margin
+    // included and, when it scrolled, over the whole text.
+    if (listed) {
+      p_.screen.clear();
+      drawText();
+    }
+    if (typed.empty()) return std::nullopt;
+    return typed;
+  }
+}
+
+// The names of every file of the default directory, from row 23 down; the
+// screen scrolls when they need more room.
+void WriterProgram::showDirectory() {
+  p_.screen.locate(kTextRows, 1);
+  writeDirectoryListing(p_.screen, p_.files.list("*"));
+}
+
+}  // namespace quil
