@@ -13,7 +13,8 @@ void WriterProgram::mark() {
     p_.screen.setColours(colour::kBlack, palette_.yellow);
     // On the margin column the cursor stands past the line's last character.
     const auto under = static_cast<std::size_t>(cursorPosition() - 1);
-    writeText(row_, column_, under < text_.work().size() ? text_.work().substr(under, 1) : " ");
+    writeText(row_, column_,
+              under < static_cast<std::size_t>(text_.width()) ? text_.work().substr(under, 1) : " ");
     brightWhiteOnBlack();
     text_.startMark(here);
     return;
@@ -37,8 +38,8 @@ void WriterProgram::showBlock() {
     if (row < 1 || row > kTextRows) continue;
     const int column = index == 0 ? block.start.column : leftMargin();
     const std::string& text = block.lines[static_cast<std::size_t>(index)];
-    writeText(row, column,
-              index == count - 1 ? text.substr(0, static_cast<std::size_t>(block.lastLength)) : text);
+    writeInLine(row, column,
+                index == count - 1 ? text.substr(0, static_cast<std::size_t>(block.lastLength)) : text);
   }
   brightWhiteOnBlack();
 }
@@ -55,7 +56,7 @@ void WriterProgram::copyBlock() {
   insertMode_ = false;
   for (int index = 0; index < written; ++index) {
     const int row = firstRow + index;
-    if (row > 0 && row <= kTextRows) writeText(row, leftMargin(), text_.line(firstLine + index));
+    if (row > 0 && row <= kTextRows) writeText(row, leftMargin(), text_.shown(text_.line(firstLine + index)));
   }
   keepCursorOnScreen();
   text_.load();

@@ -40,6 +40,9 @@ Key WriterProgram::search() {
     std::size_t found = std::string::npos;
     for (; line <= last; ++line, from = 0) {
       found = text_.line(line).find(searched, from);
+      // A match beyond the width (in what a narrowed line keeps) has no
+      // column on the screen to show it at.
+      if (found >= static_cast<std::size_t>(text_.width())) found = std::string::npos;
       if (found != std::string::npos) break;
     }
     if (found == std::string::npos) {
@@ -84,7 +87,7 @@ void WriterProgram::showMatch(int line, int position, const std::string& searche
   help_.spoil();
   text_.load();
   p_.screen.setColours(palette_.lightGreen, colour::kBlack);
-  writeText(row_, column_, searched);
+  writeInLine(row_, column_, searched);
   brightWhiteOnBlack();
 }
 

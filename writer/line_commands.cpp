@@ -78,7 +78,7 @@ void WriterProgram::centreLine() {
   text_.load();
   if (!text_.centreWork()) return;
   text_.store();
-  writeText(row_, leftMargin(), text_.work());
+  writeText(row_, leftMargin(), text_.shown(text_.work()));
   newLine();
 }
 
@@ -86,7 +86,7 @@ void WriterProgram::pageBreak() {
   text_.markPageBreak();
   text_.store();
   p_.screen.setColours(palette_.magenta, colour::kBlack);
-  writeText(row_, leftMargin(), text_.work());
+  writeText(row_, leftMargin(), text_.shown(text_.work()));
   brightWhiteOnBlack();
   newLine();
 }

@@ -17,7 +17,7 @@ void WriterProgram::setMargins() {
   const Margins margins = askMargins(text_.margins());
   p_.screen.writeAt(1, 1, std::string(Screen::kColumns, ' '));
   // Rows 2 to 23 keep showing the text at the old margins until they are
-  // next drawn; the lines are fitted to the new width as they are next used.
+  // next drawn; every line keeps its text, whatever the new width.
   text_.setMargins(margins);
   row_ = 1;
   column_ = leftMargin();

@@ -35,7 +35,7 @@ void WriterProgram::print() {
       continue;
     }
     printer.tab(leftMargin());
-    printer.printLine(line == 0 ? stored : text_.fitted(stored));
+    printer.printLine(stored);
   }
   job.finish();
   help_.spoil();

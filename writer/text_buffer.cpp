@@ -28,22 +28,30 @@ void TextBuffer::clear() {
 void TextBuffer::setMargins(Margins margins) {
   margins_ = margins;
   blank_.assign(static_cast<std::size_t>(width()), ' ');
-  lines_.setText(1, fitted(lines_.text(1)));
+  for (int number = 1; number != 0; number = lines_.successor(number)) setLine(number, line(number));
+  work_ = held(work_);
 }
 
-std::string TextBuffer::fitted(std::string_view text) const {
+std::string TextBuffer::held(std::string_view text) const {
   const auto length = static_cast<std::size_t>(width());
-  if (text.size() > length) {
-    if (!isPageBreak(text)) return std::string(text.substr(0, length));
-    text = kPageBreakMarker;
-  }
   std::string line(text);
-  if (line.size() < length) line.append(length - line.size(), ' ');
+  if (line.size() < length) {
+    line.append(length - line.size(), ' ');
+  } else {
+    const std::size_t last = line.find_last_not_of(' ');
+    line.resize(std::max(length, last == std::string::npos ? 0 : last + 1));
+  }
   return line;
 }
 
+std::string_view TextBuffer::shown(std::string_view line) const {
+  const auto length = static_cast<std::size_t>(width());
+  if (length < kPageBreakMarker.size() && isPageBreak(line)) return kPageBreakMarker;
+  return line.substr(0, length);
+}
+
 void TextBuffer::overtype(int position, char character) {
-  if (position < 1 || position > static_cast<int>(work_.size())) return;
+  if (position < 1 || position > width()) return;
   work_[static_cast<std::size_t>(position - 1)] = character;
 }
 
@@ -51,19 +59,18 @@ std::string TextBuffer::insert(int position, char character) {
   const int length = width();
   if (position < 1 || position > length) return {};
   const auto at = static_cast<std::size_t>(position - 1);
-  std::string line = work_.substr(0, at);
-  line += character;
-  line += work_.substr(at, static_cast<std::size_t>(length - position));
-  work_ = fitted(line);
-  return work_.substr(at, static_cast<std::size_t>(length) + 1 - static_cast<std::size_t>(position));
+  work_.insert(at, 1, character);
+  work_ = held(work_);
+  return work_.substr(at, static_cast<std::size_t>(length) - at);
 }
 
 std::string TextBuffer::remove(int position) {
   const int length = width();
   if (position < 1 || position > length) return {};
   const auto at = static_cast<std::size_t>(position - 1);
-  work_ = fitted(work_.substr(0, at) + work_.substr(at + 1) + ' ');
-  return work_.substr(at);
+  work_.erase(at, 1);
+  work_ = held(work_);
+  return work_.substr(at, static_cast<std::size_t>(length) - at);
 }
 
 bool TextBuffer::moveToNextLine() {
@@ -82,15 +89,15 @@ std::optional<TextBuffer::Wrap> TextBuffer::wrap() {
   // line stays as it is rather than losing it.
   if (!lineCanFollow()) return std::nullopt;
   const int length = width();
-  const std::string line = fitted(work_);
+  const std::string line = held(work_);
   int point = length - 5;
   for (int position = length; position >= 1; --position)
     if (line[static_cast<std::size_t>(position - 1)] == ' ') {
       point = position;
       break;
     }
-  Wrap wrapped{point, line.substr(static_cast<std::size_t>(point), static_cast<std::size_t>(length - point))};
-  lines_.setText(current_, fitted(line.substr(0, static_cast<std::size_t>(point))));
+  Wrap wrapped{point, line.substr(static_cast<std::size_t>(point))};
+  lines_.setText(current_, held(line.substr(0, static_cast<std::size_t>(point))));
   moveToNextLine();
   setWork(wrapped.moved);
   store();
@@ -100,9 +107,9 @@ std::optional<TextBuffer::Wrap> TextBuffer::wrap() {
 void TextBuffer::splitAfter(int position) {
   const int next = lines_.successor(current_);
   if (next == 0 || position < 0) return;
-  const std::string line = fitted(work_);
+  const std::string line = held(work_);
   const auto at = std::min(static_cast<std::size_t>(position), line.size());
-  lines_.setText(next, fitted(line.substr(at)));
+  lines_.setText(next, held(line.substr(at)));
   setWork(line.substr(0, at));
   store();
 }
@@ -143,20 +150,20 @@ TextBuffer::MarkEnd TextBuffer::endMark(BlockEnd at) {
   if (end.line - start.line + 1 > Block::kCapacity) return MarkEnd::TooLong;
   markStart_.reset();
   const auto startAt = static_cast<std::size_t>(std::clamp(start.column - margins_.left, 0, width()));
-  const auto endAt = static_cast<std::size_t>(std::clamp(end.column - margins_.left, 0, width()));
+  // On the margin column the cursor stands past the width's last character.
+  const auto endAt = static_cast<std::size_t>(std::clamp(end.column - margins_.left, 0, width() - 1));
   block_.start = start;
   block_.end = end;
   block_.lines.clear();
   if (start.line == end.line) {
-    block_.lines.push_back(fitted(line(start.line)).substr(startAt, endAt - startAt + 1));
+    block_.lines.push_back(line(start.line).substr(startAt, endAt - startAt + 1));
   } else {
-    block_.lines.push_back(fitted(line(start.line)).substr(startAt));
-    for (int number = start.line + 1; number < end.line; ++number)
-      block_.lines.push_back(fitted(line(number)));
-    block_.lines.push_back(fitted(line(end.line)).substr(0, endAt + 1));
+    block_.lines.push_back(line(start.line).substr(startAt));
+    for (int number = start.line + 1; number < end.line; ++number) block_.lines.push_back(line(number));
+    block_.lines.push_back(line(end.line).substr(0, endAt + 1));
   }
   block_.lastLength = static_cast<int>(block_.lines.back().size());
-  block_.lines.back() = fitted(block_.lines.back());
+  block_.lines.back() = held(block_.lines.back());
   return MarkEnd::Marked;
 }
 
@@ -178,15 +185,15 @@ void TextBuffer::deleteBlock() {
       static_cast<std::size_t>(std::clamp(block_.end.column - margins_.left + 1, 0, width()));
   const int startLine = block_.start.line;
   const int endLine = block_.end.line;
-  std::string kept = fitted(line(startLine)).substr(0, startAt);
+  std::string kept = line(startLine).substr(0, startAt);
   if (startLine == endLine) {
-    kept += fitted(line(startLine)).substr(afterEnd);
+    kept += line(startLine).substr(afterEnd);
     setLine(startLine, kept);
     if (usedLength(kept) == 0) deleteLine(startLine);
     return;
   }
   setLine(startLine, kept);
-  const std::string endRest = fitted(line(endLine)).substr(afterEnd);
+  const std::string endRest = line(endLine).substr(afterEnd);
   setLine(endLine, endRest);
   int first = startLine + 1;
   int last = endLine - 1;

@@ -1,7 +1,14 @@
 #pragma once
 // The text being edited, without the screen: the line table, the margins and
 // the line width they give, the current line and its editable copy (the
-// work line). Every stored line is held at exactly the line width.
+// work line), the block marks.
+//
+// Every stored line is held at the line width, filled with blanks. A line
+// that was longer than the width when the margins were narrowed (or when
+// it was read) keeps the characters beyond it as its end, never cut: the
+// screen shows the first W characters, the edits work on them with the
+// end following the text it belongs to, and SAVE and PRINT write the whole
+// line. Blanks at the very end of a line beyond the width are not kept.
 //
 // Character positions count from 1, as the cursor column minus the left
 // margin plus one: the character the cursor stands over.
@@ -65,36 +72,43 @@ class TextBuffer {
 
   const Margins& margins() const { return margins_; }
   int width() const { return margins_.width(); }
-  // Rebuilds the blank line for the new width and cuts line 1 to it; the
-  // other lines are fitted when they are next loaded or stored.
+  // Rebuilds the blank line for the new width; every line keeps its text.
   void setMargins(Margins margins);
   const std::string& blankLine() const { return blank_; }
-  // The text filled with blanks or cut to the line width. A page-break line
-  // too long for it keeps the marker whole, so that it stays a page break
-  // at any width.
-  std::string fitted(std::string_view text) const;
+  // The text as a line of the width holds it: filled with blanks to the
+  // width, its end beyond the width kept.
+  std::string held(std::string_view text) const;
+  // What the screen shows of a line: its first W characters. A page-break
+  // line narrower than the marker shows the marker whole, so that it stays
+  // a page break to the eye at any width.
+  std::string_view shown(std::string_view line) const;
+  // Whether a line has characters beyond the width.
+  bool hasEnd(int number) const { return line(number).size() > static_cast<std::size_t>(width()); }
 
   const LineTable& lines() const { return lines_; }
   int lastLine() const { return lines_.lastLine(); }
   const std::string& line(int number) const { return lines_.text(number); }
-  void setLine(int number, std::string_view text) { lines_.setText(number, fitted(text)); }
+  void setLine(int number, std::string_view text) { lines_.setText(number, held(text)); }
 
   int current() const { return current_; }
   void setCurrent(int line) { current_ = line; }
 
   const std::string& work() const { return work_; }
-  void setWork(std::string_view text) { work_ = fitted(text); }
+  void setWork(std::string_view text) { work_ = held(text); }
   // The work line from the current line, and back.
-  void load() { work_ = fitted(lines_.text(current_)); }
-  void store() { lines_.setText(current_, fitted(work_)); }
+  void load() { work_ = held(lines_.text(current_)); }
+  void store() { lines_.setText(current_, held(work_)); }
 
-  // Edits of the work line at a character position; none stores it.
+  // Edits of the work line at a character position within the width; none
+  // stores it.
   void overtype(int position, char character);
   // Puts the character in at the position and moves the rest right, the
-  // last character dropping off; returns the text from the position on.
+  // last character of the width going on into the line's end; returns
+  // what the screen shows from the position on.
   std::string insert(int position, char character);
-  // Moves the rest of the line left over the character at the position;
-  // returns the text from the position on.
+  // Moves the rest of the line left over the character at the position,
+  // the line's end coming into the width; returns what the screen shows
+  // from the position on.
   std::string remove(int position);
 
   // Whether a line can follow the current one: it has a successor, or the
@@ -106,12 +120,12 @@ class TextBuffer {
 
   struct Wrap {
     int point = 0;      // the characters after it moved
-    std::string moved;  // them, as they were
+    std::string moved;  // them, as they were, with the line's end
   };
   // Word wrap of the work line: cuts the current line after its last blank
-  // (five characters from the end when there is none) and makes the next
-  // line current, holding the characters moved in place of what it held.
-  // Nothing changes when no line can follow.
+  // within the width (five characters from the width when there is none)
+  // and makes the next line current, holding the characters moved in place
+  // of what it held. Nothing changes when no line can follow.
   std::optional<Wrap> wrap();
 
   // The current line cut after the position and the rest of it put at the

@@ -8,19 +8,26 @@ namespace quil {
 
 void WriterProgram::type(char character) {
   const bool typedInInsertMode = insertMode_;
-  // Only Right can put the cursor on the margin column itself, which stands
-  // past the line's last character: the wrap goes first and the character
-  // lands after the moved text, never outside the line.
+  // The cursor stands on the margin column itself, past the line's last
+  // character (End or Right put it there): the wrap goes first and the
+  // character lands after the moved text, never outside the line. When the
+  // moved word brought the line's end with it, the character goes in before
+  // that end rather than over it.
+  bool before = false;
   if (column_ >= rightMargin()) {
     text_.load();
     if (!wordWrap()) {
       p_.speaker.shortBeep();
       return;
     }
+    before = usedLength(text_.work()) > cursorPosition() - 1;
   }
   std::string shown(1, character);
   ++column_;
-  if (!insertMode_) {
+  if (before) {
+    shown = text_.insert(cursorPosition() - 1, character);
+    text_.store();
+  } else if (!insertMode_) {
     text_.load();
     text_.overtype(cursorPosition() - 1, character);
     text_.store();
@@ -71,7 +78,7 @@ bool WriterProgram::wordWrap() {
     drawText();
   }
   hideCursor();
-  const int moved = static_cast<int>(wrapped->moved.size());
+  const int moved = text_.width() - wrapped->point;
   writeText(row_, leftMargin() + wrapped->point, std::string(static_cast<std::size_t>(moved), ' '));
   // The whole next row, not only the moved characters: the line that was
   // there has been replaced by them.

@@ -63,17 +63,21 @@ void WriterProgram::drawRowsFrom(int row) {
   for (; row <= kTextRows; ++row) drawRow(row);
 }
 
-// A line is written from the left margin to the screen's edge: after the
-// margins were narrowed a line not yet cut to the new width shows whole,
-// and nothing a longer line left on the row stays beside a shorter one.
+// A line is written from the left margin to the screen's edge: what the
+// line shows, then blanks, so that nothing a longer line left on the row
+// stays beside a shorter one.
 void WriterProgram::drawRow(int row) {
   const int line = top_ + row - 1;
-  const bool shown = line <= LineTable::kLastSlot && text_.lines().inText(line);
-  std::string text = shown ? text_.line(line) : text_.blankLine();
+  const bool inText = line <= LineTable::kLastSlot && text_.lines().inText(line);
+  std::string text(inText ? text_.shown(text_.line(line)) : std::string_view(text_.blankLine()));
   const std::size_t room =
       static_cast<std::size_t>(Screen::kColumns) + 1 - static_cast<std::size_t>(leftMargin());
   text.resize(room, ' ');
   writeText(row, leftMargin(), text);
+}
+
+void WriterProgram::writeInLine(int row, int column, std::string_view text) {
+  writeText(row, column, text.substr(0, static_cast<std::size_t>(std::max(0, rightMargin() - column))));
 }
 
 void WriterProgram::writeText(int row, int column, std::string_view text) {

@@ -47,6 +47,8 @@ class WriterProgram {
   // Text of the line at a row and column, cut at the screen's right edge
   // (a page-break line may be wider than a narrow line width).
   void writeText(int row, int column, std::string_view text);
+  // The same, cut at the right margin.
+  void writeInLine(int row, int column, std::string_view text);
   void brightWhiteOnBlack() { p_.screen.setColours(colour::kBrightWhite, colour::kBlack); }
   void longPause();
   void noMoreFreeLines();
@@ -163,6 +165,15 @@ class WriterProgram {
   void reform();
   bool isEmptyOrBlank(int line) const;
   bool beginsIndented(int line) const;
+  // The paragraph's last line and the row it is on, and the last line the
+  // refilling runs to, as they change while it runs.
+  struct Paragraph {
+    int end;
+    int lastToFill;
+    int endRow;
+    bool grew;  // a line was added to it
+  };
+  void sendEndDown(int line, Paragraph& paragraph);
   bool joinNextLine(int line, int& paragraphEnd, int& endRow);
 
   // FIND (find.cpp).

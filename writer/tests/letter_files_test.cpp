@@ -153,7 +153,7 @@ struct WideCase {
   const char* what;
   std::size_t length;
   int left, right;
-  std::size_t kept;
+  std::size_t shown;
 };
 
 TEST(LetterFiles, ALongLineWidensTheMargins) {
@@ -162,7 +162,7 @@ TEST(LetterFiles, ALongLineWidensTheMargins) {
       {"76 characters", 76, 2, 78, 76},
       {"77 characters", 77, 1, 79, 77},
       {"80 characters: the whole screen", 80, 1, 80, 79},
-      {"longer than the screen: cut", 95, 1, 80, 79},
+      {"longer than the screen: shown cut, kept whole", 95, 1, 80, 79},
   };
   for (const WideCase& c : cases) {
     WriterSession s;
@@ -172,13 +172,13 @@ TEST(LetterFiles, ALongLineWidensTheMargins) {
     s.start();
     loadFrom(s, "WIDE.LTR");
     EXPECT_EQ(s.cursor(), (std::pair{1, c.left})) << c.what;
-    EXPECT_EQ(s.textRow(2, c.left), line.substr(0, c.kept)) << c.what;
+    EXPECT_EQ(s.textRow(2, c.left), line.substr(0, c.shown)) << c.what;
     EXPECT_EQ(s.textRow(1, c.left), "short") << c.what;
     s.keys({keys::end});
     EXPECT_EQ(s.columnField(), "C " + std::to_string(c.left + 5) + (c.left + 5 < 10 ? "  " : " ")) << c.what;
     s.keys({keys::down, keys::down, keys::f(10)});
     saveAs(s, "OUT");
-    EXPECT_EQ(s.readFile("OUT.LTR"), "short\r\n" + line.substr(0, c.kept) + "\r\n\r\n" + kEndMark) << c.what;
+    EXPECT_EQ(s.readFile("OUT.LTR"), "short\r\n" + line + "\r\n\r\n" + kEndMark) << c.what;
     s.keys({keys::f(1)});
     for (int i = 0; i < c.right - c.left; ++i) s.keys({keys::right});
     EXPECT_EQ(s.cursor(), (std::pair{1, c.right})) << c.what << ": the right margin";
