@@ -9,6 +9,19 @@ void HelpRows::askForAlt() {
   spoilt_ = true;
 }
 
+void HelpRows::note(std::string text) {
+  text.resize(kNoteLength, ' ');
+  note_ = std::move(text);
+  spoilt_ = true;
+}
+
+void HelpRows::keyRead() {
+  altAsked_ = false;
+  if (note_.empty()) return;
+  note_.clear();
+  spoilt_ = true;
+}
+
 bool HelpRows::follow(bool altHeld, bool insertMode) {
   altSeen_ = altHeld;
   if (altHeld || altAsked_) {
@@ -20,6 +33,10 @@ bool HelpRows::follow(bool altHeld, bool insertMode) {
   if (!spoilt_ || insertMode) return false;
   spoilt_ = false;
   show(normal_);
+  if (!note_.empty()) {
+    screen_.setColours(palette_.lightCyan, colour::kBlack);
+    screen_.writeAt(kLowerRow, 1, note_);
+  }
   return true;
 }
 

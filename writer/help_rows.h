@@ -22,6 +22,8 @@ class HelpRows {
  public:
   static constexpr int kUpperRow = 24;
   static constexpr int kLowerRow = 25;
+  // A note's room on row 25: up to the column field.
+  static constexpr std::size_t kNoteLength = 72;
 
   HelpRows(Screen& screen, const Palette& palette, HelpPage normal, HelpPage alt)
       : screen_(screen), palette_(palette), normal_(std::move(normal)), alt_(std::move(alt)) {}
@@ -31,11 +33,15 @@ class HelpRows {
   // The Alt help asked for by its key, where the terminal cannot tell that
   // Alt is held: it stays until the next key.
   void askForAlt();
-  void keyRead() { altAsked_ = false; }
+  // A note on row 25 in place of the second help line, shown with the help
+  // and the status until the next key.
+  void note(std::string text);
+  void keyRead();
 
   // Shows the Alt help while Alt is held or asked for; otherwise the normal
-  // help when the rows were spoilt and insert mode is off. True when the
-  // normal help was drawn, which the caller completes with the status.
+  // help when the rows were spoilt and insert mode is off, with the note
+  // over its second line. True when the normal help was drawn, which the
+  // caller completes with the status.
   bool follow(bool altHeld, bool insertMode);
   // Alt as follow() last saw it.
   bool altSeen() const { return altSeen_; }
@@ -50,6 +56,7 @@ class HelpRows {
   bool spoilt_ = false;
   bool altAsked_ = false;
   bool altSeen_ = false;
+  std::string note_;
 };
 
 }  // namespace quil

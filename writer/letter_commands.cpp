@@ -90,10 +90,12 @@ void WriterProgram::readLetter(const std::string& name, int firstLine) {
   insertMode_ = false;
   p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
   brightWhiteOnBlack();
+  bool widerThanScreen = false;
   try {
     // An empty file is an empty letter: nothing of the text is replaced.
     for (int line = firstLine; line <= LineTable::kLastSlot && !p_.files.atEnd(kLetterFile); ++line) {
       const std::string fileLine = p_.files.readLine(kLetterFile);
+      if (fileLine.size() >= static_cast<std::size_t>(Margins::kRightmost)) widerThanScreen = true;
       const Margins wider = marginsToHold(fileLine.size(), text_.margins());
       if (wider != text_.margins()) text_.setMargins(wider);
       text_.setLine(line, textLineFromFile(fileLine));
@@ -124,6 +126,8 @@ void WriterProgram::readLetter(const std::string& name, int firstLine) {
     text_.setCurrent(top_);
     drawText();
   }
+  // Such a line is kept whole, but the screen cannot show all of it.
+  if (widerThanScreen) help_.note("  SOME LINES ARE WIDER THAN THE SCREEN: THEIR FIRST 79 CHARACTERS SHOW");
 }
 
 }  // namespace quil

@@ -292,3 +292,25 @@ TEST(LetterFiles, AFormLetterReadsTheSavedLettersLines) {
 
 }  // namespace
 }  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+TEST(LetterFiles, ALineWiderThanTheScreenIsKeptWholeAndSaidSoOnce) {
+  const std::string hundred = std::string(60, 'w') + " " + std::string(39, 'z');
+  WriterSession s;
+  s.writeFile("WIDE.LTR", "short\r\n" + hundred + "\r\n" + hundred + "\r\n" + kEndMark);
+  s.start();
+  loadFrom(s, "WIDE.LTR");
+  const std::string note = "  SOME LINES ARE WIDER THAN THE SCREEN: THEIR FIRST 79 CHARACTERS SHOW ";
+  EXPECT_EQ(s.text(25, 1, static_cast<int>(note.size())), note);
+  EXPECT_EQ(s.columnField(), "C 1  ") << "the column field stays";
+  EXPECT_EQ(s.textRow(2, 1), hundred.substr(0, 79));
+  s.keys({keys::down});
+  EXPECT_EQ(s.text(25, 1, 6), " TOP  ") << "until the next key";
+  s.keys({keys::f(5), "WIDE.LTR", keys::enter, "y"});
+  EXPECT_EQ(s.readFile("WIDE.LTR"), "short\r\n" + hundred + "\r\n" + hundred + "\r\n\r\n" + kEndMark);
+}
+
+}  // namespace
+}  // namespace quil::test
