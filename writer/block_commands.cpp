@@ -19,8 +19,14 @@ void WriterProgram::mark() {
     text_.startMark(here);
     return;
   }
+  const BlockEnd start = *text_.markStarted();
   if (text_.endMark(here) == TextBuffer::MarkEnd::TooLong) {
+    // Left started, the mark would end at some later press the user no
+    // longer means as its end.
     p_.speaker.shortBeep();
+    const int startRow = start.line - top_ + 1;
+    if (startRow >= 1 && startRow <= kTextRows) drawRow(startRow);
+    help_.note("  A BLOCK CAN HOLD 25 LINES AT MOST: THE MARK IS CANCELLED");
     return;
   }
   showBlock();

@@ -89,6 +89,8 @@ void WriterProgram::readLetter(const std::string& name, int firstLine) {
   if (firstLine == 1) text_.setCurrent(1);
   insertMode_ = false;
   p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
+  // The mark was started on a line of the text now being replaced.
+  text_.giveUpMark();
   brightWhiteOnBlack();
   bool widerThanScreen = false;
   try {

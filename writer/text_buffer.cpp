@@ -23,6 +23,7 @@ void TextBuffer::clear() {
   lines_.reset(blank_);
   current_ = 1;
   work_ = blank_;
+  markStart_.reset();
 }
 
 void TextBuffer::setMargins(Margins margins) {
@@ -145,10 +146,8 @@ TextBuffer::MarkEnd TextBuffer::endMark(BlockEnd at) {
   BlockEnd end = at;
   // Marked from the end back to the start: the same block.
   if (end.line < start.line || (end.line == start.line && end.column < start.column)) std::swap(start, end);
-  // The block buffer holds 25 lines; the mark stays started, waiting for an
-  // end within reach.
-  if (end.line - start.line + 1 > Block::kCapacity) return MarkEnd::TooLong;
   markStart_.reset();
+  if (end.line - start.line + 1 > Block::kCapacity) return MarkEnd::TooLong;
   const auto startAt = static_cast<std::size_t>(std::clamp(start.column - margins_.left, 0, width()));
   // On the margin column the cursor stands past the width's last character.
   const auto endAt = static_cast<std::size_t>(std::clamp(end.column - margins_.left, 0, width() - 1));

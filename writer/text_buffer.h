@@ -67,7 +67,8 @@ class TextBuffer {
 
   TextBuffer() { clear(); }
 
-  // One blank line, the rest of the slots in the pool; the margins stay.
+  // One blank line, the rest of the slots in the pool, no mark started;
+  // the margins and the block marked stay.
   void clear();
 
   const Margins& margins() const { return margins_; }
@@ -146,9 +147,12 @@ class TextBuffer {
 
   // MARK: the first press starts a block at a place, the second ends it
   // there and takes the block's text. A block is held the right way round
-  // whichever end was marked first.
+  // whichever end was marked first. A block longer than the block buffer
+  // is refused, and the mark started for it given up; the block marked
+  // before stays.
   void startMark(BlockEnd at) { markStart_ = at; }
   const std::optional<BlockEnd>& markStarted() const { return markStart_; }
+  void giveUpMark() { markStart_.reset(); }
   enum class MarkEnd { Marked, TooLong };
   MarkEnd endMark(BlockEnd at);
   const Block& block() const { return block_; }
