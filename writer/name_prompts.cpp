@@ -59,11 +59,29 @@ std::optional<std::string> WriterProgram::askName(const NamePrompt& prompt) {
   }
 }
 
-// The names of every file of the default directory, from row 23 down; the
-// screen scrolls when they need more room.
+// The names of every file of the default directory on row 23, each row of
+// them moving what is above it up, so that all of them are seen above the
+// prompt that comes back on rows 24 and 25. When a screenful of names is
+// shown and more are to come, a key goes on.
 void WriterProgram::showDirectory() {
-  p_.screen.locate(kTextRows, 1);
-  writeDirectoryListing(p_.screen, p_.files.list("*"));
+  const std::vector<std::string> rows = listingRows(p_.files.list("*"));
+  std::string blankRow(Screen::kColumns, ' ');
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    if (index > 0 && index % kTextRows == 0) {
+      p_.screen.writeAt(HelpRows::kUpperRow, 1, blankRow);
+      p_.screen.writeAt(HelpRows::kLowerRow, 1, "  MORE FILES: PRESS ANY KEY");
+      p_.keyboard.waitKey();
+      p_.screen.writeAt(HelpRows::kLowerRow, 1, blankRow);
+    }
+    // The first row takes the row of the text above the prompt.
+    if (index > 0) {
+      p_.screen.locate(Screen::kRows, 1);
+      p_.screen.writeLine();
+    }
+    std::string row = rows[index];
+    row.resize(Screen::kColumns, ' ');
+    p_.screen.writeAt(kTextRows, 1, row);
+  }
 }
 
 }  // namespace quil

@@ -314,3 +314,59 @@ TEST(LetterFiles, ALineWiderThanTheScreenIsKeptWholeAndSaidSoOnce) {
 
 }  // namespace
 }  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+// Every name of the listing, as the rows above the prompt show them.
+std::vector<std::string> namesShown(WriterSession& s) {
+  std::vector<std::string> names;
+  for (int row = 1; row <= 23; ++row) {
+    const std::string shown = s.row(row);
+    for (std::size_t at = 0; at + 12 <= shown.size(); at += 13) {
+      const std::string entry = shown.substr(at, 12);
+      if (entry.size() == 12 && entry[8] == '.' && entry.substr(0, 1) == "F") names.push_back(entry);
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> letterNames(WriterSession& s, int count) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%03d", i);
+    s.writeFile(std::string(name) + ".LTR", "x\r\n");
+    entries.push_back(std::string(name) + "    .LTR");
+  }
+  return entries;
+}
+
+TEST(LetterFiles, EveryNameOfTheListingIsShownAboveThePrompt) {
+  for (const int count : {6, 7, 12, 27, 138}) {
+    WriterSession s;
+    const std::vector<std::string> entries = letterNames(s, count);
+    s.start();
+    s.keys({keys::f(6), "?", keys::enter});
+    EXPECT_EQ(namesShown(s), entries) << count << " files";
+    EXPECT_EQ(s.text(24, 1, 34), " ENTER FILENAME TO BE LOADED ===> ") << count;
+  }
+}
+
+TEST(LetterFiles, AListingLongerThanTheScreenWaitsForAKeyAfterEachScreenful) {
+  WriterSession s;
+  const std::vector<std::string> entries = letterNames(s, 150);  // 25 rows
+  s.start();
+  s.keys({keys::f(5), "?", keys::enter});
+  EXPECT_EQ(namesShown(s), std::vector<std::string>(entries.begin(), entries.begin() + 138));
+  const std::string more = "  MORE FILES: PRESS ANY KEY";
+  EXPECT_EQ(s.text(25, 1, static_cast<int>(more.size())), more);
+  s.keys({"x"});
+  EXPECT_EQ(namesShown(s), std::vector<std::string>(entries.begin() + 12, entries.end()));
+  EXPECT_EQ(s.text(24, 1, 31), "ENTER FILENAME TO BE SAVED ===>") << "the key is not typed into the name";
+  s.keys({keys::enter});
+  EXPECT_EQ(s.textRow(1), "");
+}
+
+}  // namespace
+}  // namespace quil::test
