@@ -12,14 +12,19 @@ namespace quil {
 
 class Platform;
 
+// The longest line the entry takes; further characters are refused.
+constexpr std::size_t kLongestEntry = 255;
+
 struct LineEntrySettings {
   bool values = true;        // split into values (false: the whole line)
   bool questionMark = true;  // "? " after the prompt
   bool nextLine = true;      // after Enter the cursor goes to the next line
+  // For an entry in a field of a prompt: the characters it takes at most,
+  // and whether Backspace and Esc put back what the typing covered rather
+  // than blanks.
+  std::size_t longest = kLongestEntry;
+  bool restoresUnderneath = false;
 };
-
-// The longest line the entry takes; further characters are refused.
-constexpr std::size_t kLongestEntry = 255;
 
 std::string lineEntry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings);
 // Value entry with the question mark.

@@ -8,12 +8,15 @@
 #include "writer/writer_program.h"
 
 namespace quil {
-namespace {
-
-// The name is typed on the prompt's row and the cursor stays there.
-const LineEntrySettings kNameEntry{false, false, false};
-
-}  // namespace
+// Typed on the prompt's row, the cursor staying there, up to column 79 so
+// that nothing runs onto the next row; rubbing out gives back what the
+// prompt showed.
+LineEntrySettings WriterProgram::promptEntryAt(int column) {
+  LineEntrySettings settings{false, false, false};
+  settings.longest = static_cast<std::size_t>(Screen::kColumns - column);
+  settings.restoresUnderneath = true;
+  return settings;
+}
 
 std::optional<std::string> WriterProgram::askNameToSave() {
   const NamePrompt prompt{
@@ -42,7 +45,7 @@ std::optional<std::string> WriterProgram::askName(const NamePrompt& prompt) {
     p_.screen.writeAt(HelpRows::kLowerRow, 1, prompt.lower);
     p_.screen.setColours(colour::kWhite, colour::kBlack);
     p_.screen.locate(HelpRows::kUpperRow, prompt.column);
-    const std::string typed = lineEntry(p_, "", kNameEntry);
+    const std::string typed = lineEntry(p_, "", promptEntryAt(prompt.column));
     if (typed == "?") {
       showDirectory();
       listed = true;

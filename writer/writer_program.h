@@ -14,6 +14,7 @@
 
 #include "common/failure.h"
 #include "common/keys.h"
+#include "common/line_entry.h"
 #include "common/palette.h"
 #include "common/platform.h"
 #include "writer/help_rows.h"
@@ -156,6 +157,7 @@ class WriterProgram {
   std::optional<std::string> askNameToSave();
   std::optional<std::string> askNameToLoad();
   std::optional<std::string> askName(const NamePrompt& prompt);
+  static LineEntrySettings promptEntryAt(int column);
   void showDirectory();
 
   // PRINT (printing.cpp).

@@ -370,3 +370,55 @@ TEST(LetterFiles, AListingLongerThanTheScreenWaitsForAKeyAfterEachScreenful) {
 
 }  // namespace
 }  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+const std::string kSaveUpper = "ENTER FILENAME TO BE SAVED ===>         .LTR " + repeated(' ', 35);
+const std::string kSaveLower =
+    "  Enter <?> for file directory      Press <ENTER> to cancel                     ";
+const std::string kLoadUpper = " ENTER FILENAME TO BE LOADED ===> " + repeated(' ', 46);
+const std::string kLoadLower =
+    "  ENTER <?> FOR FILE DIRECTORY           Press <ENTER> to cancel                ";
+
+TEST(LetterFiles, ANameStopsAtColumn79AndRubbingItOutRestoresThePrompt) {
+  const struct {
+    int command;
+    const std::string& upper;
+    const std::string& lower;
+    int column;
+  } cases[] = {{5, kSaveUpper, kSaveLower, 33}, {6, kLoadUpper, kLoadLower, 35}};
+  for (const auto& c : cases) {
+    WriterSession s;
+    s.start();
+    s.keys({keys::f(c.command), repeated('n', 60)});
+    const auto room = static_cast<std::size_t>(80 - c.column);
+    EXPECT_EQ(s.row(24), c.upper.substr(0, static_cast<std::size_t>(c.column) - 1) +
+                             repeated('n', 47).substr(0, room) + " ")
+        << "F" << c.command << ": up to column 79";
+    EXPECT_EQ(s.row(25), c.lower) << "F" << c.command << ": nothing spills onto row 25";
+    EXPECT_EQ(s.shortBeeps(), 60 - static_cast<int>(room)) << "F" << c.command;
+    s.keys({keys::backspace});
+    EXPECT_EQ(s.row(24).substr(78, 1), c.upper.substr(78, 1)) << "F" << c.command;
+    s.keys({keys::esc});
+    EXPECT_EQ(s.row(24), c.upper) << "F" << c.command << ": whole again";
+    EXPECT_EQ(s.cursor(), (std::pair{24, c.column})) << "F" << c.command;
+    s.keys({keys::enter});
+    EXPECT_EQ(s.text(24, 1, 6), "  F1  ") << "F" << c.command;
+  }
+}
+
+TEST(LetterFiles, ANinthCharacterAtTheSavePromptCanBeRubbedOutAgain) {
+  WriterSession s;
+  s.start();
+  s.type("Dear Sir:");
+  s.keys({keys::f(5), "LETTER.TX"});
+  EXPECT_EQ(s.text(24, 33, 12), "LETTER.TXLTR");
+  s.keys({keys::backspace, keys::backspace, keys::backspace});
+  EXPECT_EQ(s.text(24, 33, 12), "LETTER  .LTR") << "the .LTR shown again";
+  s.keys({keys::enter});
+  EXPECT_EQ(s.readFile("LETTER.LTR"), "Dear Sir:\r\n" + kEndMark);
+}
+
+}  // namespace
+}  // namespace quil::test
