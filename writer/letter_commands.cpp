@@ -37,18 +37,26 @@ bool WriterProgram::mayWrite(const std::string& name) try {
   if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
   if (!p_.files.find(name)) return true;
   p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
-  const bool holdsData = !p_.files.atEnd(kLetterFile);
+  // More lines than the text holds: a LOAD of it read only the first 500,
+  // and writing over it loses the rest.
+  int lines = 0;
+  while (lines <= LineTable::kLastSlot && !p_.files.atEnd(kLetterFile)) {
+    p_.files.readLine(kLetterFile);
+    ++lines;
+  }
   p_.files.close(kLetterFile);
-  return !holdsData || askToOverwrite();
+  return lines == 0 || askToOverwrite(lines > LineTable::kLastSlot);
 } catch (const Failure& failure) {
   throw FailureAt{failure, FailedStep::SaveNameCheck};
 }
 
-bool WriterProgram::askToOverwrite() {
+bool WriterProgram::askToOverwrite(bool longerThanText) {
   p_.speaker.standardBeep();
   p_.screen.setColours(palette_.cyan, colour::kBlack);
   p_.screen.writeAt(HelpRows::kLowerRow, 1,
-                    "    File already exists, do you want to overwrite it (Y/N) ?              ");
+                    longerThanText
+                        ? "  File holds more than 500 lines, overwrite it and lose the rest (Y/N) ?   "
+                        : "    File already exists, do you want to overwrite it (Y/N) ?              ");
   p_.screen.setColours(colour::kBrightWhite, colour::kBlack);
   if (p_.keyboard.waitKey().isLetter('Y')) return true;
   p_.speaker.standardBeep();
@@ -93,9 +101,14 @@ void WriterProgram::readLetter(const std::string& name, int firstLine) {
   text_.giveUpMark();
   brightWhiteOnBlack();
   bool widerThanScreen = false;
+  bool readWhole = true;
   try {
     // An empty file is an empty letter: nothing of the text is replaced.
-    for (int line = firstLine; line <= LineTable::kLastSlot && !p_.files.atEnd(kLetterFile); ++line) {
+    for (int line = firstLine; !p_.files.atEnd(kLetterFile); ++line) {
+      if (line > LineTable::kLastSlot) {
+        readWhole = false;
+        break;
+      }
       const std::string fileLine = p_.files.readLine(kLetterFile);
       if (fileLine.size() >= static_cast<std::size_t>(Margins::kRightmost)) widerThanScreen = true;
       const Margins wider = marginsToHold(fileLine.size(), text_.margins());
@@ -128,8 +141,13 @@ void WriterProgram::readLetter(const std::string& name, int firstLine) {
     text_.setCurrent(top_);
     drawText();
   }
-  // Such a line is kept whole, but the screen cannot show all of it.
-  if (widerThanScreen) help_.note("  SOME LINES ARE WIDER THAN THE SCREEN: THEIR FIRST 79 CHARACTERS SHOW");
+  if (!readWhole) {
+    help_.note("  THE TEXT HOLDS 500 LINES: ONLY " + std::to_string(LineTable::kLastSlot - firstLine + 1) +
+               " LINES OF THE FILE WERE READ");
+  } else if (widerThanScreen) {
+    // Such a line is kept whole, but the screen cannot show all of it.
+    help_.note("  SOME LINES ARE WIDER THAN THE SCREEN: THEIR FIRST 79 CHARACTERS SHOW");
+  }
 }
 
 }  // namespace quil

@@ -140,7 +140,7 @@ class WriterProgram {
   // SAVE, LOAD and MERGE (letter_commands.cpp).
   void save();
   bool mayWrite(const std::string& name);
-  bool askToOverwrite();
+  bool askToOverwrite(bool longerThanText);
   void load();
   void merge();
   void checkReadable(const std::string& name);

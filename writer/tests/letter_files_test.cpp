@@ -422,3 +422,57 @@ TEST(LetterFiles, ANinthCharacterAtTheSavePromptCanBeRubbedOutAgain) {
 
 }  // namespace
 }  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+std::string numberedFile(int lines) {
+  std::string bytes;
+  for (int i = 1; i <= lines; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  return bytes + kEndMark;
+}
+
+TEST(LetterFiles, ALetterOfMoreThan500LinesIsSaidToBeReadOnlyInPart) {
+  const struct {
+    bool merge;
+    int downs;  // before the command
+    const char* note;
+  } cases[] = {
+      {false, 0, "  THE TEXT HOLDS 500 LINES: ONLY 500 LINES OF THE FILE WERE READ"},
+      {true, 10, "  THE TEXT HOLDS 500 LINES: ONLY 490 LINES OF THE FILE WERE READ"},
+  };
+  for (const auto& c : cases) {
+    WriterSession s;
+    s.writeFile("LONG.LTR", numberedFile(600));
+    s.writeFile("SHORT.LTR", numberedFile(20));
+    s.start();
+    loadFrom(s, "SHORT.LTR");
+    s.press(keys::down, c.downs);
+    s.keys({c.merge ? keys::altF(10) : keys::f(6), "LONG.LTR", keys::enter});
+    const std::string note(c.note);
+    EXPECT_EQ(s.text(25, 1, static_cast<int>(note.size())), note) << c.merge;
+    s.keys({keys::f(2)});
+    EXPECT_EQ(s.lineField(), "L 500 ") << c.merge;
+    EXPECT_EQ(s.textRow(21), c.merge ? "line 490" : "line 500") << c.merge;
+  }
+}
+
+TEST(LetterFiles, SavingOverAFileOfMoreThan500LinesSaysSoFirst) {
+  WriterSession s;
+  s.writeFile("LONG.LTR", numberedFile(600));
+  s.start();
+  loadFrom(s, "LONG.LTR");
+  s.keys({keys::f(5), "LONG.LTR", keys::enter});
+  EXPECT_EQ(s.row(25).substr(0, 74),
+            "  File holds more than 500 lines, overwrite it and lose the rest (Y/N) ?  ");
+  s.keys({"n", keys::enter});
+  EXPECT_EQ(s.readFile("LONG.LTR"), numberedFile(600)) << "kept whole";
+  s.writeFile("SHORT.LTR", numberedFile(500));
+  s.keys({keys::f(5), "SHORT.LTR", keys::enter});
+  EXPECT_EQ(s.row(25).substr(0, 74),
+            "    File already exists, do you want to overwrite it (Y/N) ?              ")
+      << "500 lines are no more than the text holds";
+}
+
+}  // namespace
+}  // namespace quil::test
