@@ -11,16 +11,22 @@
 namespace quil {
 namespace {
 
-bool isBadFileName(int code) {
+// What is wrong with the file a name stands for, for the failures that
+// send the user back to the name: nothing for any other failure.
+std::string_view fileNameMessage(int code) {
   switch (code) {
     case failure::kBadFileNumber:
     case failure::kFileNotFound:
     case failure::kBadFileName:
     case failure::kTooManyFiles:
     case failure::kPathNotFound:
-      return true;
+      return " BAD FILE NAME, Please try again. ";
+    // A FIFO, a device or a folder under the name: no letter can be kept
+    // in it or read from it.
+    case failure::kBadFileMode:
+      return " THIS FILE CANNOT BE USED         ";
     default:
-      return false;
+      return {};
   }
 }
 
@@ -98,16 +104,16 @@ WriterProgram::Resume WriterProgram::handleFailure(const Failure& failure, Faile
     }
     return Resume::KeyLoop;
   }
-  const bool badName = isBadFileName(failure.code());
+  const std::string_view nameMessage = fileNameMessage(failure.code());
   if (step == FailedStep::SaveNameCheck) {
-    if (badName) showBadFileName();
+    if (!nameMessage.empty()) showFileNameMessage(nameMessage);
     longPause();
     drawDoubleLine(palette_.green);
     p_.screen.setColours(colour::kWhite, colour::kBlack);
     return Resume::SavePrompt;
   }
-  if (badName) {
-    showBadFileName();
+  if (!nameMessage.empty()) {
+    showFileNameMessage(nameMessage);
     longPause();
     p_.screen.setColours(colour::kWhite, colour::kBlack);
     drawDoubleLine(colour::kWhite);
@@ -117,9 +123,9 @@ WriterProgram::Resume WriterProgram::handleFailure(const Failure& failure, Faile
   return Resume::KeyLoop;
 }
 
-void WriterProgram::showBadFileName() {
+void WriterProgram::showFileNameMessage(std::string_view message) {
   p_.speaker.standardBeep();
-  p_.screen.writeAt(HelpRows::kLowerRow, 25, " BAD FILE NAME, Please try again. ");
+  p_.screen.writeAt(HelpRows::kLowerRow, 25, message);
 }
 
 void WriterProgram::drawDoubleLine(int colour) {

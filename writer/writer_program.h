@@ -66,7 +66,7 @@ class WriterProgram {
     FailedStep step;
   };
   Resume handleFailure(const Failure& failure, FailedStep step);
-  void showBadFileName();
+  void showFileNameMessage(std::string_view message);
   void drawDoubleLine(int colour);
   void waitForEnter();
   void showUnexpectedError(const Failure& failure);
