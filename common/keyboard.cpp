@@ -61,8 +61,28 @@ Key Keyboard::translate(const KeyEvent& event) const {
   return Key::typed(c);
 }
 
+Keyboard::WaitTask Keyboard::alsoBeforeWait(std::function<void()> task) {
+  const int id = nextWaitTask_++;
+  waitTasks_[id] = std::move(task);
+  return WaitTask(this, id);
+}
+
+Keyboard::WaitTask& Keyboard::WaitTask::operator=(WaitTask&& other) noexcept {
+  if (this == &other) return *this;
+  if (keyboard_) keyboard_->waitTasks_.erase(id_);
+  keyboard_ = other.keyboard_;
+  id_ = other.id_;
+  other.keyboard_ = nullptr;
+  return *this;
+}
+
+Keyboard::WaitTask::~WaitTask() {
+  if (keyboard_) keyboard_->waitTasks_.erase(id_);
+}
+
 Key Keyboard::read(std::optional<std::chrono::milliseconds> timeout) {
   if (beforeWait_) beforeWait_();
+  for (const auto& [id, task] : waitTasks_) task();
   for (;;) {
     const auto event = terminal_.readKey(screen_, timeout);
     if (!event) return {};

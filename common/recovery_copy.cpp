@@ -62,6 +62,12 @@ bool nextLine(std::string_view& bytes, std::string_view& line) {
 
 }  // namespace
 
+void KeptCopy::write(std::string_view bytes) { writeAtomically(path(), bytes); }
+
+std::optional<std::string> KeptCopy::read() const { return readSmallFile(path()); }
+
+void KeptCopy::remove() { ::unlink(path().c_str()); }
+
 int RecoveredRecords::liveRecords() const {
   int live = 0;
   for (int position = 1; position <= static_cast<int>(recordCount); ++position)

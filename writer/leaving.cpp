@@ -10,7 +10,12 @@ void WriterProgram::quit() {
   p_.screen.writeAt(HelpRows::kLowerRow, 1,
                     "                   ARE YOU SURE ? (Y OR N)                                 ");
   const Key answer = p_.keyboard.waitKey();
-  if (answer.isLetter('Y')) p_.chain("QUIL11.EXE");
+  if (answer.isLetter('Y')) {
+    // The user gives the text up: no copy of it is offered again. When the
+    // main program cannot be started the next wait keeps it again.
+    if (p_.folderLock.heldHere()) copy_.remove();
+    p_.chain("QUIL11.EXE");
+  }
   help_.spoil();
 }
 

@@ -20,6 +20,7 @@ void WriterProgram::save() {
     if (!mayWrite(*name)) continue;
     // A failure leaves the old letter as it was (see writeLetterFile).
     writeLetterFile(p_.files, kLetterFile, *name, letterFileLines(text_));
+    copy_.agreesWithFile(text_);
     p_.screen.setColours(colour::kWhite, colour::kBlack);
     p_.screen.writeAt(HelpRows::kLowerRow, 1,
                       std::string(23, ' ') + "FILE " + *name + " HAS BEEN SAVED" + std::string(20, ' '));
@@ -67,7 +68,7 @@ void WriterProgram::load() {
   const std::optional<std::string> name = askNameToLoad();
   if (!name) return;
   checkReadable(*name);
-  readLetter(*name, 1);
+  readLetter(*name, Reading::Load);
 }
 
 // The reading starts at the current line; a cancelled or failed MERGE
@@ -76,7 +77,7 @@ void WriterProgram::merge() {
   const std::optional<std::string> name = askNameToLoad();
   if (!name) return;
   checkReadable(*name);
-  readLetter(*name, currentLine());
+  readLetter(*name, Reading::Merge);
   // The bottom row, unless the text ends above it: the cursor never goes
   // onto a slot outside the text.
   const int line = std::min(top_ + kTextRows - 1, text_.lastLine());
@@ -92,9 +93,12 @@ void WriterProgram::checkReadable(const std::string& name) {
   p_.files.close(kLetterFile);
 }
 
-void WriterProgram::readLetter(const std::string& name, int firstLine) {
+// LOAD reads from line 1 and MERGE from the current line.
+void WriterProgram::readLetter(const std::string& name, Reading reading) {
   const int cursorLine = text_.current();
-  if (firstLine == 1) text_.setCurrent(1);
+  const bool load = reading == Reading::Load;
+  if (load) text_.setCurrent(1);
+  const int firstLine = text_.current();
   insertMode_ = false;
   p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
   // The mark was started on a line of the text now being replaced.
@@ -130,7 +134,8 @@ void WriterProgram::readLetter(const std::string& name, int firstLine) {
   row_ = 1;
   column_ = leftMargin();
   text_.load();
-  if (firstLine == 1) {
+  if (load) {
+    copy_.agreesWithFile(text_);
     top_ = 1;
     text_.setCurrent(1);
     text_.load();

@@ -26,6 +26,15 @@ void TextBuffer::clear() {
   markStart_.reset();
 }
 
+void TextBuffer::setText(const std::vector<std::string>& lines) {
+  clear();
+  if (lines.empty()) return;
+  setLine(1, lines.front());
+  for (std::size_t index = 1; index < lines.size(); ++index)
+    if (!lines_.append(held(lines[index]))) break;
+  work_ = held(line(current_));
+}
+
 void TextBuffer::setMargins(Margins margins) {
   margins_ = margins;
   blank_.assign(static_cast<std::size_t>(width()), ' ');

@@ -70,6 +70,9 @@ class TextBuffer {
   // One blank line, the rest of the slots in the pool, no mark started;
   // the margins and the block marked stay.
   void clear();
+  // A text of these lines (at least one, at most 500), as clear() leaves
+  // it otherwise.
+  void setText(const std::vector<std::string>& lines);
 
   const Margins& margins() const { return margins_; }
   int width() const { return margins_.width(); }

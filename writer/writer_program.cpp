@@ -12,7 +12,8 @@ namespace quil {
 WriterProgram::WriterProgram(Platform& platform)
     : p_(platform),
       palette_(platform.palette()),
-      help_(platform.screen, palette_, helpPage(Help::Normal), helpPage(Help::Alt)) {}
+      help_(platform.screen, palette_, helpPage(Help::Normal), helpPage(Help::Alt)),
+      copy_(platform.files, platform.clock) {}
 
 // The handler answers a failure and says where editing goes on: the key
 // loop, SAVE asking for the name again, or the name prompt of LOAD.
@@ -39,12 +40,51 @@ void WriterProgram::startUp() {
   p_.keyboard.setCapsLock(false);
   p_.screen.setColours(colour::kBrightWhite, colour::kBlack, colour::kDarkGrey);
   text_.setMargins(Margins{});
-  startWithEmptyText();
+  text_.clear();
+  // A second copy of the system in the folder would write over the first
+  // one's copy, and offer it to the wrong user.
+  if (p_.folderLock.heldHere()) {
+    offerKeptLetter();
+    copyTask_ = p_.keyboard.alsoBeforeWait([this] { copy_.keepIfChanged(text_); });
+  }
+  showFromTop();
+}
+
+// What a run that ended without saving left: the user takes it back or
+// throws it away; any other key could be a slip and throws nothing away.
+void WriterProgram::offerKeptLetter() {
+  const std::optional<KeptLetter> kept = copy_.read();
+  if (!kept) return;
+  Screen& s = p_.screen;
+  const std::string details = "(" + std::to_string(kept->lines.size()) + " lines, " + kept->written + ").";
+  s.writeAt(10, 13, "A letter typed but not saved was kept from the last run");
+  s.writeAt(11, 41 - static_cast<int>(details.size()) / 2, details);
+  s.writeAt(13, 31, "Recover it? (Y/N)");
+  for (;;) {
+    const Key answer = p_.keyboard.waitKey();
+    if (answer.isLetter('Y')) {
+      text_.setMargins(kept->margins);
+      text_.setText(kept->lines);
+      // Still not saved: the copy stays until it is.
+      copy_.keptAs(text_);
+      break;
+    }
+    if (answer.isLetter('N')) {
+      copy_.remove();
+      break;
+    }
+    p_.speaker.shortBeep();
+  }
+  s.clear();
 }
 
 // Also CLEAR: the margins stay as they are.
 void WriterProgram::startWithEmptyText() {
   text_.clear();
+  showFromTop();
+}
+
+void WriterProgram::showFromTop() {
   insertMode_ = false;
   top_ = 1;
   row_ = 1;

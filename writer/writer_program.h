@@ -18,6 +18,7 @@
 #include "common/palette.h"
 #include "common/platform.h"
 #include "writer/help_rows.h"
+#include "writer/letter_copy.h"
 #include "writer/text_buffer.h"
 
 namespace quil {
@@ -38,7 +39,10 @@ class WriterProgram {
   // Start-up, the drawing of rows and fields, the failure notice
   // (writer_program.cpp).
   void startUp();
+  void offerKeptLetter();
   void startWithEmptyText();
+  // The text from line 1 on a cleared screen, the cursor on line 1.
+  void showFromTop();
   void drawText();
   void drawRowsFrom(int row);
   void drawRow(int row);
@@ -144,7 +148,8 @@ class WriterProgram {
   void load();
   void merge();
   void checkReadable(const std::string& name);
-  void readLetter(const std::string& name, int firstLine);
+  enum class Reading { Load, Merge };
+  void readLetter(const std::string& name, Reading reading);
 
   // Their file-name prompts (name_prompts.cpp): the name, or nothing when
   // the user cancelled.
@@ -209,6 +214,8 @@ class WriterProgram {
   bool insertMode_ = false;
   int insertions_ = 0;
   HelpRows help_;
+  LetterCopy copy_;
+  Keyboard::WaitTask copyTask_;
 };
 
 }  // namespace quil

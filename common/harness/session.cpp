@@ -21,6 +21,11 @@ std::filesystem::path makeTemporaryDirectory() {
   return pattern;
 }
 
+// The copies the programs keep of work not yet on disk, there on purpose.
+bool isKeptCopy(const std::string& name) {
+  return name == RecoveryCopy::kFileName || name == kLetterCopyFileName;
+}
+
 // How long a test waits for a program to settle before calling it stuck.
 constexpr auto kQuietTimeout = 20s;
 
@@ -195,7 +200,7 @@ bool Session::fileExists(const std::string& name) const { return std::filesystem
 std::vector<std::string> Session::directoryEntries() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory))
-    if (entry.path().filename() != RecoveryCopy::kFileName) names.push_back(entry.path().filename());
+    if (!isKeptCopy(entry.path().filename().string())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -143,8 +143,8 @@ class Session {
   std::string readFile(const std::string& name) const;
   bool fileExists(const std::string& name) const;
   // Names in the directory, temporary files included, in name order; not
-  // the recovery copy, which is there on purpose while records are unfiled
-  // (recoveryCopy() tells of it).
+  // the copies the programs keep of work not yet on disk, which are there
+  // on purpose (recoveryCopy() tells of the records' one).
   std::vector<std::string> directoryEntries() const;
   std::optional<RecoveredRecords> recoveryCopy() const { return platform_->recovery.read(); }
 
