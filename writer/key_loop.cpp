@@ -36,7 +36,11 @@ void WriterProgram::obey(const Key& key) {
     return;
   }
   const Binding* binding = bindingFor(key);
-  if (binding && binding->command) (this->*binding->command)();
+  if (!binding || !binding->command) return;
+  if (binding->changesLines)
+    changingLines([this, binding] { (this->*binding->command)(); });
+  else
+    (this->*binding->command)();
 }
 
 void WriterProgram::followAltKey() {

@@ -35,6 +35,27 @@ void TextBuffer::setText(const std::vector<std::string>& lines) {
   work_ = held(line(current_));
 }
 
+TextState TextBuffer::state() const {
+  TextState state{margins_, {}};
+  for (int number = 1; number != 0; number = lines_.successor(number)) state.lines.push_back(line(number));
+  return state;
+}
+
+void TextBuffer::restore(const TextState& state, int current) {
+  margins_ = state.margins;
+  blank_.assign(static_cast<std::size_t>(width()), ' ');
+  setText(state.lines);
+  current_ = std::clamp(current, 1, lastLine());
+  work_ = held(line(current_));
+}
+
+std::optional<CursorPlace> TextBuffer::undo() {
+  const auto step = undo_.takeBack(state());
+  if (!step) return std::nullopt;
+  restore(step->text, step->place.line);
+  return step->place;
+}
+
 void TextBuffer::setMargins(Margins margins) {
   margins_ = margins;
   blank_.assign(static_cast<std::size_t>(width()), ' ');

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "writer/line_table.h"
+#include "writer/undo_history.h"
 
 namespace quil {
 
@@ -58,6 +59,13 @@ struct Block {
   BlockEnd end;
   std::vector<std::string> lines;
   int lastLength = 0;
+};
+
+// The whole text as it stands: the margins and every line, exactly.
+struct TextState {
+  Margins margins;
+  std::vector<std::string> lines;
+  bool operator==(const TextState&) const = default;
 };
 
 class TextBuffer {
@@ -168,6 +176,19 @@ class TextBuffer {
   // number of lines.
   void deleteBlock();
 
+  TextState state() const;
+  // The text as it was; the line at the place is current. A mark started
+  // is given up, its line may be another one now.
+  void restore(const TextState& state, int current);
+
+  // Undo: before a change of whole lines the text is remembered with the
+  // cursor's place; after it, a change that changed nothing is forgotten.
+  // undo() puts back the text before the last change that changed it and
+  // gives where the cursor stood, nothing when there is none.
+  void rememberBeforeChange(CursorPlace place) { undo_.remember(state(), place); }
+  void forgetIfUnchanged() { undo_.forgetIfSame(state()); }
+  std::optional<CursorPlace> undo();
+
  private:
   LineTable lines_;
   Margins margins_;
@@ -176,6 +197,7 @@ class TextBuffer {
   int current_ = 1;
   std::optional<BlockEnd> markStart_;
   Block block_;
+  UndoHistory<TextState> undo_;
 };
 
 }  // namespace quil

@@ -7,6 +7,11 @@
 namespace quil {
 
 void WriterProgram::type(char character) {
+  // A character that reaches the margin wraps the word onto the next line,
+  // which it replaces, and one that fills an inserted line splits it: Ctrl-Z
+  // can take either back.
+  const bool movesLines = column_ + 1 >= rightMargin() || (insertMode_ && text_.width() <= insertions_ + 3);
+  if (movesLines) text_.rememberBeforeChange(place());
   const bool typedInInsertMode = insertMode_;
   // The cursor stands on the margin column itself, past the line's last
   // character (End or Right put it there): the wrap goes first and the

@@ -25,7 +25,7 @@ void WriterProgram::run() {
       const Resume at = resume;
       resume = Resume::KeyLoop;
       if (at == Resume::SavePrompt) save();
-      if (at == Resume::LoadPrompt) load();
+      if (at == Resume::LoadPrompt) changingLines([this] { load(); });
       keyLoop();
     } catch (const FailureAt& failed) {
       resume = handleFailure(failed.failure, failed.step);

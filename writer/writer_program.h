@@ -83,6 +83,7 @@ class WriterProgram {
     Key key;
     Key secondKey;  // no key when there is none
     Command command;
+    bool changesLines;
     Help page;
     std::string_view upperHelp;  // its part of the help on row 24
     std::string_view lowerHelp;  // ... and on row 25
@@ -119,6 +120,18 @@ class WriterProgram {
   void rubOut();
   void deleteCharacter();
   void toggleInsertMode();
+
+  // Ctrl-Z (undo.cpp).
+  void undo();
+  CursorPlace place() const { return {currentLine(), top_, row_, column_}; }
+  // Runs a command that may change whole lines so that Ctrl-Z can take the
+  // change back.
+  template <typename Change>
+  void changingLines(Change change) {
+    text_.rememberBeforeChange(place());
+    change();
+    text_.forgetIfUnchanged();
+  }
 
   // Line and screen commands (line_commands.cpp).
   void top();
