@@ -140,7 +140,7 @@ bool startWriter(PtyProgram& program) {
 void idleShare(const fs::path& programs, bool kitty) {
   const fs::path folder = scratchFolder();
   PtyProgram writer(programs / "QUIL11", folder, kitty);
-  const char* terminal = kitty ? "kitty keyboard protocol, waiting" : "no Alt reports, polling";
+  const char* terminal = kitty ? "kitty keyboard protocol" : "no Alt reports";
   if (!startWriter(writer)) {
     std::printf("idle key loop (%s): the word processor did not start\n", terminal);
     return;

@@ -35,8 +35,8 @@ class Keyboard {
   char wait();
   // For a screen that follows the Alt key: a key, or no key once altHeld()
   // differs from altSeen. Where the terminal reports the Alt key going down
-  // and up it waits for either; elsewhere it is poll().
-  Key pollOrAltChange(bool altSeen);
+  // and up it waits for either; elsewhere for a key, without a time-out.
+  Key waitForKeyOrAlt(bool altSeen);
   void discardTypeAhead() { terminal_.discardTypeAhead(); }
   bool altHeld() { return terminal_.altHeld(); }
 
@@ -88,7 +88,9 @@ class Keyboard {
   [[nodiscard]] WaitTask alsoBeforeWait(std::function<void()> task);
 
  private:
-  Key read(std::optional<std::chrono::milliseconds> timeout);
+  // Waits for a key at most the time-out (none: as long as it takes) or,
+  // with altSeen, until Alt differs from it.
+  Key read(std::optional<std::chrono::milliseconds> timeout, std::optional<bool> altSeen = std::nullopt);
 
   Terminal& terminal_;
   Screen& screen_;

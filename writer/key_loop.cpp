@@ -20,9 +20,9 @@ void WriterProgram::keyLoop() {
     followAltKey();
     placeCursor();
     // Where the terminal reports the Alt key going down and up this waits
-    // for a key or for that; elsewhere it polls, so that the Alt help still
-    // follows the key within a poll's wait.
-    obey(p_.keyboard.pollOrAltChange(help_.altSeen()));
+    // for a key or for that; elsewhere for a key alone, without a time-out:
+    // there is nothing to follow between keys.
+    obey(p_.keyboard.waitForKeyOrAlt(help_.altSeen()));
   }
 }
 

@@ -39,7 +39,19 @@ KeyInput::KeyInput(const std::string& text) {
 
 std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&,
                                                   std::optional<std::chrono::milliseconds> timeout) {
+  ++reads;
+  return next(timeout, std::nullopt);
+}
+
+std::optional<KeyEvent> ScriptedTerminal::readKeyOrAltChange(const Screen&, bool altSeen) {
+  ++reads;
+  return next(std::nullopt, altSeen);
+}
+
+std::optional<KeyEvent> ScriptedTerminal::next(std::optional<std::chrono::milliseconds> timeout,
+                                               std::optional<bool> altSeen) {
   std::unique_lock lock(mutex_);
+  const auto altChanged = [&] { return altSeen && altHeld_ != *altSeen; };
   for (;;) {
     if (shutDown_) throw SessionEnded{};
     if (!queue_.empty()) {
@@ -47,6 +59,7 @@ std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&,
       queue_.pop_front();
       return event;
     }
+    if (altChanged()) return std::nullopt;
     if (timeBudget_.count() > 0) {
       const auto step = timeout ? std::min(*timeout, timeBudget_) : timeBudget_;
       timeBudget_ -= step;
@@ -56,8 +69,16 @@ std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&,
     }
     idle_ = true;
     changed_.notify_all();
-    changed_.wait(lock, [&] { return shutDown_ || !queue_.empty() || timeBudget_.count() > 0; });
+    changed_.wait(lock,
+                  [&] { return shutDown_ || !queue_.empty() || timeBudget_.count() > 0 || altChanged(); });
   }
+}
+
+void ScriptedTerminal::setAltHeld(bool held) {
+  std::lock_guard lock(mutex_);
+  altHeld_ = held;
+  idle_ = false;
+  changed_.notify_all();
 }
 
 void ScriptedTerminal::discardTypeAhead() {

@@ -72,6 +72,10 @@ class ScriptedTerminal : public Terminal {
   }
   std::optional<KeyEvent> readKey(const Screen& screen,
                                   std::optional<std::chrono::milliseconds> timeout) override;
+  // As a terminal that reports the Alt key going down and up: the test's
+  // setAltHeld() ends the wait.
+  std::optional<KeyEvent> readKeyOrAltChange(const Screen& screen, bool altSeen) override;
+  void setAltHeld(bool held);
   void discardTypeAhead() override;
   bool altHeld() override { return altHeld_; }
   bool frameDue() override { return framesDue; }
@@ -79,6 +83,9 @@ class ScriptedTerminal : public Terminal {
   DisplayType displayType() const override { return display; }
 
   void push(const std::vector<KeyEvent>& events);
+  // The next key, or nothing at the time-out or once Alt differs from
+  // altSeen.
+  std::optional<KeyEvent> next(std::optional<std::chrono::milliseconds> timeout, std::optional<bool> altSeen);
   void allowTime(std::chrono::milliseconds duration);
   // Waits until the program is idle or finished; false after a long time.
   bool waitUntilQuiet();
@@ -96,6 +103,9 @@ class ScriptedTerminal : public Terminal {
   int bells = 0;
   // Keys thrown away unread by a discard of the type-ahead.
   int discarded = 0;
+  // How often the program asked for a key (or waited for Alt): a program
+  // that polls asks again after every poll's wait, one that waits does not.
+  std::atomic<int> reads{0};
 
  private:
   std::mutex mutex_;
@@ -149,7 +159,7 @@ class Session {
   std::optional<RecoveredRecords> recoveryCopy() const { return platform_->recovery.read(); }
 
   void setDisplay(DisplayType display) { terminal.display = display; }
-  void setAltHeld(bool held) { terminal.altHeld_ = held; }
+  void setAltHeld(bool held) { terminal.setAltHeld(held); }
   // The short beeps (1760 Hz, one tick) sounded so far.
   int shortBeeps() const;
 
