@@ -39,6 +39,8 @@ class CalendarProgram {
   void startUp();
   void takeTodaysDate();
   [[noreturn]] void reportFailure(const Failure& failure);
+  // The boxed report, a key, and every file closed.
+  void showFailureBox(const Failure& failure);
 
   // The whole calendar and its grid (calendar_drawing.cpp).
   void drawWholeCalendar();
@@ -64,8 +66,10 @@ class CalendarProgram {
   void typeReminder(char first);
   std::string readRestOfReminder();
 
-  // Esc (leaving.cpp).
-  [[noreturn]] void leave();
+  // Esc (leaving.cpp). Returns only when the reminders could not be filed
+  // and the user stays with them.
+  void leave();
+  void keepRemindersAfter(const Failure& failure);
   [[noreturn]] void chainToMainProgram();
 
   void setColours(int foreground, int background = colour::kBlack);
@@ -82,6 +86,8 @@ class CalendarProgram {
   int nextFreeSlot_ = 1;
   bool changed_ = false;
   bool panelShown_ = false;
+  // Filings of the reminders the disk refused in this run.
+  int refusedFilings_ = 0;
   // Caps Lock as the calendar found it, put back when it leaves.
   bool capsLockBefore_ = false;
 };

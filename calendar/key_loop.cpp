@@ -28,7 +28,10 @@ Key CalendarProgram::waitForKey() {
 }
 
 void CalendarProgram::controlKey(const Key& key) {
-  if (key.is(key::kEsc)) leave();
+  if (key.is(key::kEsc)) {
+    leave();
+    return;
+  }
   CellPosition moved = cursor_;
   if (key.isExtended()) {
     switch (key.scan()) {

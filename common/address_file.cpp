@@ -1,5 +1,6 @@
 #include "common/address_file.h"
 
+#include "common/failure.h"
 #include "common/numbers.h"
 
 namespace quil {
@@ -13,6 +14,20 @@ bool wholeRecordFollows(FileSystem& files, int fileNumber) {
     files.readLine(fileNumber);
   }
   return true;
+}
+
+// The lines of a file's data; none when there is no such file.
+long long linesIn(FileSystem& files, int fileNumber, std::string_view name) {
+  try {
+    files.open(fileNumber, name, FileSystem::Mode::Input);
+  } catch (const Failure& failure) {
+    if (failure.code() == failure::kFileNotFound) return 0;
+    throw;
+  }
+  long long lines = 0;
+  for (; !files.atEnd(fileNumber); ++lines) files.readLine(fileNumber);
+  files.close(fileNumber);
+  return lines;
 }
 
 }  // namespace
@@ -49,6 +64,15 @@ Record readRecord(FileSystem& files, int fileNumber) {
 
 void writeRecord(FileSystem& files, int fileNumber, const Record& record) {
   for (const Field f : kFileOrder) files.writeLine(fileNumber, record[f]);
+}
+
+void appendRecord(FileSystem& files, int fileNumber, std::string_view name, const Record& record) {
+  const long long linesOfLastRecord = linesIn(files, fileNumber, name) % kRecordFields;
+  files.open(fileNumber, name, FileSystem::Mode::Append);
+  if (linesOfLastRecord != 0)
+    for (long long line = linesOfLastRecord; line < kRecordFields; ++line) files.writeLine(fileNumber, "");
+  writeRecord(files, fileNumber, record);
+  files.close(fileNumber);
 }
 
 }  // namespace quil

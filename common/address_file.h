@@ -34,4 +34,11 @@ Record readRecord(FileSystem& files, int fileNumber);
 // The 15 fields of a record as 15 lines.
 void writeRecord(FileSystem& files, int fileNumber, const Record& record);
 
+// Adds a record at the end of an address file, made when missing. A last
+// record cut short (its empty last fields never written, or the file cut
+// off) is completed with empty lines first, so that the new record starts on
+// a record's first line and both load whole. The file is opened and closed
+// here under fileNumber.
+void appendRecord(FileSystem& files, int fileNumber, std::string_view name, const Record& record);
+
 }  // namespace quil

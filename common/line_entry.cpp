@@ -1,6 +1,5 @@
 #include "common/line_entry.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "common/keys.h"
@@ -60,7 +59,12 @@ class EchoedLine {
   std::string text_;
 };
 
-std::string readTypedLine(Platform& platform, const LineEntrySettings& settings) {
+enum class Escape { EmptiesTheLine, LeavesTheEntry };
+
+// The typed line; nothing when Esc leaves the entry.
+std::optional<std::string> readTypedLine(Platform& platform, Escape escape,
+                                         const LineEntrySettings& settings) {
+  const int lastColumn = settings.lastColumn;
   Screen& screen = platform.screen;
   const bool wasVisible = screen.cursorVisible();
   screen.showCursor(true);
@@ -74,8 +78,13 @@ std::string readTypedLine(Platform& platform, const LineEntrySettings& settings)
       if (!line.empty()) line.removeLast();
     } else if (c == key::kEsc) {
       while (!line.empty()) line.removeLast();
+      if (escape == Escape::LeavesTheEntry) {
+        screen.showCursor(wasVisible);
+        return std::nullopt;
+      }
     } else if (static_cast<unsigned char>(c) >= 32) {
-      if (line.text().size() >= std::min(settings.longest, kLongestEntry))
+      const bool pastLastColumn = lastColumn > 0 && (screen.wrapPending() || screen.column() > lastColumn);
+      if (line.text().size() >= kLongestEntry || pastLastColumn)
         platform.speaker.shortBeep();
       else
         line.add(c);
@@ -115,17 +124,19 @@ bool splitValues(std::string_view line, std::vector<std::string>& values) {
 
 namespace {
 
-std::string entry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings,
-                  bool numeric) {
+std::optional<std::string> entry(Platform& platform, std::string_view prompt,
+                                 const LineEntrySettings& settings, bool numeric,
+                                 Escape escape = Escape::EmptiesTheLine) {
   Screen& screen = platform.screen;
   for (;;) {
     screen.write(prompt);
     if (settings.questionMark) screen.write("? ");
-    std::string typed = readTypedLine(platform, settings);
+    std::optional<std::string> typed = readTypedLine(platform, escape, settings);
+    if (!typed) return std::nullopt;
     if (settings.nextLine) screen.writeLine();
     if (!settings.values) return typed;
     std::vector<std::string> values;
-    if (splitValues(typed, values) && values.size() == 1 && (!numeric || parseWholeNumber(values[0])))
+    if (splitValues(*typed, values) && values.size() == 1 && (!numeric || parseWholeNumber(values[0])))
       return values[0];
     if (!settings.nextLine) screen.writeLine();
     screen.writeLine("?Redo from start");
@@ -135,19 +146,24 @@ std::string entry(Platform& platform, std::string_view prompt, const LineEntrySe
 }  // namespace
 
 std::string lineEntry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings) {
-  return entry(platform, prompt, settings, false);
+  return *entry(platform, prompt, settings, false);
 }
 
-std::string questionEntry(Platform& platform, std::string_view prompt) {
-  return entry(platform, prompt, LineEntrySettings{}, false);
+std::optional<std::string> lineEntryOrEscape(Platform& platform, std::string_view prompt,
+                                             const LineEntrySettings& settings) {
+  return entry(platform, prompt, settings, false, Escape::LeavesTheEntry);
+}
+
+std::string questionEntry(Platform& platform, std::string_view prompt, int lastColumn) {
+  return *entry(platform, prompt, LineEntrySettings{.lastColumn = lastColumn}, false);
 }
 
 double numericEntry(Platform& platform, std::string_view prompt) {
-  return *parseWholeNumber(entry(platform, prompt, LineEntrySettings{}, true));
+  return *parseWholeNumber(*entry(platform, prompt, LineEntrySettings{}, true));
 }
 
 std::string plainEntry(Platform& platform, std::string_view prompt) {
-  return entry(platform, prompt, LineEntrySettings{false, false, true}, false);
+  return *entry(platform, prompt, LineEntrySettings{false, false, true}, false);
 }
 
 }  // namespace quil

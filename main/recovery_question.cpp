@@ -8,6 +8,12 @@ bool offerRecoveredRecords(MainContext& c) {
   RecoveryCopy& recovery = c.platform.recovery;
   const std::optional<RecoveredRecords> kept = recovery.read();
   if (!kept || !recovery.newerThanItsFile(*kept)) return false;
+  if (recovery.matchesItsFile(*kept)) {
+    // Nothing in it that its file lacks: asking would only teach the user
+    // to answer without reading.
+    recovery.remove();
+    return false;
+  }
 
   Screen& s = c.screen();
   s.clear();
@@ -23,7 +29,7 @@ bool offerRecoveredRecords(MainContext& c) {
       c.block.recordCount = kept->recordCount;
       c.block.fileName = kept->fileName;
       // Still not filed: the copy stays until they are.
-      recovery.upToDate(c.block);
+      recovery.recovered(c.block);
       s.clear();
       return true;
     }

@@ -105,10 +105,9 @@ TEST_F(WriterInATerminal, ALetterTypedBeforeTheTerminalClosedIsOfferedBack) {
   EXPECT_TRUE(fs::exists(folder.path() / ".quil-letter"));
   TmuxSession again(kPrograms / "QUIL11", folder.path());
   ASSERT_TRUE(again.started());
-  // The chain to the writer kept the records too, for a tool that might
-  // never come back: the main program offers them first.
-  ASSERT_SHOWS(again, "Recover them? (Y/N)");
-  again.press("y");
+  ASSERT_SHOWS(again, "Which Data File would you like to use today");
+  again.type("CLIENTS");
+  again.press("Enter");
   ASSERT_SHOWS(again, "FILE IN USE: CLIENTS.DAT");
   again.press("6");
   ASSERT_SHOWS(again, "A letter typed but not saved was kept from the last run", "(2 lines, ",

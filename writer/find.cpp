@@ -27,7 +27,7 @@ std::string WriterProgram::askSearchText() {
   p_.screen.writeAt(HelpRows::kLowerRow, 1, "   SEARCH FOR:" + std::string(66, ' '));
   brightWhiteOnBlack();
   p_.screen.locate(HelpRows::kLowerRow, 15);
-  return lineEntry(p_, "", promptEntryAt(15));
+  return lineEntry(p_, "", promptEntry());
 }
 
 Key WriterProgram::search() {

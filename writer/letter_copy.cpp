@@ -90,16 +90,27 @@ void LetterCopy::agreesWithFile(const TextBuffer& text) {
   keepIfChanged(text);
 }
 
-void LetterCopy::keepIfChanged(const TextBuffer& text) {
+std::optional<int> LetterCopy::keepIfChanged(const TextBuffer& text) {
   const std::vector<std::string> fileLines = letterFileLines(text);
   if (fileLines == fileLines_ || nothingButBlankLines(fileLines)) {
     if (kept_) remove();
-    return;
+    troubleTold_ = false;
+    return std::nullopt;
   }
-  if (kept_ && sameText(*kept_, text)) return;
+  if (kept_ && sameText(*kept_, text)) return std::nullopt;
   const LocalTime now = clock_.now();
-  kept_ = KeptLetter{text.margins(), dateText(now) + " " + timeText(now), keptLines(text)};
-  file_.write(encodeLetterCopy(*kept_));
+  KeptLetter letter{text.margins(), dateText(now) + " " + timeText(now), keptLines(text)};
+  if (const std::optional<int> trouble = file_.write(encodeLetterCopy(letter))) {
+    // The copy on disk, if any, is the last one written, whole; the next
+    // wait tries again.
+    kept_.reset();
+    if (troubleTold_) return std::nullopt;
+    troubleTold_ = true;
+    return trouble;
+  }
+  kept_ = std::move(letter);
+  troubleTold_ = false;
+  return std::nullopt;
 }
 
 void LetterCopy::keptAs(const TextBuffer& text) { kept_ = KeptLetter{text.margins(), {}, keptLines(text)}; }

@@ -40,8 +40,10 @@ class LetterCopy {
   void agreesWithFile(const TextBuffer& text);
   // Writes the copy when the text differs both from its file and from the
   // copy last written; removes it when the text agrees with its file or
-  // holds nothing but blank lines. Before every wait for a key.
-  void keepIfChanged(const TextBuffer& text);
+  // holds nothing but blank lines. Before every wait for a key. The failure
+  // code when the copy could not be written and the user has not heard of
+  // it yet: theirs to tell.
+  std::optional<int> keepIfChanged(const TextBuffer& text);
   // The copy is the text already (it was just recovered from it).
   void keptAs(const TextBuffer& text);
   // The text is given up: the copy goes with it.
@@ -57,6 +59,7 @@ class LetterCopy {
   std::vector<std::string> fileLines_{std::string()};
   // The text as the copy on disk holds it, when there is one.
   std::optional<KeptLetter> kept_;
+  bool troubleTold_ = false;
 };
 
 // The text's lines as a copy keeps them.

@@ -8,12 +8,13 @@
 #include "writer/writer_program.h"
 
 namespace quil {
+
 // Typed on the prompt's row, the cursor staying there, up to column 79 so
 // that nothing runs onto the next row; rubbing out gives back what the
 // prompt showed.
-LineEntrySettings WriterProgram::promptEntryAt(int column) {
+LineEntrySettings WriterProgram::promptEntry() {
   LineEntrySettings settings{false, false, false};
-  settings.longest = static_cast<std::size_t>(Screen::kColumns - column);
+  settings.lastColumn = Screen::kColumns - 1;
   settings.restoresUnderneath = true;
   return settings;
 }
@@ -45,7 +46,7 @@ std::optional<std::string> WriterProgram::askName(const NamePrompt& prompt) {
     p_.screen.writeAt(HelpRows::kLowerRow, 1, prompt.lower);
     p_.screen.setColours(colour::kWhite, colour::kBlack);
     p_.screen.locate(HelpRows::kUpperRow, prompt.column);
-    const std::string typed = lineEntry(p_, "", promptEntryAt(prompt.column));
+    const std::string typed = lineEntry(p_, "", promptEntry());
     if (typed == "?") {
       showDirectory();
       listed = true;

@@ -45,7 +45,9 @@ void WriterProgram::startUp() {
   // one's copy, and offer it to the wrong user.
   if (p_.folderLock.heldHere()) {
     offerKeptLetter();
-    copyTask_ = p_.keyboard.alsoBeforeWait([this] { copy_.keepIfChanged(text_); });
+    copyTask_ = p_.keyboard.alsoBeforeWait([this] {
+      if (const std::optional<int> trouble = copy_.keepIfChanged(text_)) tellCopyTrouble(*trouble);
+    });
   }
   showFromTop();
 }
@@ -76,6 +78,21 @@ void WriterProgram::offerKeptLetter() {
     p_.speaker.shortBeep();
   }
   s.clear();
+}
+
+// Said on row 25 until the next key; the cursor stays where the key loop
+// put it.
+void WriterProgram::tellCopyTrouble(int code) {
+  const std::string message = std::string(code == failure::kDiskFull ? "DISK FULL" : "DISK ERROR") +
+                              " -- A LETTER NOT SAVED IS NO LONGER KEPT FOR RECOVERY";
+  const Screen::State before = p_.screen.state();
+  p_.screen.setColours(palette_.lightRed, colour::kBlack);
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
+                    message + std::string(HelpRows::kNoteLength - message.size(), ' '));
+  p_.screen.setColours(before.foreground, before.background);
+  p_.screen.locate(before.row, before.column);
+  p_.screen.showCursor(before.cursorVisible);
+  help_.spoil();
 }
 
 // Also CLEAR: the margins stay as they are.

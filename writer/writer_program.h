@@ -40,6 +40,7 @@ class WriterProgram {
   // (writer_program.cpp).
   void startUp();
   void offerKeptLetter();
+  void tellCopyTrouble(int code);
   void startWithEmptyText();
   // The text from line 1 on a cleared screen, the cursor on line 1.
   void showFromTop();
@@ -175,7 +176,7 @@ class WriterProgram {
   std::optional<std::string> askNameToSave();
   std::optional<std::string> askNameToLoad();
   std::optional<std::string> askName(const NamePrompt& prompt);
-  static LineEntrySettings promptEntryAt(int column);
+  static LineEntrySettings promptEntry();
   void showDirectory();
 
   // PRINT (printing.cpp).

@@ -37,14 +37,16 @@ KeyInput::KeyInput(const std::string& text) {
   for (const char c : cp(text)) events.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
 }
 
-std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&,
+std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen& screen,
                                                   std::optional<std::chrono::milliseconds> timeout) {
   ++reads;
+  shown_ = screen.dump();
   return next(timeout, std::nullopt);
 }
 
-std::optional<KeyEvent> ScriptedTerminal::readKeyOrAltChange(const Screen&, bool altSeen) {
+std::optional<KeyEvent> ScriptedTerminal::readKeyOrAltChange(const Screen& screen, bool altSeen) {
   ++reads;
+  shown_ = screen.dump();
   return next(std::nullopt, altSeen);
 }
 
@@ -55,7 +57,7 @@ std::optional<KeyEvent> ScriptedTerminal::next(std::optional<std::chrono::millis
   for (;;) {
     if (shutDown_) throw SessionEnded{};
     if (!queue_.empty()) {
-      const KeyEvent event = queue_.front();
+      const KeyEvent event = queue_.front().event;
       queue_.pop_front();
       return event;
     }
@@ -82,14 +84,25 @@ void ScriptedTerminal::setAltHeld(bool held) {
 }
 
 void ScriptedTerminal::discardTypeAhead() {
-  // The test's keys stand for keys typed after the program asked, so none
-  // of them is type-ahead; only count that the program asked.
+  // The test's keys stand for keys typed after the program asked; only those
+  // typed while it was busy are type-ahead.
+  std::lock_guard lock(mutex_);
   ++discarded;
+  const auto before = queue_.size();
+  std::erase_if(queue_, [](const QueuedKey& key) { return key.typedAhead; });
+  keysDiscarded += static_cast<int>(before - queue_.size());
 }
 
 void ScriptedTerminal::push(const std::vector<KeyEvent>& events) {
   std::lock_guard lock(mutex_);
-  queue_.insert(queue_.end(), events.begin(), events.end());
+  for (const KeyEvent& event : events) queue_.push_back({event, false});
+  idle_ = false;
+  changed_.notify_all();
+}
+
+void ScriptedTerminal::pushTypeAhead(const std::vector<KeyEvent>& events) {
+  std::lock_guard lock(mutex_);
+  for (const KeyEvent& event : events) queue_.push_back({event, true});
   idle_ = false;
   changed_.notify_all();
 }
@@ -123,6 +136,7 @@ Session::Session() : directory(makeTemporaryDirectory()) {
   platform_ =
       std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, folderLock, fileSystem});
   platform_->speaker.onTone = [this](const Tone& tone) { tones.push_back(tone); };
+  printer.shownScreen = [this] { return terminal.shown(); };
 }
 
 Session::~Session() {
@@ -197,6 +211,12 @@ void Session::keys(std::initializer_list<KeyInput> input) {
   }
   terminal.push(events);
   waitForProgram();
+}
+
+void Session::typeWhilePrinting(std::initializer_list<KeyInput> input) {
+  std::vector<KeyEvent> events;
+  for (const KeyInput& item : input) events.insert(events.end(), item.events.begin(), item.events.end());
+  printer.whilePrinting = [this, events] { terminal.pushTypeAhead(events); };
 }
 
 void Session::advance(std::chrono::milliseconds duration) {

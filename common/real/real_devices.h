@@ -35,6 +35,8 @@ class RealPrinter : public PrinterDevice {
   ~RealPrinter() override;
   RealPrinter(const RealPrinter&) = delete;
   RealPrinter& operator=(const RealPrinter&) = delete;
+  // A command started for the job gets the form in QUIL_PRINT_FORM.
+  void setForm(PrintForm form) override { form_ = form; }
   void send(std::string_view bytes) override;
   void close() override;
 
@@ -52,6 +54,7 @@ class RealPrinter : public PrinterDevice {
   int fd_ = -1;
   pid_t command_ = -1;  // the printer command, while a job runs
   bool isDevice_ = false;
+  PrintForm form_ = PrintForm::Page;
 };
 
 class RealSerialPort : public SerialPort {

@@ -133,8 +133,34 @@ TEST(LineEntry, StayingOnTheRowAndWithoutQuestionMark) {
   EXPECT_EQ(column, 29);
 }
 
-// A field of a prompt: the entry takes as many characters as it has room
-// for, and rubbing out puts back what the prompt showed, in its colours.
+TEST(LineEntry, EscEmptiesTheLineOrLeavesTheEntryWhereItMay) {
+  Session s;
+  std::vector<std::optional<std::string>> results;
+  s.add("T", [&](Platform& p) {
+    for (;;) {
+      p.screen.locate(12, 69);
+      results.push_back(lineEntryOrEscape(p, "", LineEntrySettings{true, false, true}));
+      p.screen.locate(14, 1);
+      results.push_back(questionEntry(p));
+    }
+  });
+  s.start("T");
+  s.keys({"abc", keys::esc});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], std::nullopt) << "left, whatever was typed";
+  EXPECT_EQ(s.text(12, 69, 3), "   ") << "the typing is taken back";
+  s.keys({"abc", keys::esc, "d", keys::enter});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1], "d") << "elsewhere Esc only empties the line";
+  s.keys({"x,y", keys::enter});
+  EXPECT_EQ(results.size(), 2u) << "two values: asked again";
+  s.keys({"x", keys::enter});
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[2], "x");
+}
+
+// A field of a prompt: the entry stops at its last column, and rubbing out
+// puts back what the prompt showed, in its colours.
 TEST(LineEntry, AFieldTakesItsLengthAndRubbingOutRestoresWhatWasUnder) {
   const struct {
     std::vector<test::KeyInput> keys;
@@ -155,7 +181,7 @@ TEST(LineEntry, AFieldTakesItsLengthAndRubbingOutRestoresWhatWasUnder) {
       p.screen.setColours(7, 0);
       p.screen.locate(8, 10);
       LineEntrySettings field{false, false, false};
-      field.longest = 6;
+      field.lastColumn = 15;
       field.restoresUnderneath = true;
       value = lineEntry(p, "", field);
       p.keyboard.wait();

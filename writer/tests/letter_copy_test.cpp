@@ -143,3 +143,31 @@ TEST(LetterCopy, ReadsBackExactlyWhatWasWritten) {
 
 }  // namespace
 }  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+// The disk refuses the copy: row 25 says so once, the old copy stays as it
+// was, and room again brings the copy back.
+TEST(LetterCopy, ACopyTheDiskRefusesIsToldOnce) {
+  WriterSession s;
+  s.start();
+  s.type("first");
+  const std::string first = s.readFile(LetterCopy::kFileName);
+  s.files().faults().diskBytesLeft = 0;
+  s.type("x");
+  const std::string told = "DISK FULL -- A LETTER NOT SAVED IS NO LONGER KEPT FOR RECOVERY";
+  EXPECT_EQ(s.text(25, 1, static_cast<int>(told.size())), told);
+  EXPECT_EQ(s.cursor(), (std::pair{1, 11})) << "the cursor stays at its place";
+  EXPECT_EQ(s.readFile(LetterCopy::kFileName), first);
+  s.type("y");
+  EXPECT_EQ(s.text(25, 1, 6), " TOP  ") << "told once";
+  s.files().faults().diskBytesLeft.reset();
+  s.type("z");
+  const auto kept = decodeLetterCopy(s.readFile(LetterCopy::kFileName));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->lines.front(), "firstxyz");
+}
+
+}  // namespace
+}  // namespace quil::test
