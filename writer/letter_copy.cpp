@@ -4,21 +4,13 @@
 #include <charconv>
 
 #include "common/clock_text.h"
+#include "common/text.h"
 #include "writer/letter_file.h"
 
 namespace quil {
 namespace {
 
 constexpr std::string_view kHeading = "QUIL LETTER 1";
-
-// One line, up to its LF; false when none is left.
-bool takeLine(std::string_view& bytes, std::string_view& line) {
-  const std::size_t end = bytes.find('\n');
-  if (end == std::string_view::npos) return false;
-  line = bytes.substr(0, end);
-  bytes.remove_prefix(end + 1);
-  return true;
-}
 
 std::optional<int> wholeNumber(std::string_view text) {
   int value = 0;
