@@ -16,6 +16,13 @@ std::string lowerCase(std::string_view text) {
   return out;
 }
 
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
 std::string firstNameAndInitial(std::string_view given, std::string_view additional) {
   const std::string middle = trimmed(additional);
   if (middle.empty()) return std::string(given);

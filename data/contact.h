@@ -53,5 +53,7 @@ bool hasNothingToFile(const Contact& contact);
 
 std::string trimmed(std::string_view text);
 std::string lowerCase(std::string_view text);
+// ASCII letters alone, as property and parameter names are compared.
+std::string upperCase(std::string_view text);
 
 }  // namespace quil::data

@@ -1,16 +1,14 @@
 #include "data/data_program.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -18,10 +16,13 @@
 #include "common/files.h"
 #include "data/address_book.h"
 #include "data/contact_csv.h"
+#include "data/file_replace.h"
 #include "data/icalendar.h"
 #include "data/mailing_check.h"
+#include "data/sync_program.h"
 #include "data/text_conversion.h"
 #include "data/vcard.h"
+#include "data/vdir_calendar.h"
 #include "main/printing/letter_file.h"
 
 namespace quil::data {
@@ -30,9 +31,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: quil-data import SOURCE NAME [--format vcard|csv] [--map FIELD=COLUMN]...\n"
     "       quil-data export NAME OUT [--format csv|vcard]\n"
-    "       quil-data calendar OUT.ics [--records NAME]\n"
+    "       quil-data calendar OUT.ics|--vdir DIR [--records NAME]\n"
     "       quil-data check NAME|--selected [--for envelopes|labels|letters|directory|all]\n"
     "                       [--letter FILE.LTR]\n"
+    "       quil-data sync NAME VDIR [--category LABEL]\n"
     "NAME is an address file of this folder (SMITH for SMITH.DAT); - is standard\n"
     "input or output, with --format. check reports the records that would print\n"
     "badly and exits 0 when it finds none, 1 when it finds some, 2 on an error.\n";
@@ -60,6 +62,8 @@ struct Options {
   std::optional<CheckedRun> checkedRun;
   std::optional<std::string> letter;
   bool selected = false;
+  std::optional<std::string> category;
+  std::optional<std::string> vdir;
 
   bool hasCheckOptions() const { return checkedRun || letter || selected; }
 };
@@ -103,6 +107,11 @@ Options optionsOf(const std::vector<std::string>& arguments) {
       options.letter = value();
     } else if (argument == "--selected") {
       options.selected = true;
+    } else if (argument == "--category") {
+      options.category = value();
+      if (trimmed(*options.category).empty()) throw UsageError{"--category takes a label"};
+    } else if (argument == "--vdir") {
+      options.vdir = value();
     } else if (argument.size() > 1 && argument.front() == '-' && argument != "-") {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -152,28 +161,8 @@ void writeOutput(const std::string& out, const std::string& bytes, DataContext& 
     context.output.flush();
     return;
   }
-  const std::filesystem::path target = context.folder / out;
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ".quil-data-XXXXXX").string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw Refusal{"cannot write " + out + ": " + std::strerror(errno)};
-  struct stat existing {};
-  ::fchmod(fd, ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (step < 0 && errno == EINTR) continue;
-    if (step < 0) break;
-    written += static_cast<std::size_t>(step);
-  }
-  const int error = written < bytes.size() || ::fsync(fd) != 0 ? errno : 0;
-  ::close(fd);
-  if (error != 0 || std::rename(pattern.c_str(), target.c_str()) != 0) {
-    const int cause = error != 0 ? error : errno;
-    ::unlink(pattern.c_str());
-    throw Refusal{"cannot write " + out + ": " + std::strerror(cause)};
-  }
+  const int error = replaceFile(context.folder / out, bytes, {".quil-data-", ""});
+  if (error != 0) throw Refusal{"cannot write " + out + ": " + std::strerror(error)};
 }
 
 // ---- import
@@ -335,51 +324,85 @@ std::string twoDigits(int value) {
   return text;
 }
 
-int writeCalendar(const Options& options, DataContext& context) {
-  if (options.words.size() != 2) throw UsageError{"calendar takes OUT.ics"};
-  if (options.format || !options.columns.empty() || options.hasCheckOptions())
-    throw UsageError{"calendar takes only --records"};
-  const std::string& out = options.words[1];
+// Filing renumbers the records, so a renewal is named by whose it is
+// rather than by its number: a calendar given the events again keeps them.
+std::string renewalUid(const std::string& base, const RecordFields& record, const CalendarDate& date,
+                       std::map<std::string, int>& used) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const int f : {field::kFirstName, field::kLastName, field::kCompany}) {
+    for (const char c : lowerCase(trimmed(record[f])))
+      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    hash = (hash ^ 0xFF) * 1099511628211ULL;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  std::string uid = "renewal-" + base + "-" + hex + "-" + std::to_string(date.year) + twoDigits(date.month) +
+                    twoDigits(date.day);
+  if (const int seen = used[uid]++; seen > 0) uid += "-" + std::to_string(seen + 1);
+  return uid + "@quil-data";
+}
+
+struct CalendarEvents {
   std::vector<CalendarEvent> events;
   std::size_t reminders = 0;
+  std::size_t renewals = 0;
+};
+
+CalendarEvents calendarEvents(const Options& options, DataContext& context) {
+  CalendarEvents calendar;
   for (const Reminder& reminder : readReminders(context.folder)) {
     if (!isDayOfMonth(reminder.month, reminder.day)) {
       context.errors << "quil-data: the reminder for " << reminder.month << "/" << reminder.day
                      << " is on a day no year has; left out.\n";
       continue;
     }
-    events.push_back({"reminder-" + twoDigits(reminder.month) + twoDigits(reminder.day) + "-" +
-                          std::to_string(reminder.slot) + "@quil-data",
-                      fromCodePage437(reminder.text),
-                      firstYearlyDate(reminder.month, reminder.day, context.thisYear), true});
-    ++reminders;
+    calendar.events.push_back({"reminder-" + twoDigits(reminder.month) + twoDigits(reminder.day) + "-" +
+                                   std::to_string(reminder.slot) + "@quil-data",
+                               fromCodePage437(reminder.text),
+                               firstYearlyDate(reminder.month, reminder.day, context.thisYear), true});
+    ++calendar.reminders;
   }
-  std::size_t renewals = 0;
-  if (options.records) {
-    std::string fileName;
-    const std::vector<RecordFields> records =
-        liveRecordsInUtf8(addressFile(*options.records), fileName, context);
-    for (const RecordFields& record : records) {
-      const std::string& expiration = record[field::kExpirationDate];
-      if (trimmed(expiration).empty()) continue;
-      const std::optional<CalendarDate> date = expirationDate(expiration, context.thisYear);
-      if (!date) {
-        context.errors << "quil-data: " << fileName << " record " << record[field::kNumber] << ": \""
-                       << expiration << "\" is no date MM-DD-YY; no renewal for it.\n";
-        continue;
-      }
-      const std::string base = fileName.substr(0, fileName.find('.'));
-      events.push_back({"renewal-" + base + "-" + record[field::kNumber] + "-" + std::to_string(date->year) +
-                            twoDigits(date->month) + twoDigits(date->day) + "@quil-data",
-                        renewalSummary(record), *date, false});
-      ++renewals;
+  if (!options.records) return calendar;
+  std::string fileName;
+  const std::vector<RecordFields> records =
+      liveRecordsInUtf8(addressFile(*options.records), fileName, context);
+  const std::string base = fileName.substr(0, fileName.find('.'));
+  std::map<std::string, int> used;
+  for (const RecordFields& record : records) {
+    const std::string& expiration = record[field::kExpirationDate];
+    if (trimmed(expiration).empty()) continue;
+    const std::optional<CalendarDate> date = expirationDate(expiration, context.thisYear);
+    if (!date) {
+      context.errors << "quil-data: " << fileName << " record " << record[field::kNumber] << ": \""
+                     << expiration << "\" is no date MM-DD-YY; no renewal for it.\n";
+      continue;
     }
+    calendar.events.push_back({renewalUid(base, record, *date, used), renewalSummary(record), *date, false});
+    ++calendar.renewals;
   }
-  writeOutput(out, calendarText(events, context.now), context);
-  std::ostream& summary = out == "-" ? context.errors : context.output;
-  summary << "Wrote " << plural(reminders, "reminder", "reminders");
-  if (options.records) summary << " and " << plural(renewals, "renewal", "renewals");
-  summary << " to " << shownOutput(out) << ".\n";
+  return calendar;
+}
+
+int writeCalendar(const Options& options, DataContext& context) {
+  if (options.words.size() != (options.vdir ? 1u : 2u))
+    throw UsageError{options.vdir ? "calendar --vdir DIR takes no OUT.ics" : "calendar takes OUT.ics"};
+  if (options.format || !options.columns.empty() || options.hasCheckOptions())
+    throw UsageError{"calendar takes only --records and --vdir"};
+  const CalendarEvents calendar = calendarEvents(options, context);
+  const std::string out = options.vdir ? *options.vdir : options.words[1];
+  std::ostringstream wrote;
+  wrote << "Wrote " << plural(calendar.reminders, "reminder", "reminders");
+  if (options.records) wrote << " and " << plural(calendar.renewals, "renewal", "renewals");
+  if (options.vdir) {
+    const CalendarFolderChanges changes =
+        writeCalendarFolder(context.folder / out, calendar.events, context.now);
+    context.output << wrote.str() << " to the calendar " << out << ": " << changes.added << " added, "
+                   << changes.changed << " changed, " << changes.unchanged << " unchanged, "
+                   << changes.removed << " removed.\n";
+    return 0;
+  }
+  writeOutput(out, calendarText(calendar.events, context.now), context);
+  (out == "-" ? context.errors : context.output) << wrote.str() << " to " << shownOutput(out) << ".\n";
   return 0;
 }
 
@@ -449,6 +472,15 @@ int checkMailing(const Options& options, DataContext& context) {
   return problems.empty() ? 0 : 1;
 }
 
+// ---- sync
+
+int syncWithBook(const Options& options, DataContext& context) {
+  if (options.words.size() != 3) throw UsageError{"sync takes NAME and VDIR"};
+  if (options.format || !options.columns.empty() || options.records || options.hasCheckOptions())
+    throw UsageError{"sync takes only --category"};
+  return syncAddressBook({addressFile(options.words[1]), options.words[2], options.category}, context);
+}
+
 bool asksForHelp(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && arguments.front() == "help") return true;
   return std::any_of(arguments.begin(), arguments.end(),
@@ -465,10 +497,13 @@ int runDataProgram(const std::vector<std::string>& arguments, DataContext& conte
   try {
     const Options options = optionsOf(arguments);
     const std::string verb = arguments.empty() ? "" : arguments.front();
+    if (options.category && verb != "sync") throw UsageError{"--category belongs to sync"};
+    if (options.vdir && verb != "calendar") throw UsageError{"--vdir belongs to calendar"};
     if (verb == "import") return importContacts(options, context);
     if (verb == "export") return exportRecords(options, context);
     if (verb == "calendar") return writeCalendar(options, context);
     if (verb == "check") return checkMailing(options, context);
+    if (verb == "sync") return syncWithBook(options, context);
     throw UsageError{verb.empty() ? "say what to do" : "unknown verb \"" + verb + "\""};
   } catch (const UsageError& error) {
     context.errors << "quil-data: " << error.text << "\n" << kUsage;

@@ -23,13 +23,6 @@ constexpr std::array<OwnProperty, 5> kOwnProperties = {{
     {field::kExpirationDate, "X-QUIL-EXPIRATION-DATE"},
 }};
 
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 struct PhysicalLine {
   int number;
   std::string text;
@@ -532,5 +525,13 @@ std::string writeVcardContacts(const std::vector<RecordFields>& records) {
   }
   return out;
 }
+
+std::string escapedVcardText(std::string_view text) { return escaped(text); }
+
+std::string foldedVcardLine(std::string_view line) { return folded(line); }
+
+std::size_t vcardValueColon(std::string_view line) { return valueColon(line); }
+
+bool isQuotedPrintableLine(std::string_view line) { return isQuotedPrintable(line); }
 
 }  // namespace quil::data

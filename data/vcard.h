@@ -18,4 +18,20 @@ ContactReading readVcardContacts(std::string_view text);
 // the file back gives the records again.
 std::string writeVcardContacts(const std::vector<RecordFields>& records);
 
+// A text value with the backslash, the comma, the semicolon and line ends
+// escaped, as versions 3.0 and 4.0 write it.
+std::string escapedVcardText(std::string_view text);
+
+// A content line ("TEL:555-0100", without its line end) folded at 75 bytes,
+// never inside a character, and ended with CR LF.
+std::string foldedVcardLine(std::string_view line);
+
+// Where a content line's name and parameters end: its first colon outside
+// quotes (npos when it has none).
+std::size_t vcardValueColon(std::string_view line);
+
+// Whether a content line's parameters say its value is quoted-printable, so
+// that a value ending in "=" goes on on the next line.
+bool isQuotedPrintableLine(std::string_view line);
+
 }  // namespace quil::data
