@@ -17,6 +17,11 @@ inline bool isKey(char key, char letter) {
   return key == letter || (letter >= 'A' && letter <= 'Z' && key == letter - 'A' + 'a');
 }
 
+// A count with its noun: "1 record", "22 records".
+inline std::string plural(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 // Takes one line off the front of the bytes, up to its LF (which goes);
 // false when no whole line is left.
 inline bool takeLine(std::string_view& bytes, std::string_view& line) {

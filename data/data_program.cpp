@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "common/files.h"
+#include "common/text.h"
 #include "data/address_book.h"
 #include "data/contact_csv.h"
 #include "data/file_replace.h"
@@ -208,10 +209,6 @@ std::string folderShown(const DataContext& context) {
 std::string inFolder(const DataContext& context) {
   const std::string shown = folderShown(context);
   return shown == "this folder" ? "" : " in " + shown;
-}
-
-std::string plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // Contacts take a few megabytes at the most; a larger input is no contact

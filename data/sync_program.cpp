@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 
+#include "common/text.h"
 #include "data/contact.h"
 #include "data/file_replace.h"
 #include "data/sync_merge.h"
@@ -31,10 +32,6 @@ struct Refused {
 
 constexpr std::string_view kCardExtension = ".vcf";
 const std::string kNothingToFile = "nothing in it that an address record holds";
-
-std::string plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 std::optional<std::string> readWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

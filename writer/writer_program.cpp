@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/text.h"
 
 namespace quil {
 
@@ -58,7 +59,7 @@ void WriterProgram::offerKeptLetter() {
   const std::optional<KeptLetter> kept = copy_.read();
   if (!kept) return;
   Screen& s = p_.screen;
-  const std::string details = "(" + std::to_string(kept->lines.size()) + " lines, " + kept->written + ").";
+  const std::string details = "(" + plural(kept->lines.size(), "line", "lines") + ", " + kept->written + ").";
   s.writeAt(10, 13, "A letter typed but not saved was kept from the last run");
   s.writeAt(11, 41 - static_cast<int>(details.size()) / 2, details);
   s.writeAt(13, 31, "Recover it? (Y/N)");
