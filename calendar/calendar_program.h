@@ -8,6 +8,7 @@
 #include "calendar/month.h"
 #include "calendar/reminder_table.h"
 #include "common/failure.h"
+#include "common/keys.h"
 #include "common/palette.h"
 #include "common/platform.h"
 
@@ -55,11 +56,23 @@ class CalendarProgram {
   void showRemindersOf(int day);
   void blankPanel();
 
-  // The keys (key_loop.cpp).
+  // The keys and the commands they give (key_loop.cpp).
+  struct Binding {
+    Key key;
+    void (CalendarProgram::*command)();
+  };
+  static const Binding kBindings[];
   [[noreturn]] void keyLoop();
   Key waitForKey();
-  void controlKey(const Key& key);
-  void characterKey(unsigned char key);
+  void obey(const Key& key);
+  // Rows by two (a week), columns by four (a day).
+  void moveCursor(int rows, int columns);
+  void moveDown() { moveCursor(2, 0); }
+  void moveUp() { moveCursor(-2, 0); }
+  void moveRight() { moveCursor(0, 4); }
+  void moveLeft() { moveCursor(0, -4); }
+  void showNextMonth();
+  void showPreviousMonth();
   void eraseDayUnderCursor();
 
   // Typing a reminder (reminder_entry.cpp).

@@ -6,6 +6,8 @@
 #   PREFIX/bin/quil-*        the command-line tools
 #   PREFIX/share/quil/demo/  the demo data that a new folder starts with
 #   PREFIX/share/man/man1/   the manual pages
+#   PREFIX/share/doc/quil/examples/  vdirsyncer's configuration and the
+#                            systemd user service and timer of the sync
 #
 # Included at the end of the top-level file, so that every program and tool
 # target already exists.
@@ -31,6 +33,7 @@ foreach(tool IN LISTS QUIL_TOOLS)
   endif()
 endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${QUIL_DEMO_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/examples/ DESTINATION share/doc/quil/examples)
 
 # The launcher finds the programs and the demo data relative to itself, so
 # one script serves every prefix, the package's /usr included.

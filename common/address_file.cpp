@@ -26,13 +26,17 @@ std::string nextRecordNumber(const RecordTable& table, int recordCount) {
   return recordNumberText(textToNumber(table[recordCount].number) + 1);
 }
 
-bool RecordFileReader::readInto(Record& record) {
+int RecordFileReader::readLinesInto(Record& record) {
+  int lines = 0;
   for (const Field f : kFileOrder) {
-    if (file_.atEnd()) return false;
+    if (file_.atEnd()) break;
     record[f] = file_.readLine();
+    ++lines;
   }
-  return true;
+  return lines;
 }
+
+bool RecordFileReader::readInto(Record& record) { return readLinesInto(record) == kRecordFields; }
 
 Record RecordFileReader::readWhole() {
   Record record;
@@ -68,10 +72,27 @@ RecordReading RecordFileReader::readInto(RecordTable& table, int first, int room
   return reading;
 }
 
+AllRecords RecordFileReader::readAll() {
+  AllRecords all;
+  for (;;) {
+    Record record;
+    const int lines = readLinesInto(record);
+    if (lines < kRecordFields) {
+      all.linesAfterLastRecord = lines;
+      return all;
+    }
+    all.records.push_back(std::move(record));
+  }
+}
+
 RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
                           const std::function<void(int)>& afterRecord) {
   RecordFileReader records(FileReader::ofNumber(files, fileNumber));
   return records.readInto(table, first, room, afterRecord);
+}
+
+AllRecords readAllRecords(FileSystem& files, int fileNumber) {
+  return RecordFileReader(FileReader::ofNumber(files, fileNumber)).readAll();
 }
 
 void writeRecord(FileWriter& file, const Record& record) {

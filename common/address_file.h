@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "common/files.h"
 #include "common/record.h"
@@ -37,6 +38,9 @@ struct RecordReading {
 //   every line: a record cut short is the lines it has, its other fields
 //   empty, and only a file with no line left fails (62). Envelopes and
 //   labels read so, and the record read last is still printed.
+// - All records (readAll) read as loading does, without the table's room:
+//   for the tools that read a file whole. The lines of a short last
+//   record are counted.
 class RecordFileReader {
  public:
   explicit RecordFileReader(FileReader file) : file_(std::move(file)) {}
@@ -55,15 +59,28 @@ class RecordFileReader {
   // the last whole one.
   RecordReading readInto(RecordTable& table, int first, int room,
                          const std::function<void(int)>& afterRecord = {});
+  struct AllRecords {
+    std::vector<Record> records;
+    int linesAfterLastRecord = 0;
+  };
+  AllRecords readAll();
   void close() { file_.close(); }
 
  private:
+  // The lines of the next record read into it, looking for the end before
+  // each: 15 for a whole record.
+  int readLinesInto(Record& record);
+
   FileReader file_;
 };
 
-// As RecordFileReader::readInto, on a file the caller opened by number.
+using AllRecords = RecordFileReader::AllRecords;
+
+// As RecordFileReader::readInto and readAll, on a file the caller opened
+// by number.
 RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
                           const std::function<void(int)>& afterRecord = {});
+AllRecords readAllRecords(FileSystem& files, int fileNumber);
 
 // The 15 fields of a record as 15 lines.
 void writeRecord(FileWriter& file, const Record& record);

@@ -13,12 +13,13 @@ namespace {
 // wrapped onto the next row or scrolled the screen.
 class EchoedLine {
  public:
-  explicit EchoedLine(Screen& screen) : screen_(screen) {}
+  EchoedLine(Screen& screen, bool restoresUnderneath) : screen_(screen), restores_(restoresUnderneath) {}
 
   void add(char c) {
+    const Cell under = screen_.wrapPending() ? Cell{} : screen_.cell(screen_.row(), screen_.column());
     screen_.write(std::string(1, c));
     const int column = screen_.wrapPending() ? Screen::kColumns : screen_.column() - 1;
-    cells_.push_back({screen_.row(), column, screen_.scrollCount()});
+    cells_.push_back({screen_.row(), column, screen_.scrollCount(), under});
     text_ += c;
   }
   void removeLast() {
@@ -27,7 +28,10 @@ class EchoedLine {
     text_.pop_back();
     const int row = p.row - static_cast<int>(screen_.scrollCount() - p.scrolls);
     if (row < 1) return;
-    screen_.writeAt(row, p.column, " ");
+    if (restores_)
+      putBack(row, p.column, p.under);
+    else
+      screen_.writeAt(row, p.column, " ");
     screen_.locate(row, p.column);
   }
   const std::string& text() const { return text_; }
@@ -37,8 +41,20 @@ class EchoedLine {
   struct Position {
     int row, column;
     std::uint64_t scrolls;
+    Cell under;
   };
+  // The cell as it was, in its own colours; the current ones stay.
+  void putBack(int row, int column, const Cell& cell) {
+    const int foreground = screen_.foreground();
+    const int background = screen_.background();
+    const int blinking = (cell.attribute & 0x80) ? 16 : 0;
+    screen_.setColours((cell.attribute & 0x0F) | blinking, (cell.attribute >> 4) & 0x07);
+    screen_.writeAt(row, column, std::string(1, static_cast<char>(cell.character)));
+    screen_.setColours(foreground, background);
+  }
+
   Screen& screen_;
+  const bool restores_;
   std::vector<Position> cells_;
   std::string text_;
 };
@@ -46,10 +62,12 @@ class EchoedLine {
 enum class Escape { EmptiesTheLine, LeavesTheEntry };
 
 // The typed line; nothing when Esc leaves the entry. The cursor is shown.
-std::optional<std::string> readTypedLine(Platform& platform, Escape escape, int lastColumn) {
+std::optional<std::string> readTypedLine(Platform& platform, Escape escape,
+                                         const LineEntrySettings& settings) {
+  const int lastColumn = settings.lastColumn;
   Screen& screen = platform.screen;
   screen.showCursor(true);
-  EchoedLine line(screen);
+  EchoedLine line(screen, settings.restoresUnderneath);
   for (;;) {
     const Key key = platform.keyboard.waitKey();
     if (!key.isCharacter()) continue;  // cursor and function keys do nothing here
@@ -110,7 +128,7 @@ std::optional<std::string> entry(Platform& platform, std::string_view prompt,
     if (settings.questionMark) screen.write("? ");
     // An entry shows the cursor while it is typed at only.
     const bool wasVisible = screen.cursorVisible();
-    std::optional<std::string> typed = readTypedLine(platform, escape, settings.lastColumn);
+    std::optional<std::string> typed = readTypedLine(platform, escape, settings);
     screen.showCursor(wasVisible);
     if (!typed) return std::nullopt;
     if (settings.nextLine) screen.writeLine();
@@ -147,7 +165,7 @@ std::string plainEntry(Platform& platform, std::string_view prompt) {
 }
 
 std::optional<std::string> typeLine(Platform& platform, int lastColumn) {
-  return readTypedLine(platform, Escape::LeavesTheEntry, lastColumn);
+  return readTypedLine(platform, Escape::LeavesTheEntry, LineEntrySettings{.lastColumn = lastColumn});
 }
 
 }  // namespace quil

@@ -13,6 +13,9 @@ namespace quil {
 
 class Platform;
 
+// The longest line the entry takes; further characters are refused.
+constexpr std::size_t kLongestEntry = 255;
+
 struct LineEntrySettings {
   bool values = true;        // split into values (false: the whole line)
   bool questionMark = true;  // "? " after the prompt
@@ -20,10 +23,10 @@ struct LineEntrySettings {
   // Typing stops at this column, a key past it refused with the short beep;
   // 0: the line runs on past the row's end.
   int lastColumn = 0;
+  // For an entry in the field of a prompt: Backspace and Esc put back what
+  // the typing covered, rather than blanks.
+  bool restoresUnderneath = false;
 };
-
-// The longest line the entry takes; further characters are refused.
-constexpr std::size_t kLongestEntry = 255;
 
 std::string lineEntry(Platform& platform, std::string_view prompt, const LineEntrySettings& settings);
 // As lineEntry, but Esc leaves the entry at once (elsewhere it empties the

@@ -11,6 +11,7 @@
 #include "common/address_file.h"
 #include "common/clock_text.h"
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace quil {
 namespace {
@@ -41,15 +42,6 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-// One line, up to its LF; false when none is left.
-bool nextLine(std::string_view& bytes, std::string_view& line) {
-  const std::size_t end = bytes.find('\n');
-  if (end == std::string_view::npos) return false;
-  line = bytes.substr(0, end);
-  bytes.remove_prefix(end + 1);
-  return true;
-}
-
 }  // namespace
 
 RecordsInUse RecordsInUse::of(const SharedBlock& block) {
@@ -68,6 +60,19 @@ bool RecordsInUse::matches(const SharedBlock& block) const {
     if (records[static_cast<std::size_t>(position - 1)] != block.recordTable[position]) return false;
   return true;
 }
+
+std::optional<int> KeptCopy::write(std::string_view bytes) {
+  try {
+    files_.replaceOwnFile(fileName_, bytes);
+  } catch (const Failure& failure) {
+    return failure.code();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> KeptCopy::read() const { return readSmallFile(path()); }
+
+void KeptCopy::remove() { ::unlink(path().c_str()); }
 
 int RecoveredRecords::liveRecords() const {
   int live = 0;
@@ -88,8 +93,8 @@ std::string encodeRecoveryCopy(const SharedBlock& block, const std::string& writ
 
 std::optional<RecoveredRecords> decodeRecoveryCopy(std::string_view bytes) {
   std::string_view heading, fileName, written, count;
-  if (!nextLine(bytes, heading) || heading != kHeading) return std::nullopt;
-  if (!nextLine(bytes, fileName) || !nextLine(bytes, written) || !nextLine(bytes, count)) return std::nullopt;
+  if (!takeLine(bytes, heading) || heading != kHeading) return std::nullopt;
+  if (!takeLine(bytes, fileName) || !takeLine(bytes, written) || !takeLine(bytes, count)) return std::nullopt;
   int records = 0;
   const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), records);
   if (error != std::errc{} || end != count.data() + count.size() || records < 1 ||
@@ -104,7 +109,7 @@ std::optional<RecoveredRecords> decodeRecoveryCopy(std::string_view bytes) {
   for (int position = 1; position <= records; ++position)
     for (const Field f : kFileOrder) {
       std::string_view line;
-      if (!nextLine(bytes, line)) return std::nullopt;
+      if (!takeLine(bytes, line)) return std::nullopt;
       (*recovered.table)[position][f] = line;
     }
   if (!bytes.empty()) return std::nullopt;

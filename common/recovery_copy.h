@@ -61,6 +61,29 @@ struct RecoveryState {
   bool operator==(const RecoveryState&) const = default;
 };
 
+// A copy kept in a hidden file of the folder, readable by the user alone
+// and written whole or not at all (a kill on the way leaves the last one as
+// it was). For the copies a program keeps of work not yet on disk.
+class KeptCopy {
+ public:
+  KeptCopy(FileSystem& files, std::string fileName) : files_(files), fileName_(std::move(fileName)) {}
+  // The failure code when the copy could not be written (the one on disk,
+  // if any, is then the last one written, whole); the program works on.
+  std::optional<int> write(std::string_view bytes);
+  // The copy's bytes, when there is one that is a plain file of a sensible
+  // size.
+  std::optional<std::string> read() const;
+  void remove();
+
+ private:
+  std::filesystem::path path() const { return files_.directory() / fileName_; }
+  FileSystem& files_;
+  const std::string fileName_;
+};
+
+// The word processor's copy of a letter not yet saved.
+inline constexpr const char* kLetterCopyFileName = ".quil-letter";
+
 class RecoveryCopy {
  public:
   static constexpr const char* kFileName = kRecoveryCopyFileName;

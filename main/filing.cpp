@@ -12,6 +12,7 @@
 #include "common/failure.h"
 #include "common/line_entry.h"
 #include "common/numbers.h"
+#include "common/text.h"
 #include "main/next_screen.h"
 
 namespace quil {
@@ -38,8 +39,8 @@ bool mayReplace(MainContext& c, const std::string& name) {
   const int records = recordsIn(c, name);
   if (records == 0) return true;
   Screen& s = c.screen();
-  const std::string question = name + " holds " + std::to_string(records) +
-                               (records == 1 ? " record" : " records") + ". Replace it? (Y/N)";
+  const std::string question =
+      name + " holds " + plural(records, "record", "records") + ". Replace it? (Y/N)";
   s.writeAt(16, 25, question);
   const bool yes = c.keyboard().waitKey().isLetter('Y');
   s.writeAt(16, 25, std::string(question.size(), ' '));

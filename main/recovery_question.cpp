@@ -1,6 +1,7 @@
 #include "main/recovery_question.h"
 
 #include "common/numbers.h"
+#include "common/text.h"
 
 namespace quil {
 
@@ -17,8 +18,8 @@ bool offerRecoveredRecords(MainContext& c) {
 
   Screen& s = c.screen();
   s.clear();
-  const std::string details =
-      "(" + std::to_string(kept->liveRecords()) + " records, " + kept->fileName + ", " + kept->written + ").";
+  const std::string details = "(" + plural(kept->liveRecords(), "record", "records") + ", " + kept->fileName +
+                              ", " + kept->written + ").";
   s.writeAt(10, 13, "Records typed but not filed were kept from the last run");
   s.writeAt(11, 41 - static_cast<int>(details.size()) / 2, details);
   s.writeAt(13, 31, "Recover them? (Y/N)");

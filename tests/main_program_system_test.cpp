@@ -132,7 +132,7 @@ TEST_F(MainProgramInATerminal, RecordsTypedBeforeTheTerminalClosedAreRecoveredAt
   EXPECT_EQ(folder.read("HANGUP.DAT"), "\x1A") << "nothing filed";
   TmuxSession again(kPrograms / "QUIL11", folder.path());
   ASSERT_TRUE(again.started());
-  ASSERT_SHOWS(again, "Records typed but not filed were kept from the last run", "(1 records, HANGUP.DAT, ",
+  ASSERT_SHOWS(again, "Records typed but not filed were kept from the last run", "(1 record, HANGUP.DAT, ",
                "Recover them? (Y/N)");
   again.press("y");
   ASSERT_SHOWS(again, "FILE IN USE: HANGUP.DAT");

@@ -127,6 +127,10 @@ class TmuxSession {
   // Key names as tmux knows them: Enter, Escape, Up, F1, ...
   void press(const std::string& names) const { tmux("send-keys -t system " + names); }
   void type(const std::string& text) const { tmux("send-keys -l -t system " + shellQuoted(text)); }
+  // The window, and so the terminal the program sees, to a new size.
+  void resize(int columns, int rows) const {
+    tmux("resize-window -t system -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
 
   // Polls the screen until it shows every text; false after a long while.
   bool waitFor(const std::vector<std::string>& texts,

@@ -21,6 +21,11 @@ std::filesystem::path makeTemporaryDirectory() {
   return pattern;
 }
 
+// The copies the programs keep of work not yet on disk, there on purpose.
+bool isKeptCopy(const std::string& name) {
+  return name == RecoveryCopy::kFileName || name == kLetterCopyFileName;
+}
+
 // How long a test waits for a program to settle before calling it stuck.
 constexpr auto kQuietTimeout = 20s;
 
@@ -34,8 +39,21 @@ KeyInput::KeyInput(const std::string& text) {
 
 std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen& screen,
                                                   std::optional<std::chrono::milliseconds> timeout) {
+  ++reads;
   shown_ = screen.dump();
+  return next(timeout, std::nullopt);
+}
+
+std::optional<KeyEvent> ScriptedTerminal::readKeyOrAltChange(const Screen& screen, bool altSeen) {
+  ++reads;
+  shown_ = screen.dump();
+  return next(std::nullopt, altSeen);
+}
+
+std::optional<KeyEvent> ScriptedTerminal::next(std::optional<std::chrono::milliseconds> timeout,
+                                               std::optional<bool> altSeen) {
   std::unique_lock lock(mutex_);
+  const auto altChanged = [&] { return altSeen && altHeld_ != *altSeen; };
   for (;;) {
     if (shutDown_) throw SessionEnded{};
     if (!queue_.empty()) {
@@ -43,6 +61,7 @@ std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen& screen,
       queue_.pop_front();
       return event;
     }
+    if (altChanged()) return std::nullopt;
     if (timeBudget_.count() > 0) {
       const auto step = timeout ? std::min(*timeout, timeBudget_) : timeBudget_;
       timeBudget_ -= step;
@@ -52,8 +71,16 @@ std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen& screen,
     }
     idle_ = true;
     changed_.notify_all();
-    changed_.wait(lock, [&] { return shutDown_ || !queue_.empty() || timeBudget_.count() > 0; });
+    changed_.wait(lock,
+                  [&] { return shutDown_ || !queue_.empty() || timeBudget_.count() > 0 || altChanged(); });
   }
+}
+
+void ScriptedTerminal::setAltHeld(bool held) {
+  std::lock_guard lock(mutex_);
+  altHeld_ = held;
+  idle_ = false;
+  changed_.notify_all();
 }
 
 void ScriptedTerminal::discardTypeAhead() {
@@ -203,7 +230,7 @@ bool Session::fileExists(const std::string& name) const { return std::filesystem
 std::vector<std::string> Session::directoryEntries() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory))
-    if (entry.path().filename() != RecoveryCopy::kFileName) names.push_back(entry.path().filename());
+    if (!isKeptCopy(entry.path().filename().string())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -282,6 +282,8 @@ RealFolderLock::RealFolderLock() {
   }
 }
 
+RealFolderLock::RealFolderLock(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
 RealFolderLock::~RealFolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -290,7 +292,7 @@ bool RealFolderLock::acquire() {
   if (fd_ >= 0 || wentOn_) return true;
   // Close-on-exec like every descriptor, so that no printer command holds the
   // lock; handOn() lets it through the exec of a chain alone.
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;  // a folder that cannot be opened cannot be locked either
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     fd_ = fd;

@@ -78,6 +78,9 @@ class RealFolderLock : public FolderLock {
  public:
   // Takes over the lock a chain handed on, if any.
   RealFolderLock();
+  // A lock on another folder than the default one, for a tool that is told
+  // which folder the organizer keeps its files in. No chain hands it on.
+  explicit RealFolderLock(std::filesystem::path folder);
   ~RealFolderLock() override;
   bool acquire() override;
   void goOnWithout() override { wentOn_ = true; }
@@ -86,6 +89,7 @@ class RealFolderLock : public FolderLock {
   void handOn() const;
 
  private:
+  std::filesystem::path folder_ = ".";
   int fd_ = -1;
   bool wentOn_ = false;
 };

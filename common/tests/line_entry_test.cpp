@@ -194,6 +194,44 @@ TEST(TypedLine, TakesTheLineAsTypedUpToItsLastColumnAndEscLeaves) {
   EXPECT_EQ(results[2], std::nullopt);
 }
 
+// A field of a prompt: the entry stops at its last column, and rubbing out
+// puts back what the prompt showed, in its colours.
+TEST(LineEntry, AFieldTakesItsLengthAndRubbingOutRestoresWhatWasUnder) {
+  const struct {
+    std::vector<test::KeyInput> keys;
+    std::string value;
+    std::string shown;  // row 8 from column 10
+    int beeps;
+  } cases[] = {
+      {{"abcdefgh"}, "abcdef", "abcdef", 2},
+      {{"abcd", keys::backspace, keys::backspace}, "ab", "ab.LTR", 0},
+      {{"abcdef", keys::esc}, "", "  .LTR", 0},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    std::string value;
+    s.add("T", [&](Platform& p) {
+      p.screen.setColours(11, 1);
+      p.screen.writeAt(8, 10, "  .LTR");
+      p.screen.setColours(7, 0);
+      p.screen.locate(8, 10);
+      LineEntrySettings field{false, false, false};
+      field.lastColumn = 15;
+      field.restoresUnderneath = true;
+      value = lineEntry(p, "", field);
+      p.keyboard.wait();
+    });
+    s.start("T");
+    for (const test::KeyInput& input : c.keys) s.keys({input});
+    EXPECT_EQ(s.text(8, 10, 6), c.shown) << c.value;
+    s.keys({keys::enter});
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(s.shortBeeps(), c.beeps) << c.value;
+    for (int column = 10 + static_cast<int>(c.value.size()); column < 16; ++column)
+      EXPECT_EQ(s.screen().attributeAt(8, column), attributeOf(11, 1)) << c.value << ", column " << column;
+  }
+}
+
 TEST(SplitValues, QuotesCommasAndBlanks) {
   std::vector<std::string> values;
   ASSERT_TRUE(splitValues(" a , b", values));
