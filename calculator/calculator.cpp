@@ -22,7 +22,7 @@ bool isPrinterFailure(int code) {
 void runCalculator(Platform& platform) {
   // Started on its own (not through the main program) the block is empty:
   // go to the main program at once.
-  if (platform.block.topBorder.empty()) platform.chain("QUIL11");
+  if (platform.block.startedWithoutMainProgram()) platform.chain("QUIL11");
   CalculatorProgram(platform).run();
 }
 

@@ -27,7 +27,7 @@ void CalendarProgram::run() {
 void CalendarProgram::startUp() {
   // Started on its own, not through the main program, the block holds no
   // records and no decoration texts: go to the main program at once.
-  if (p_.block.topBorder.empty()) p_.chain("QUIL11");
+  if (p_.block.startedWithoutMainProgram()) p_.chain("QUIL11");
   p_.block.fieldBackground = cp(repeat("▒", 24));
   p_.screen.clear();
   capsLockBefore_ = p_.keyboard.capsLock();

@@ -6,27 +6,17 @@
 namespace quil {
 namespace {
 
-// Whether the lines left make one more whole record; they are read, and
-// dropped, since there is no room for them.
-bool wholeRecordFollows(FileSystem& files, int fileNumber) {
-  for (int line = 0; line < kRecordFields; ++line) {
-    if (files.atEnd(fileNumber)) return false;
-    files.readLine(fileNumber);
-  }
-  return true;
-}
-
 // The lines of a file's data; none when there is no such file.
-long long linesIn(FileSystem& files, int fileNumber, std::string_view name) {
+long long linesIn(FileSystem& files, std::string_view name) {
+  std::optional<FileReader> file;
   try {
-    files.open(fileNumber, name, FileSystem::Mode::Input);
+    file.emplace(files.openToRead(name));
   } catch (const Failure& failure) {
     if (failure.code() == failure::kFileNotFound) return 0;
     throw;
   }
   long long lines = 0;
-  for (; !files.atEnd(fileNumber); ++lines) files.readLine(fileNumber);
-  files.close(fileNumber);
+  for (; !file->atEnd(); ++lines) file->readLine();
   return lines;
 }
 
@@ -36,19 +26,45 @@ std::string nextRecordNumber(const RecordTable& table, int recordCount) {
   return recordNumberText(textToNumber(table[recordCount].number) + 1);
 }
 
-RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
-                          const std::function<void(int)>& afterRecord) {
+int RecordFileReader::readLinesInto(Record& record) {
+  int lines = 0;
+  for (const Field f : kFileOrder) {
+    if (file_.atEnd()) break;
+    record[f] = file_.readLine();
+    ++lines;
+  }
+  return lines;
+}
+
+bool RecordFileReader::readInto(Record& record) { return readLinesInto(record) == kRecordFields; }
+
+Record RecordFileReader::readWhole() {
+  Record record;
+  for (const Field f : kFileOrder) record[f] = file_.readLine();
+  return record;
+}
+
+Record RecordFileReader::readAsFarAsItGoes() {
+  Record record;
+  for (const Field f : kFileOrder) {
+    record[f] = file_.readLine();
+    if (file_.atEnd()) break;
+  }
+  return record;
+}
+
+RecordReading RecordFileReader::readInto(RecordTable& table, int first, int room,
+                                         const std::function<void(int)>& afterRecord) {
   RecordReading reading;
   int position = first;
-  while (!files.atEnd(fileNumber)) {
+  while (!atEnd()) {
     if (reading.recordsRead == room || position >= RecordTable::kPositions) {
-      reading.moreWaiting = wholeRecordFollows(files, fileNumber);
+      // Read and dropped, since there is no room for them.
+      Record further;
+      reading.moreWaiting = readInto(further);
       break;
     }
-    for (const Field f : kFileOrder) {
-      if (files.atEnd(fileNumber)) return reading;
-      table[position][f] = files.readLine(fileNumber);
-    }
+    if (!readInto(table[position])) break;
     ++reading.recordsRead;
     if (afterRecord) afterRecord(position);
     ++position;
@@ -56,38 +72,45 @@ RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table,
   return reading;
 }
 
-AllRecords readAllRecords(FileSystem& files, int fileNumber) {
+AllRecords RecordFileReader::readAll() {
   AllRecords all;
-  Record record;
-  int line = 0;
-  while (!files.atEnd(fileNumber)) {
-    record[kFileOrder[static_cast<std::size_t>(line)]] = files.readLine(fileNumber);
-    if (++line < kRecordFields) continue;
+  for (;;) {
+    Record record;
+    const int lines = readLinesInto(record);
+    if (lines < kRecordFields) {
+      all.linesAfterLastRecord = lines;
+      return all;
+    }
     all.records.push_back(std::move(record));
-    record = Record{};
-    line = 0;
   }
-  all.linesAfterLastRecord = line;
-  return all;
 }
 
-Record readRecord(FileSystem& files, int fileNumber) {
-  Record record;
-  for (const Field f : kFileOrder) record[f] = files.readLine(fileNumber);
-  return record;
+RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
+                          const std::function<void(int)>& afterRecord) {
+  RecordFileReader records(FileReader::ofNumber(files, fileNumber));
+  return records.readInto(table, first, room, afterRecord);
+}
+
+AllRecords readAllRecords(FileSystem& files, int fileNumber) {
+  return RecordFileReader(FileReader::ofNumber(files, fileNumber)).readAll();
+}
+
+void writeRecord(FileWriter& file, const Record& record) {
+  for (const Field f : kFileOrder) file.writeLine(record[f]);
 }
 
 void writeRecord(FileSystem& files, int fileNumber, const Record& record) {
-  for (const Field f : kFileOrder) files.writeLine(fileNumber, record[f]);
+  FileWriter file = FileWriter::ofNumber(files, fileNumber);
+  writeRecord(file, record);
 }
 
-void appendRecord(FileSystem& files, int fileNumber, std::string_view name, const Record& record) {
-  const long long linesOfLastRecord = linesIn(files, fileNumber, name) % kRecordFields;
-  files.open(fileNumber, name, FileSystem::Mode::Append);
+void appendRecord(FileSystem& files, std::string_view name, const Record& record) {
+  const long long linesOfLastRecord = linesIn(files, name) % kRecordFields;
+  FileWriter file = files.openToWrite(name, FileSystem::Mode::Append);
   if (linesOfLastRecord != 0)
-    for (long long line = linesOfLastRecord; line < kRecordFields; ++line) files.writeLine(fileNumber, "");
-  writeRecord(files, fileNumber, record);
-  files.close(fileNumber);
+    for (long long line = linesOfLastRecord; line < kRecordFields; ++line) file.writeLine("");
+  writeRecord(file, record);
+  file.close();
 }
 
 }  // namespace quil

@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "common/descriptor_io.h"
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace quil {
 namespace {
@@ -27,15 +29,6 @@ bool allDosCharacters(std::string_view text) {
   return std::all_of(text.begin(), text.end(), isDosNameCharacter);
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 bool matches(std::string_view pattern, std::string_view name) {
   if (pattern.empty()) return name.empty();
   if (pattern.front() == '*') {
@@ -44,7 +37,7 @@ bool matches(std::string_view pattern, std::string_view name) {
     return false;
   }
   if (name.empty()) return false;
-  if (pattern.front() != '?' && lower(pattern.front()) != lower(name.front())) return false;
+  if (pattern.front() != '?' && !sameIgnoringCase(pattern.front(), name.front())) return false;
   return matches(pattern.substr(1), name.substr(1));
 }
 
@@ -65,6 +58,85 @@ bool isDosFileName(std::string_view name) {
   if (point == std::string_view::npos) return isDosBaseName(name);
   const std::string_view extension = name.substr(point + 1);
   return isDosBaseName(name.substr(0, point)) && extension.size() <= 3 && allDosCharacters(extension);
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : files_(std::exchange(other.files_, nullptr)),
+      number_(other.number_),
+      kind_(other.kind_),
+      owned_(other.owned_) {}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    letGo();
+    files_ = std::exchange(other.files_, nullptr);
+    number_ = other.number_;
+    kind_ = other.kind_;
+    owned_ = other.owned_;
+  }
+  return *this;
+}
+
+FileSystem& HeldFile::files() const {
+  if (!files_) throw Failure(failure::kBadFileNumber);
+  return *files_;
+}
+
+FileSystem* HeldFile::release() noexcept {
+  FileSystem* const files = std::exchange(files_, nullptr);
+  return owned_ ? files : nullptr;
+}
+
+void HeldFile::letGo() noexcept {
+  FileSystem* const files = release();
+  if (!files) return;
+  if (kind_ == Kind::Written) return files->abandon(number_);
+  try {
+    files->close(number_);
+  } catch (const Failure&) {
+    // A file read from has nothing to put in place.
+  }
+}
+
+std::string FileReader::readLine() { return file_.files().readLine(file_.number()); }
+
+bool FileReader::atEnd() { return file_.files().atEnd(file_.number()); }
+
+long long FileReader::length() { return file_.files().length(file_.number()); }
+
+void FileWriter::writeLine(std::string_view text) { file_.files().writeLine(file_.number(), text); }
+
+void FileWriter::write(std::string_view text) { file_.files().write(file_.number(), text); }
+
+long long FileWriter::length() { return file_.files().length(file_.number()); }
+
+void FileWriter::close() {
+  if (FileSystem* const files = file_.release()) files->close(file_.number());
+}
+
+FileReader FileSystem::openToRead(std::string_view name) {
+  const int number = nextOwnNumber_++;
+  openFile(number, name, Mode::Input);
+  return FileReader(*this, number);
+}
+
+FileWriter FileSystem::openToWrite(std::string_view name, Mode mode) {
+  const int number = nextOwnNumber_++;
+  openFile(number, name, mode == Mode::Input ? Mode::Output : mode);
+  return FileWriter(*this, number);
+}
+
+void FileSystem::open(int number, std::string_view name, Mode mode) {
+  if (number < 1 || number > kLastFileNumber) throw Failure(failure::kBadFileNumber);
+  openFile(number, name, mode);
+}
+
+void FileSystem::closeAllQuietly() noexcept {
+  try {
+    closeAll();
+  } catch (const Failure&) {
+    // Left as it was on disk: nothing of it was put in place half-written.
+  }
 }
 
 RealFileSystem::RealFileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -147,8 +219,7 @@ std::size_t readChunk(int fd, char* buffer, std::size_t room) {
 
 }  // namespace
 
-void RealFileSystem::open(int number, std::string_view name, Mode mode) {
-  if (number < 1 || number > 255) throw Failure(failure::kBadFileNumber);
+void RealFileSystem::openFile(int number, std::string_view name, Mode mode) {
   if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
   if (open_.count(number)) throw Failure(failure::kFileAlreadyOpen);
   OpenFile file;
@@ -377,12 +448,8 @@ std::vector<std::string> RealFileSystem::list(std::string_view pattern) const {
     const std::string name = entry.path().filename().string();
     if (isDosFileName(name) && matches(pattern, name) && entry.is_regular_file(error)) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string la = a, lb = b;
-    for (char& c : la) c = lower(c);
-    for (char& c : lb) c = lower(c);
-    return la < lb;
-  });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
   return names;
 }
 

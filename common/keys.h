@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text.h"
+
 namespace quil::key {
 
 constexpr char kEsc = 27;
@@ -115,8 +117,7 @@ class Key {
   constexpr bool is(key::Scan s) const { return kind_ == Kind::Extended && code_ == s; }
   // A letter in either case, as the menus take their letters.
   constexpr bool isLetter(char upper) const {
-    return kind_ == Kind::Character && (code_ == static_cast<std::uint8_t>(upper) ||
-                                        code_ == static_cast<std::uint8_t>(upper - 'A' + 'a'));
+    return kind_ == Kind::Character && sameIgnoringCase(static_cast<char>(code_), upper);
   }
 
   // The key as the shared block keeps a menu choice: empty, one character,

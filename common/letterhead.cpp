@@ -22,21 +22,6 @@ Letterhead storedForm(const Letterhead& l) {
           withoutLineEnds(l.cityStateZip), withoutLineEnds(l.telephone)};
 }
 
-// Closes the file after a failure so that its number is free again; a file
-// whose writing failed is not put in place.
-template <typename Work>
-auto withFile(FileSystem& files, Work work) {
-  try {
-    return work();
-  } catch (const Failure&) {
-    try {
-      files.close(kLetterheadFile);
-    } catch (const Failure&) {
-    }
-    throw;
-  }
-}
-
 }  // namespace
 
 std::string dotMatrixLine(char key) {
@@ -45,32 +30,27 @@ std::string dotMatrixLine(char key) {
 }
 
 Letterhead readLetterheadFile(FileSystem& files) {
-  files.open(kLetterheadFile, kLetterheadFileName, FileSystem::Mode::Input);
-  return withFile(files, [&] {
-    std::array<std::string, 5> lines;
-    for (std::string& line : lines) line = files.readLine(kLetterheadFile);
-    // A file written by a set-up that stored Enter as it was typed holds an
-    // extra line end in front of the company name: its first line is empty
-    // and a sixth line follows. Reading on past that line puts the company
-    // name back in its place.
-    if (lines[0].empty() && lines[1].empty() && !files.atEnd(kLetterheadFile)) {
-      for (std::size_t i = 1; i + 1 < lines.size(); ++i) lines[i] = lines[i + 1];
-      lines[4] = files.readLine(kLetterheadFile);
-    }
-    files.close(kLetterheadFile);
-    return Letterhead{lines[0], lines[1], lines[2], lines[3], lines[4]};
-  });
+  FileReader file = files.openToRead(kLetterheadFileName);
+  std::array<std::string, 5> lines;
+  for (std::string& line : lines) line = file.readLine();
+  // A file written by a set-up that stored Enter as it was typed holds an
+  // extra line end in front of the company name: its first line is empty
+  // and a sixth line follows. Reading on past that line puts the company
+  // name back in its place.
+  if (lines[0].empty() && lines[1].empty() && !file.atEnd()) {
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) lines[i] = lines[i + 1];
+    lines[4] = file.readLine();
+  }
+  return Letterhead{lines[0], lines[1], lines[2], lines[3], lines[4]};
 }
 
 void writeLetterheadFile(FileSystem& files, const Letterhead& letterhead) {
-  files.open(kLetterheadFile, kLetterheadFileName, FileSystem::Mode::Output);
+  FileWriter file = files.openToWrite(kLetterheadFileName);
   const Letterhead stored = storedForm(letterhead);
-  withFile(files, [&] {
-    for (const std::string* line : {&stored.dotMatrixKey, &stored.companyName, &stored.streetAddress,
-                                    &stored.cityStateZip, &stored.telephone})
-      files.writeLine(kLetterheadFile, *line);
-    files.close(kLetterheadFile);
-  });
+  for (const std::string* line : {&stored.dotMatrixKey, &stored.companyName, &stored.streetAddress,
+                                  &stored.cityStateZip, &stored.telephone})
+    file.writeLine(*line);
+  file.close();
 }
 
 const Letterhead& LetterheadCopy::get(FileSystem& files) {

@@ -8,13 +8,9 @@
 #include <string_view>
 
 #include "common/files.h"
+#include "common/system_files.h"
 
 namespace quil {
-
-constexpr const char* kLetterheadFileName = "QUIL6";
-// Its own number: the letterhead is fetched while a source file of the
-// envelope run is already open.
-constexpr int kLetterheadFile = 3;
 
 struct Letterhead {
   // The key typed at the dot-matrix question, as stored on line 1.

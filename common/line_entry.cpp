@@ -61,12 +61,11 @@ class EchoedLine {
 
 enum class Escape { EmptiesTheLine, LeavesTheEntry };
 
-// The typed line; nothing when Esc leaves the entry.
+// The typed line; nothing when Esc leaves the entry. The cursor is shown.
 std::optional<std::string> readTypedLine(Platform& platform, Escape escape,
                                          const LineEntrySettings& settings) {
   const int lastColumn = settings.lastColumn;
   Screen& screen = platform.screen;
-  const bool wasVisible = screen.cursorVisible();
   screen.showCursor(true);
   EchoedLine line(screen, settings.restoresUnderneath);
   for (;;) {
@@ -78,10 +77,7 @@ std::optional<std::string> readTypedLine(Platform& platform, Escape escape,
       if (!line.empty()) line.removeLast();
     } else if (c == key::kEsc) {
       while (!line.empty()) line.removeLast();
-      if (escape == Escape::LeavesTheEntry) {
-        screen.showCursor(wasVisible);
-        return std::nullopt;
-      }
+      if (escape == Escape::LeavesTheEntry) return std::nullopt;
     } else if (static_cast<unsigned char>(c) >= 32) {
       const bool pastLastColumn = lastColumn > 0 && (screen.wrapPending() || screen.column() > lastColumn);
       if (line.text().size() >= kLongestEntry || pastLastColumn)
@@ -90,7 +86,6 @@ std::optional<std::string> readTypedLine(Platform& platform, Escape escape,
         line.add(c);
     }
   }
-  screen.showCursor(wasVisible);
   return line.text();
 }
 
@@ -131,7 +126,10 @@ std::optional<std::string> entry(Platform& platform, std::string_view prompt,
   for (;;) {
     screen.write(prompt);
     if (settings.questionMark) screen.write("? ");
+    // An entry shows the cursor while it is typed at only.
+    const bool wasVisible = screen.cursorVisible();
     std::optional<std::string> typed = readTypedLine(platform, escape, settings);
+    screen.showCursor(wasVisible);
     if (!typed) return std::nullopt;
     if (settings.nextLine) screen.writeLine();
     if (!settings.values) return typed;
@@ -164,6 +162,10 @@ double numericEntry(Platform& platform, std::string_view prompt) {
 
 std::string plainEntry(Platform& platform, std::string_view prompt) {
   return *entry(platform, prompt, LineEntrySettings{false, false, true}, false);
+}
+
+std::optional<std::string> typeLine(Platform& platform, int lastColumn) {
+  return readTypedLine(platform, Escape::LeavesTheEntry, LineEntrySettings{.lastColumn = lastColumn});
 }
 
 }  // namespace quil

@@ -40,6 +40,12 @@ double numericEntry(Platform& platform, std::string_view prompt = {});
 // Whole-line entry without the question mark.
 std::string plainEntry(Platform& platform, std::string_view prompt = {});
 
+// The typing itself, for a prompt that draws its own field: the line typed
+// at the cursor and echoed there, Backspace taking back the last character,
+// Enter ending it; nothing when the user leaves with Esc. Typing stops at
+// lastColumn as above. The cursor is shown and stays so.
+std::optional<std::string> typeLine(Platform& platform, int lastColumn);
+
 // The values of a typed line as a value entry splits it; nothing when the
 // line cannot be split (an unclosed quote followed by text).
 bool splitValues(std::string_view line, std::vector<std::string>& values);

@@ -64,6 +64,35 @@ std::string programName(std::string_view name) {
   return result;
 }
 
+namespace {
+
+// Nobody is left to tell of a failure here: the files were put in place or
+// left as they were, and the printer has what it took.
+void closeQuietly(Platform& platform) {
+  platform.files.closeAllQuietly();
+  try {
+    platform.printer.close();
+  } catch (const Failure&) {
+  }
+  platform.serial.close();
+}
+
+}  // namespace
+
+ProgramOutcome runOneProgram(Platform& platform, const ProgramEntry& entry) {
+  ProgramOutcome outcome;
+  try {
+    entry(platform);
+  } catch (const ChainRequest& chain) {
+    outcome.next = chain.program;
+  } catch (const EndProgram&) {
+  } catch (const Failure& failure) {
+    outcome.failure = failure;
+  }
+  closeQuietly(platform);
+  return outcome;
+}
+
 void Platform::chain(std::string_view program, SourceLocation where) {
   const std::string name = programName(program);
   if (!programs_.exists(name)) throw Failure(failure::kFileNotFound, where);

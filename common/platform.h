@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,19 @@ class Platform {
 };
 
 using ProgramEntry = std::function<void(Platform&)>;
+
+// How one program's run ended: a chain to the next program, the end of the
+// system, or a failure nothing in the program caught.
+struct ProgramOutcome {
+  std::optional<std::string> next;
+  std::optional<Failure> failure;
+};
+
+// Runs a program until it chains, ends or fails, then closes what it left
+// open (the files, the print job, the serial port), as a chain and the end
+// of a program do. The real runner and the test harness both run each
+// program of a chain through it.
+ProgramOutcome runOneProgram(Platform& platform, const ProgramEntry& entry);
 
 // The program's own name as chaining uses it: upper case, without ".EXE".
 std::string programName(std::string_view name);

@@ -17,9 +17,6 @@ namespace quil {
 namespace {
 
 constexpr std::string_view kHeading = "QUIL RECOVERY 1";
-// The address file a copy is compared with is read under this number, one
-// no program uses.
-constexpr int kComparedFile = 255;
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
@@ -202,15 +199,9 @@ bool RecoveryCopy::matchesItsFile(const RecoveredRecords& records) const {
   const auto table = std::make_unique<RecordTable>();
   RecordReading reading;
   try {
-    files_.open(kComparedFile, records.fileName, FileSystem::Mode::Input);
-    reading = readRecords(files_, kComparedFile, *table, 1, RecordTable::kCapacity);
-    files_.close(kComparedFile);
+    reading = RecordFileReader(files_, records.fileName).readInto(*table, 1, RecordTable::kCapacity);
   } catch (const Failure&) {
     // A file that cannot be read whole may well lack what the copy holds.
-    try {
-      files_.close(kComparedFile);
-    } catch (const Failure&) {
-    }
     return false;
   }
   if (reading.moreWaiting || static_cast<float>(reading.recordsRead) != records.recordCount) return false;

@@ -16,6 +16,7 @@
 #include "common/devices.h"
 #include "common/files.h"
 #include "common/shared_block.h"
+#include "common/system_files.h"
 
 namespace quil {
 
@@ -85,7 +86,7 @@ inline constexpr const char* kLetterCopyFileName = ".quil-letter";
 
 class RecoveryCopy {
  public:
-  static constexpr const char* kFileName = ".quil-recovery";
+  static constexpr const char* kFileName = kRecoveryCopyFileName;
 
   RecoveryCopy(FileSystem& files, Clock& clock) : files_(files), clock_(clock) {}
 

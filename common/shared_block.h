@@ -26,6 +26,11 @@ struct SharedBlock {
   std::string fileName;
   std::string fieldBackground;
 
+  // The main program makes the decoration texts at every start, so a block
+  // without them never passed through it: the word processor, the calendar
+  // and the calculator then chain to it at once.
+  bool startedWithoutMainProgram() const { return topBorder.empty(); }
+
   // Positions 1 to this hold records: the record count as a whole number,
   // never outside the table.
   int recordsInUse() const {

@@ -26,22 +26,23 @@ void promptWithSamples(MainContext& c, AddressItem item, AddressRun& run) {
   }
 }
 
-// The next record of the open source file into the print record, line by
-// line; true when the file holds no more data after it, and then it is
-// closed. A record cut short by the end of the file is printed with the
-// fields it has: the others are emptied rather than left from the record
-// before. A file without a single line fails here (62).
-bool readIntoPrintRecord(MainContext& c) {
-  Record& record = c.printRecord;
-  record.clear();
-  for (const Field field : kFileOrder) {
-    record[field] = c.files().readLine(kDataFile);
-    if (c.files().atEnd(kDataFile)) {
-      c.files().close(kDataFile);
-      return true;
-    }
-  }
-  return false;
+// The next record of the source file into the print record; true when the
+// file holds no more data after it, and then it is closed. A record cut
+// short by the end of the file is printed with the fields it has, and a
+// file without a single line fails here (62).
+bool readIntoPrintRecord(MainContext& c, RecordFileReader& file) {
+  c.printRecord = file.readAsFarAsItGoes();
+  if (!file.atEnd()) return false;
+  file.close();
+  return true;
+}
+
+// A record printed alone fills only the fields of its address; the others
+// keep what the print record held.
+void fillPrintRecord(MainContext& c, const Record& alone) {
+  for (const Field f : {field::kTitle, field::kFirstName, field::kLastName, field::kCompany, field::kStreet,
+                        field::kCityState, field::kZipCode})
+    c.printRecord[f] = alone[f];
 }
 
 void waitForNextEnvelope(MainContext& c) {
@@ -53,22 +54,22 @@ void waitForNextEnvelope(MainContext& c) {
 
 }  // namespace
 
-Next AddressPrinterPrompt::show(MainContext& c) const {
+Next AddressPrinterPrompt::show(MainContext& c) {
   AddressRun run(c.platform.printer, item, returnAddress);
   promptWithSamples(c, item, run);
-  const bool fromFile = source == RecordSource::File;
+  RecordFileReader* const file = std::get_if<RecordFileReader>(&source);
+  if (!file) fillPrintRecord(c, std::get<RecordToPrint>(source).record);
   for (;;) {
-    const bool last = fromFile && readIntoPrintRecord(c);
+    const bool last = file && readIntoPrintRecord(c, *file);
     c.screen().writeAt(12, 25, "Press <Ctl><NumLock> to Pause");
     run.print(printedAddress(c.printRecord), last);
-    if (last || !fromFile) break;
+    if (last || !file) break;
     if (item == AddressItem::Envelope) waitForNextEnvelope(c);
   }
   run.finish();
-  c.files().closeAll();
-  if (fromFile) return MainMenu{MainMenu::Draw::Full};
+  if (file) return MainMenu{MainMenu::Draw::Full};
   c.screen().clear();
-  return RecordView{};
+  return std::get<RecordToPrint>(source).view;
 }
 
 }  // namespace quil

@@ -17,7 +17,7 @@ struct AddressPrinterPrompt {
   RecordSource source;
   // The letterhead to print as return address; envelopes only.
   std::optional<Letterhead> returnAddress;
-  Next show(MainContext& c) const;
+  Next show(MainContext& c);
 };
 
 }  // namespace quil

@@ -2,7 +2,7 @@
 
 #include "main/display_menu.h"
 
-#include "common/address_file.h"
+#include "common/system_files.h"
 #include "main/main_menu.h"
 #include "main/next_screen.h"
 
@@ -11,7 +11,6 @@ namespace {
 
 using namespace standard_text;
 
-constexpr int kSelectionFile = 1;
 constexpr int kRecordsPerPage = 20;
 
 }  // namespace
@@ -30,10 +29,9 @@ Next DisplayMenu::show(MainContext& c) const {
     const Key key = c.keyboard().waitKey();
     switch (key.character()) {
       case '1':
-        return RecordList{RecordList::Page::First};
+        return RecordList{};
       case '2':
-        c.files().open(kSelectionFile, "QUIL7", FileSystem::Mode::Input);
-        return SelectedRecords{};
+        return SelectedRecords{RecordFileReader(c.files(), kSelectionFileName)};
       case key::kEsc:
         return MainMenu{MainMenu::Draw::Panel};
       default:
@@ -44,13 +42,13 @@ Next DisplayMenu::show(MainContext& c) const {
 }
 
 // Records as they stand in QUIL7, numbers included; no test for live ones.
-Next SelectedRecords::show(MainContext& c) const {
+Next SelectedRecords::show(MainContext& c) {
   Screen& s = c.screen();
   for (;;) {
     s.clear();
     bool atEnd = false;
     for (int line = 0; line < kRecordsPerPage && !atEnd; ++line) {
-      const Record record = readRecord(c.files(), kSelectionFile);
+      const Record record = selection.readWhole();
       // One row a record: twenty long ones running on would scroll the
       // first off the screen before they were seen.
       s.writeClipped(record.number, 4);
@@ -58,16 +56,14 @@ Next SelectedRecords::show(MainContext& c) const {
       s.writeClipped(record.firstName + " " + record.lastName + " " + record.company + " " +
                      record.cityState);
       s.writeLine();
-      atEnd = c.files().atEnd(kSelectionFile);
+      atEnd = selection.atEnd();
     }
     s.setColours(colour::kBlack, colour::kWhite);
     s.write(std::string(kPressAnyKey) + kEscapeToMainMenu);
     s.setColours(colour::kWhite, colour::kBlack);
     const Key key = c.keyboard().waitKey();
-    if (atEnd || key.is(key::kEsc)) {
-      c.files().closeAll();
-      return MainMenu{MainMenu::Draw::Full};
-    }
+    // The file closes with this screen: the next list starts at its top.
+    if (atEnd || key.is(key::kEsc)) return MainMenu{MainMenu::Draw::Full};
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The Display menu and the list of the records of the latest selection.
 
+#include "common/address_file.h"
 #include "main/main_context.h"
 
 namespace quil {
@@ -13,7 +14,8 @@ struct DisplayMenu {
 
 // Pages of twenty records of QUIL7, which the Display menu has opened.
 struct SelectedRecords {
-  Next show(MainContext& c) const;
+  RecordFileReader selection;
+  Next show(MainContext& c);
 };
 
 }  // namespace quil

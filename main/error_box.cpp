@@ -10,41 +10,42 @@ namespace quil {
 namespace {
 
 std::string messageFor(int code) {
+  using namespace failure;
   switch (code) {
-    case 7:
-    case 14:
+    case kOutOfMemory:
+    case kOutOfStringSpace:
       return " NOT ENOUGH MEMORY LEFT ";
-    case 15:
-    case 23:
+    case kTextTooLong:
+    case kLineTooLong:
       return "  YOU INPUT TOO MANY CHARACTERS  ";
-    case 24:
-    case 25:
-    case 57:
+    case kDeviceTimeout:
+    case kDeviceFault:
+    case kDeviceIoError:
       return "  CHECK YOUR PRINTER OR MODEM  ";
-    case 52:
-    case 53:
-    case 55:
-    case 64:
+    case kBadFileNumber:
+    case kFileNotFound:
+    case kFileAlreadyOpen:
+    case kBadFileName:
       return "  BAD FILE NAME. PLEASE TRY AGAIN ";
-    case 67:
+    case kTooManyFiles:
       return " TOO MANY FILES ON DISKETTE!  ";
-    case 54:
+    case kBadFileMode:
       return " THIS FILE CANNOT BE USED     ";
-    case 62:
+    case kInputPastEnd:
       return " THIS FILE HAS NO DATA IN IT     ";
-    case 61:
+    case kDiskFull:
       return " YOUR DISK IS FULL. CHANGE DISKS ";
-    case 68:
+    case kDeviceUnavailable:
       return "  DEVICE IS NOT AVAILABLE  ";
-    case 58:
+    case kFileAlreadyExists:
       return "  FILE ALREADY EXISTS      ";
-    case 27:
+    case kOutOfPaper:
       return "  PRINTER IS OUT OF PAPER  ";
-    case 70:
+    case kDiskWriteProtected:
       return " PLEASE REMOVE WRITE PROTECT TAB! ";
-    case 71:
+    case kDiskNotReady:
       return " PLEASE CHECK DISK DRIVE! ";
-    case 72:
+    case kDiskMediaError:
       return " TROUBLE READING/WRITING DISK. ";
     default:
       return {};
@@ -71,11 +72,7 @@ void showFailure(MainContext& c, int code, int location) {
     s.writeLine(" OCCURED AT LINE " + screenNumber(location));
   }
   c.keyboard().waitKey();
-  try {
-    c.files().closeAll();
-  } catch (const Failure&) {
-    // A file that cannot be put in place now is left as it was on disk.
-  }
+  c.files().closeAllQuietly();
 }
 
 Next ErrorBox::show(MainContext& c) const {

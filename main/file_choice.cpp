@@ -81,18 +81,10 @@ struct BeforeTheChoice {
   std::string fileName;
 };
 
-void closeQuietly(MainContext& c) {
-  try {
-    c.files().closeAll();
-  } catch (const Failure&) {
-    // Only a file read from is open here; nothing of it is lost.
-  }
-}
-
 // The file in use opened for reading; the failure when it cannot be.
-std::optional<Failure> openForLoading(MainContext& c) {
+std::optional<Failure> openForLoading(MainContext& c, std::optional<RecordFileReader>& file) {
   try {
-    c.files().open(kDataFile, c.fileInUse(), FileSystem::Mode::Input);
+    file.emplace(c.files(), c.fileInUse());
   } catch (const Failure& failure) {
     return failure;
   }
@@ -104,23 +96,21 @@ enum class Loading { Loaded, TooLong };
 // A failure while reading leaves the table as it was before the choice and
 // is thrown on: the records read so far are no file to work with, since a
 // later filing would write the file short.
-Loading loadRecords(MainContext& c, const BeforeTheChoice& before) {
+Loading loadRecords(MainContext& c, RecordFileReader file, const BeforeTheChoice& before) {
   Screen& s = c.screen();
   s.clear();
   s.writeAt(12, 17, "OK--Stand by while I read records into memory!");
   RecordReading reading;
   try {
-    reading =
-        readRecords(c.files(), kDataFile, c.block.recordTable, 1, RecordTable::kCapacity, [&](int position) {
-          s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
-          c.block.recordCount += 1;
-        });
-    c.files().close(kDataFile);
+    reading = file.readInto(c.block.recordTable, 1, RecordTable::kCapacity, [&](int position) {
+      s.writeAt(14, 30, "READING RECORD " + screenNumber(position));
+      c.block.recordCount += 1;
+    });
   } catch (const Failure&) {
-    closeQuietly(c);
     before.putBack(c.block);
     throw;
   }
+  file.close();
   s.clear();
   if (!reading.moreWaiting) {
     c.platform.recovery.loaded(c.block);
@@ -157,7 +147,8 @@ void chooseAndLoadFile(MainContext& c, bool atStartUp) {
     const BeforeTheChoice before(c.block);
     c.block.fileName = askFileName(c) + ".DAT";
     c.block.recordCount = 0;
-    std::optional<Failure> refused = openForLoading(c);
+    std::optional<RecordFileReader> file;
+    std::optional<Failure> refused = openForLoading(c, file);
     if (refused && refused->code() == failure::kFileNotFound) {
       const NewFileAnswer answer = askNewDataFile(c);
       if (answer == NewFileAnswer::Created) return;
@@ -168,7 +159,7 @@ void chooseAndLoadFile(MainContext& c, bool atStartUp) {
       }
       // Missing a moment ago, there now (an automounted or syncing folder):
       // it is loaded like any file named, never made anew over its records.
-      refused = openForLoading(c);
+      refused = openForLoading(c, file);
     }
     if (refused) {
       // A file that is there but cannot be read (no permission, a drive not
@@ -180,7 +171,7 @@ void chooseAndLoadFile(MainContext& c, bool atStartUp) {
       continue;
     }
     try {
-      if (loadRecords(c, before) == Loading::Loaded) return;
+      if (loadRecords(c, std::move(*file), before) == Loading::Loaded) return;
       drawListing = refusedTooLong = true;
     } catch (const Failure& failure) {
       showFailure(c, failure.code(), failure.location());

@@ -5,6 +5,7 @@
 
 #include "main/filing.h"
 
+#include <optional>
 #include <vector>
 
 #include "common/address_file.h"
@@ -19,24 +20,16 @@ namespace {
 
 // The whole records of an address file; none when there is no such file.
 int recordsIn(MainContext& c, const std::string& name) {
-  FileSystem& files = c.files();
+  std::optional<RecordFileReader> file;
   try {
-    files.open(kDataFile, name, FileSystem::Mode::Input);
+    file.emplace(c.files(), name);
   } catch (const Failure& failure) {
     if (failure.code() == failure::kFileNotFound) return 0;
     throw;
   }
   int records = 0;
-  for (;;) {
-    for (int line = 0; line < kRecordFields; ++line) {
-      if (files.atEnd(kDataFile)) {
-        files.close(kDataFile);
-        return records;
-      }
-      files.readLine(kDataFile);
-    }
-    ++records;
-  }
+  for (Record record; file->readInto(record);) ++records;
+  return records;
 }
 
 // Another address file with records is replaced only after a Y: one typo at
@@ -75,22 +68,20 @@ void writeLiveRecords(MainContext& c) {
   Screen& s = c.screen();
   s.clear();
   s.writeAt(12, 30, "OK, I'M COPYING OUT NOW!");
-  FileSystem& files = c.files();
-  files.close(kDataFile);
-  files.open(kDataFile, c.fileInUse(), FileSystem::Mode::Output);
+  FileWriter file = c.files().openToWrite(c.fileInUse());
   std::vector<int> written;
   int counter = 1;
   for (int position = 1; position <= c.block.recordsInUse(); ++position) {
     Record& record = c.block.recordTable[position];
     if (!record.isLive()) continue;
     record.number = recordNumberText(counter);
-    writeRecord(files, kDataFile, record);
+    writeRecord(file, record);
     written.push_back(position);
     ++counter;
     s.writeAt(14, 30, "Filing Record " + screenNumber(counter));
   }
   s.clear();
-  files.closeAll();
+  file.close();
   for (const int position : written) c.block.recordTable[position].clear();
   c.platform.recovery.filed(c.block);
 }

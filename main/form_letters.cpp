@@ -12,6 +12,7 @@
 #include "common/failure.h"
 #include "common/file_listing_view.h"
 #include "common/line_entry.h"
+#include "common/system_files.h"
 #include "common/text.h"
 #include "main/main_menu.h"
 #include "main/next_screen.h"
@@ -24,8 +25,6 @@ namespace {
 
 using namespace standard_text;
 
-constexpr int kWorkingFile = kDataFile;  // QUIL7, read where the address file would be
-constexpr const char* kWorkingFileName = "QUIL7";
 constexpr const char* kPauseHint = "Press <Ctl><NumLock> to Pause";
 
 constexpr int kNameRow = 10;
@@ -56,35 +55,12 @@ bool introduce(MainContext& c) {
   return true;
 }
 
-// The letter name as typed, echoed from column 52; false when the user
+// The letter name as typed, echoed from column 52; nothing when the user
 // escaped. The screen ends at column 80, and so does the name: a key past
 // it is refused (a name that long is refused at Enter in any case).
-bool editLetterName(MainContext& c, std::string& name) {
-  Screen& s = c.screen();
-  int column = kNameColumn;
-  for (;;) {
-    s.locate(kNameRow, std::min(column, Screen::kColumns));
-    s.showCursor(true);
-    const Key key = c.keyboard().waitKey();
-    if (key.is(key::kEnter)) return true;
-    if (key.is(key::kEsc)) return false;
-    if (key.is(key::kBackspace)) {
-      if (column > kNameColumn) {
-        name.pop_back();
-        --column;
-        s.writeAt(kNameRow, column, " ");
-      }
-      continue;
-    }
-    if (!key.isPrintable()) continue;
-    if (column > Screen::kColumns) {
-      c.beep();
-      continue;
-    }
-    name += key.character();
-    s.write(key.text());
-    ++column;
-  }
+std::optional<std::string> typeLetterName(MainContext& c) {
+  c.screen().locate(kNameRow, kNameColumn);
+  return typeLine(c.platform, Screen::kColumns);
 }
 
 void writeRefusal(Screen& s, const std::string& text) {
@@ -104,15 +80,15 @@ std::optional<std::string> chooseLetterFile(MainContext& c) {
   for (;;) {
     s.writeAt(kNameRow, 20, "Which Letter do you want to use " + repeat(cp("░"), 9) + ".LTR");
     s.writeAt(11, 20, kEscapeToMainMenu);
-    std::string typed;
-    if (!editLetterName(c, typed)) {
+    const std::optional<std::string> typed = typeLetterName(c);
+    if (!typed) {
       c.files().closeAll();
       return std::nullopt;
     }
-    const int typedEnd = std::min(kNameColumn + static_cast<int>(typed.size()), Screen::kColumns + 1);
+    const int typedEnd = std::min(kNameColumn + static_cast<int>(typed->size()), Screen::kColumns + 1);
     if (typedEnd > kPromptEnd) s.writeAt(kNameRow, kPromptEnd, std::string(typedEnd - kPromptEnd, ' '));
 
-    std::optional<std::string> fileName = letterFileName(typed);
+    std::optional<std::string> fileName = letterFileName(*typed);
     if (!fileName) {
       writeRefusal(s, kFileNameRule);
       continue;
@@ -212,7 +188,7 @@ Record letterPrintRecord(const Record& shown) {
 }
 
 Next FormLetters::show(MainContext& c) const {
-  const bool overSelection = !printRecord;
+  const bool overSelection = !single;
   if (overSelection) {
     if (!introduce(c)) return MainMenu{MainMenu::Draw::WithoutClear};
     if (askAboutSubset(c) == SubsetAnswer::Escape) return MainMenu{MainMenu::Draw::WithoutClear};
@@ -224,19 +200,19 @@ Next FormLetters::show(MainContext& c) const {
 
   const std::unique_ptr<FormLetterRun> run = promptForPrinter(c, std::move(letter));
   if (!run) return MainMenu{MainMenu::Draw::Full};
-  if (overSelection) c.files().open(kWorkingFile, kWorkingFileName, FileSystem::Mode::Input);
+  std::optional<RecordFileReader> selection;
+  if (overSelection) selection.emplace(c.files(), kSelectionFileName);
   c.screen().writeAt(13, 30, kPauseHint);
 
-  if (overSelection) {
-    run->printFromFile(kWorkingFile);
+  if (selection) {
+    run->printFromFile(*selection);
   } else {
-    run->print(letterRecipient(*printRecord));
+    run->print(letterRecipient(single->record));
   }
   run->finish();
-  c.files().closeAll();
   if (overSelection) return MainMenu{MainMenu::Draw::Full};
   c.screen().clear();
-  return RecordView{};
+  return single->view;
 }
 
 }  // namespace quil

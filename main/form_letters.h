@@ -7,6 +7,7 @@
 
 #include "common/record.h"
 #include "main/main_context.h"
+#include "main/record_view.h"
 
 namespace quil {
 
@@ -18,8 +19,9 @@ struct Next;
 // the selected records ends in the main menu, a single letter back in the
 // record view.
 struct FormLetters {
-  // The print record of a single letter; none for a run over QUIL7.
-  std::optional<Record> printRecord;
+  // A single letter: its print record and the view it returns to. None for
+  // a run over QUIL7.
+  std::optional<RecordToPrint> single;
   Next show(MainContext& c) const;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // What every screen of the main program works with: the platform, the
 // shared block with the file in use, and the little state that lives while
-// the main program runs and is lost at a chain.
+// the main program runs and is lost at a chain. What a screen needs for one
+// visit travels in the screen values instead (main/next_screen.h).
 
 #include <array>
 #include <optional>
@@ -11,15 +12,9 @@
 #include "common/palette.h"
 #include "common/platform.h"
 #include "common/record.h"
+#include "main/record_view.h"
 
 namespace quil {
-
-// The record list's page (positions base + 1 to base + 20) and cursor row;
-// both outlive a visit to the record view.
-struct RecordListPlace {
-  int base = 0;
-  int cursorRow = 1;
-};
 
 struct MainContext {
   explicit MainContext(Platform& p) : platform(p), block(p.block), palette(p.palette()) {}
@@ -28,24 +23,23 @@ struct MainContext {
   SharedBlock& block;
   const Palette palette;
 
-  // The record the form and the record view work on.
-  int currentPosition = 0;
-  // Set when the record list opened the view: Esc there returns to the list.
-  bool returnToList = false;
-  RecordListPlace listPlace;
   // The sender's name and address, read from QUIL6 the first time a print
   // run needs them; empty again after every chain, as the whole context is.
   LetterheadCopy letterhead;
-  // The one record envelopes and labels are printed from: each record of a
-  // run is read into it, and the record view's P fills it from the record
-  // on show. It keeps the last values until the next run.
+  // The one record envelopes and labels are printed from: the printer
+  // prompt reads each record of a run into it, or the address of the record
+  // printed alone. It keeps the last values until the next run, and the
+  // record source menu's hidden X prints it once more.
   Record printRecord;
+  // The record view of the current position: the record shown or entered
+  // last, to which the hidden X returns after printing.
+  RecordView currentView;
 
   Screen& screen() { return platform.screen; }
   Keyboard& keyboard() { return platform.keyboard; }
   FileSystem& files() { return platform.files; }
   void beep() { platform.speaker.shortBeep(); }
-  Record& currentRecord() { return block.recordTable[currentPosition]; }
+  Record& recordAt(int position) { return block.recordTable[position]; }
   // The address file in use, with its ".DAT".
   const std::string& fileInUse() const { return block.fileName; }
 };
@@ -61,8 +55,5 @@ constexpr const char* kFileNameRule = "Filename only. Must be 8 characters or le
 // File names typed at the prompts stop at this column: typed on and on they
 // would wrap onto the rows below and, near the foot, scroll the screen.
 constexpr int kLastNameColumn = 79;
-
-// The file number of the address file while it is read or written.
-constexpr int kDataFile = 1;
 
 }  // namespace quil

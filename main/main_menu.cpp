@@ -69,9 +69,15 @@ void drawMenuPanel(MainContext& c) {
   s.writeAt(23, 24, c.block.bottomBorder);
 }
 
+// The fullness is reckoned against 200 records, not against the table's
+// 300 places (RecordTable::kCapacity), so a full table shows "150% FULL".
+// It is the figure this status line is known by, and is kept rather than
+// made to agree with the capacity.
+constexpr float kRecordsAtFull = 200.0f;
+
 void drawStatusLine(MainContext& c) {
   Screen& s = c.screen();
-  const double fullness = wholePart(c.block.recordCount * 100.0f / 200.0f);
+  const double fullness = wholePart(c.block.recordCount * 100.0f / kRecordsAtFull);
   s.locate(24, 24);
   s.setColours(colour::kBlack, c.palette.magenta);
   s.write("  FILE IN USE: " + c.fileInUse() + "   " + numberToText(fullness) + "% FULL ");
@@ -81,8 +87,6 @@ void drawStatusLine(MainContext& c) {
   s.setColours(c.palette.lightCyan, colour::kBlack);
 }
 
-// "║ December 20, 2026": the month and day of the date slot and its year,
-// written in full.
 // "║ December 20, 2026": the month and day of the date slot and its year,
 // written in full. A date slot the clock did not fill is shown as it stands.
 void drawDateLine(MainContext& c) {

@@ -37,8 +37,11 @@ struct Next {
   template <typename ScreenType>
   requires std::is_constructible_v<Any, ScreenType> Next(ScreenType next) : screen(std::move(next)) {}
 
-  Next show(MainContext& c) const {
-    return std::visit([&c](const auto& next) { return next.show(c); }, screen);
+  // A screen that holds a file (a reader of QUIL7, say) hands it on to the
+  // screen it returns or lets it close as it goes: Next is moved, never
+  // copied.
+  Next show(MainContext& c) {
+    return std::visit([&c](auto& next) { return next.show(c); }, screen);
   }
 
   Any screen;

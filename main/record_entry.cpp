@@ -27,30 +27,31 @@ Next refuseFullTable(MainContext& c) {
 
 Next RecordEntry::show(MainContext& c) const {
   Screen& s = c.screen();
-  // Entry starts from the main menu, so Esc in it goes back there, even when
-  // a record was retrieved from the list earlier.
-  c.returnToList = false;
   for (;;) {
     if (c.block.recordCount >= RecordTable::kCapacity) return refuseFullTable(c);
     const std::string number = nextRecordNumber(c.block.recordTable, c.block.recordsInUse());
     drawRecordForm(c, true);
     c.block.recordCount += 1;
-    c.currentPosition = c.block.recordsInUse();
+    // Entry starts from the main menu, so Esc in it goes back there, even
+    // when a record was retrieved from the list earlier.
+    const RecordView view{c.block.recordsInUse()};
+    c.currentView = view;
+    Record& record = c.recordAt(view.position);
     // The position may still hold a deleted record or a file's stray lines;
     // the form shows empty fields, so the record starts empty.
-    c.currentRecord().clear();
-    c.currentRecord().number = number;
+    record.clear();
+    record.number = number;
     s.locate(1, 63);
     s.setColours(colour::kWhite, colour::kBlack);
     s.write(number);
-    if (!editAllFields(c)) return leaveEditor(c);
+    if (!editAllFields(c, record)) return leaveEditor(c, view.list);
 
     s.setColours(colour::kWhite, colour::kBlack);
     s.writeAt(21, 2, "Is the above correct?");
     if (c.keyboard().waitKey().isLetter('N')) {
       s.writeAt(25, 25, "Enter <*> to erase a field");
-      if (!editAllFields(c)) return leaveEditor(c);
-      return RecordView{};
+      if (!editAllFields(c, record)) return leaveEditor(c, view.list);
+      return view;
     }
     s.writeAt(23, 2, "(A)nother or (C)lose:");
     if (!c.keyboard().waitKey().isLetter('A')) return MainMenu{MainMenu::Draw::Full};

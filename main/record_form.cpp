@@ -69,8 +69,8 @@ const FormItem& itemOf(Field field) {
 // the text typed for it, and the cursor column.
 class FieldEditing {
  public:
-  FieldEditing(MainContext& c, int row, int firstColumn, Field field)
-      : c_(c), row_(row), firstColumn_(firstColumn), field_(field), stored_(c.currentRecord()[field]) {}
+  FieldEditing(MainContext& c, int row, int firstColumn, Record& record, Field field)
+      : c_(c), row_(row), firstColumn_(firstColumn), field_(field), stored_(record[field]) {}
 
   // False when the user left with Esc.
   bool run() {
@@ -149,8 +149,9 @@ class FieldEditing {
   int column_ = firstColumn_;
 };
 
-bool editField(MainContext& c, int row, int firstColumn, Field field) {
-  return FieldEditing(c, row, firstColumn, field).run();
+bool editField(MainContext& c, Record& record, Field field) {
+  const FormItem& item = itemOf(field);
+  return FieldEditing(c, item.row, item.fieldColumn, record, field).run();
 }
 
 }  // namespace
@@ -174,39 +175,33 @@ void drawRecordForm(MainContext& c, bool withTitle) {
   s.setColours(colour::kWhite, colour::kBlack);
 }
 
-void drawRecordValues(MainContext& c) {
+void drawRecordValues(MainContext& c, const Record& record) {
   Screen& s = c.screen();
   s.setColours(colour::kBrightWhite, colour::kBlack);
-  const Record& record = c.currentRecord();
   for (const FormItem& item : kFormItems) {
     s.locate(item.row, item.fieldColumn);
     s.writeClipped(record[item.field], lastValueColumn(item));
   }
 }
 
-bool editAllFields(MainContext& c) {
+bool editAllFields(MainContext& c, Record& record) {
   c.keyboard().discardTypeAhead();
   c.keyboard().setCapsLock(false);
   c.screen().setColours(colour::kBrightWhite, colour::kBlack);
-  for (const Field f : kEditingOrder) {
-    const FormItem& item = itemOf(f);
-    if (!editField(c, item.row, item.fieldColumn, f)) return false;
-  }
+  for (const Field f : kEditingOrder)
+    if (!editField(c, record, f)) return false;
   c.screen().setColours(colour::kWhite, colour::kBlack);
   return true;
 }
 
-bool editNotes(MainContext& c) {
-  const FormItem& notes = itemOf(field::kNotes);
-  return editField(c, notes.row, notes.fieldColumn, field::kNotes);
-}
+bool editNotes(MainContext& c, Record& record) { return editField(c, record, field::kNotes); }
 
-Next leaveEditor(MainContext& c) {
+Next leaveEditor(MainContext& c, const std::optional<RecordListPlace>& list) {
   Screen& s = c.screen();
   s.setColours(colour::kWhite, colour::kBlack);
   s.locate(1, 1);
   s.showCursor(false);
-  if (c.returnToList) return RecordList{RecordList::Page::Same};
+  if (list) return RecordList{*list};
   return MainMenu{MainMenu::Draw::Full};
 }
 

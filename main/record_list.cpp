@@ -4,6 +4,7 @@
 #include "main/record_list.h"
 
 #include "common/numbers.h"
+#include "main/main_context.h"
 #include "main/next_screen.h"
 
 namespace quil {
@@ -13,11 +14,11 @@ constexpr int kPageSize = 20;
 constexpr int kLastCursorRow = 23;
 
 // Live positions only, so the lines close up over deleted records.
-void drawPage(MainContext& c) {
+void drawPage(MainContext& c, const RecordListPlace& place) {
   Screen& s = c.screen();
   s.clear();
   for (int i = 1; i <= kPageSize; ++i) {
-    const int position = c.listPlace.base + i;
+    const int position = place.base + i;
     if (position > RecordTable::kCapacity) continue;
     const Record& record = c.block.recordTable[position];
     if (!record.isLive()) continue;
@@ -40,8 +41,7 @@ void drawPage(MainContext& c) {
 
 // + and -: a page on or back, the cursor at the top; false (and a beep)
 // past either end. The last page is the one that holds position 300.
-bool turnPage(MainContext& c, int pages) {
-  RecordListPlace& place = c.listPlace;
+bool turnPage(MainContext& c, RecordListPlace& place, int pages) {
   const int base = place.base + pages * kPageSize;
   if (base < 0 || base >= RecordTable::kCapacity) {
     c.beep();
@@ -53,8 +53,7 @@ bool turnPage(MainContext& c, int pages) {
 }
 
 // The cursor moves alone; nothing is redrawn.
-void moveCursor(MainContext& c, int rows) {
-  RecordListPlace& place = c.listPlace;
+void moveCursor(MainContext& c, RecordListPlace& place, int rows) {
   const int row = place.cursorRow + rows;
   if (row < 1 || row > kLastCursorRow)
     c.beep();
@@ -66,10 +65,9 @@ void moveCursor(MainContext& c, int rows) {
 
 Next RecordList::show(MainContext& c) const {
   Screen& s = c.screen();
-  RecordListPlace& place = c.listPlace;
-  if (page == Page::First) place = RecordListPlace{};
+  RecordListPlace place = this->place;
   for (;;) {
-    drawPage(c);
+    drawPage(c, place);
     bool redraw = false;
     while (!redraw) {
       s.locate(place.cursorRow, 1);
@@ -80,14 +78,13 @@ Next RecordList::show(MainContext& c) const {
         // The number is read back from the screen, so the record retrieved
         // is the one whose line is under the cursor.
         const double number = textToNumber(s.text(place.cursorRow, 1, 3));
-        c.returnToList = true;
         s.showCursor(false);
-        return NumberEvaluation{number};
+        return NumberEvaluation{number, place};
       }
       if (key.is('+') || key.is('-'))
-        redraw = turnPage(c, key.is('+') ? 1 : -1);
+        redraw = turnPage(c, place, key.is('+') ? 1 : -1);
       else if (key.is(key::kDown) || key.is(key::kUp))
-        moveCursor(c, key.is(key::kDown) ? 1 : -1);
+        moveCursor(c, place, key.is(key::kDown) ? 1 : -1);
       else
         c.beep();
     }

@@ -3,6 +3,7 @@
 
 #include "main/record_source_menu.h"
 
+#include "common/system_files.h"
 #include "main/main_menu.h"
 #include "main/next_screen.h"
 #include "main/subset_notice.h"
@@ -14,8 +15,8 @@ using namespace standard_text;
 
 // Envelopes ask about the return address first; labels never carry one.
 Next printFrom(RecordSource source, AddressItem item) {
-  if (item == AddressItem::Envelope) return ReturnAddressQuestion{source};
-  return AddressPrinterPrompt{item, source, std::nullopt};
+  if (item == AddressItem::Envelope) return ReturnAddressQuestion{std::move(source)};
+  return AddressPrinterPrompt{item, std::move(source), std::nullopt};
 }
 
 }  // namespace
@@ -32,15 +33,14 @@ Next RecordSourceMenu::show(MainContext& c) const {
     switch (key.character()) {
       case '1':
         // The file as last filed: records entered since are not in it.
-        c.files().open(kDataFile, c.fileInUse(), FileSystem::Mode::Input);
-        return printFrom(RecordSource::File, item);
+        return printFrom(RecordFileReader(c.files(), c.fileInUse()), item);
       case '2':
         if (askAboutSubset(c) == SubsetAnswer::Escape) return MainMenu{MainMenu::Draw::WithoutClear};
-        c.files().open(kDataFile, "QUIL7", FileSystem::Mode::Input);
-        return printFrom(RecordSource::File, item);
+        return printFrom(RecordFileReader(c.files(), kSelectionFileName), item);
       case 'X':
-        // Not shown: the print record alone, as the record view prints it.
-        return printFrom(RecordSource::PrintRecord, item);
+        // Not shown: the print record alone, as the record view prints it,
+        // and then the view of the current position.
+        return printFrom(RecordToPrint{c.printRecord, c.currentView}, item);
       case key::kEsc:
         c.files().closeAll();
         return MainMenu{MainMenu::Draw::Panel};

@@ -3,8 +3,12 @@
 // file as last filed, the records of the latest selection, or the print
 // record alone.
 
+#include <variant>
+
+#include "common/address_file.h"
 #include "main/main_context.h"
 #include "main/printing/address_printing.h"
+#include "main/record_view.h"
 
 namespace quil {
 
@@ -12,10 +16,9 @@ struct Next;
 
 using AddressItem = AddressRun::Item;
 
-enum class RecordSource {
-  File,         // open as the data file, read record by record
-  PrintRecord,  // the print record alone, as the record view fills it
-};
+// What a run prints: the records of a file, open since the record source
+// menu, or one record alone with the view the run returns to.
+using RecordSource = std::variant<RecordFileReader, RecordToPrint>;
 
 struct RecordSourceMenu {
   AddressItem item;

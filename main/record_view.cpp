@@ -19,8 +19,6 @@ namespace {
 
 using namespace standard_text;
 
-constexpr int kTransferFile = 2;
-
 void drawRecordCommands(MainContext& c) {
   Screen& s = c.screen();
   s.setColours(colour::kBlack, c.palette.brown);
@@ -31,21 +29,21 @@ void drawRecordCommands(MainContext& c) {
   s.setColours(colour::kWhite, colour::kBlack);
 }
 
-Next alterRecord(MainContext& c) {
+Next alterRecord(MainContext& c, const RecordView& view) {
   c.screen().writeAt(25, 25, "Enter <*> to erase a field");
-  if (!editAllFields(c)) return leaveEditor(c);
-  return RecordView{};
+  if (!editAllFields(c, c.recordAt(view.position))) return leaveEditor(c, view.list);
+  return view.inFull();
 }
 
-Next noteRecord(MainContext& c) {
-  if (!editNotes(c)) return leaveEditor(c);
-  return RecordView{RecordView::Draw::CommandsOnly};
+Next noteRecord(MainContext& c, const RecordView& view) {
+  if (!editNotes(c, c.recordAt(view.position))) return leaveEditor(c, view.list);
+  return RecordView{view.position, view.list, RecordView::Draw::CommandsOnly};
 }
 
 // Only the number goes; the rest stays until the next filing drops it.
-Next deleteRecord(MainContext& c) {
+Next deleteRecord(MainContext& c, Record& record) {
   Screen& s = c.screen();
-  c.currentRecord().number.clear();
+  record.number.clear();
   s.clear();
   s.writeAt(12, 38, "DONE!");
   s.writeAt(13, 30, std::string("<A>nother or ") + kEscapeToMainMenu);
@@ -71,7 +69,7 @@ std::optional<std::string> askTransferName(MainContext& c) {
   }
 }
 
-Next transferRecord(MainContext& c) {
+Next transferRecord(MainContext& c, const RecordView& view) {
   Screen& s = c.screen();
   s.clear();
   s.locate(5, 1);
@@ -80,74 +78,65 @@ Next transferRecord(MainContext& c) {
   const std::optional<std::string> name = askTransferName(c);
   if (!name) {
     s.clear();  // the record view draws its form over what is on the screen
-    return RecordView{};
+    return view.inFull();
   }
   const std::string target = *name + ".DAT";
 
   // The record is written whole into the other file before it leaves the
   // table: a failure on the way leaves both as they were.
-  appendRecord(c.files(), kTransferFile, target, c.currentRecord());
-  c.currentRecord().clear();
-  return RecordList{RecordList::Page::First};
-}
-
-// One envelope for the record on show, through the return-address question
-// and the printer prompt, and back to this record's view.
-Next printEnvelope(MainContext& c) {
-  const Record& shown = c.currentRecord();
-  Record& printed = c.printRecord;
-  for (const Field f : {field::kTitle, field::kFirstName, field::kLastName, field::kCompany, field::kStreet,
-                        field::kCityState, field::kZipCode})
-    printed[f] = shown[f];
-  return ReturnAddressQuestion{RecordSource::PrintRecord};
+  Record& record = c.recordAt(view.position);
+  appendRecord(c.files(), target, record);
+  record.clear();
+  return RecordList{};
 }
 
 }  // namespace
 
 Next RecordView::show(MainContext& c) const {
+  c.currentView = inFull();
+  Record& shown = c.recordAt(position);
   if (draw == Draw::FormAndValues) {
     drawRecordForm(c, false);
-    drawRecordValues(c);
+    drawRecordValues(c, shown);
   }
   for (;;) {
     drawRecordCommands(c);
     const Key key = c.keyboard().waitKey();
     switch (key.character()) {
       case 'C':
-      case 'c': {
-        const Record& shown = c.currentRecord();
+      case 'c':
         dialTelephone(c.platform, {shown.telephone, shown.firstName, shown.lastName});
-        return RecordView{Draw::CommandsOnly};
-      }
+        return RecordView{position, list, Draw::CommandsOnly};
       case 'N':
       case 'n':
-        return noteRecord(c);
+        return noteRecord(c, *this);
       case 'M':
       case 'm':
-        return FormLetters{letterPrintRecord(c.currentRecord())};
+        return FormLetters{RecordToPrint{letterPrintRecord(shown), inFull()}};
       case 'D':
       case 'd':
-        return deleteRecord(c);
+        return deleteRecord(c, shown);
       case 'A':
       case 'a':
-        return alterRecord(c);
+        return alterRecord(c, *this);
       case 'T':
       case 't':
-        return transferRecord(c);
+        return transferRecord(c, *this);
       case '+':
       case '-': {
         // The table ends at positions 0 and 300; the view goes no further.
-        const int next = c.currentPosition + (key.is('+') ? 1 : -1);
+        const int next = position + (key.is('+') ? 1 : -1);
         if (next < 0 || next > RecordTable::kCapacity) {
           c.beep();
           break;
         }
-        c.currentPosition = next;
-        return RecordView{};
+        return RecordView{next, list};
       }
       case 'P':
       case 'p':
-        return printEnvelope(c);
+        // One envelope for the record on show, through the return-address
+        // question and the printer prompt, and back to this view.
+        return ReturnAddressQuestion{RecordToPrint{shown, inFull()}};
       case 'E':
       case 'e':
         return NumberPrompt{};
@@ -155,7 +144,7 @@ Next RecordView::show(MainContext& c) const {
       case 's':
         return NameSearch{};
       case key::kEsc:
-        if (c.returnToList) return RecordList{RecordList::Page::Same};
+        if (list) return RecordList{*list};
         return MainMenu{MainMenu::Draw::Full};
       default:
         // Any other key.

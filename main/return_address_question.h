@@ -10,7 +10,7 @@ struct Next;
 
 struct ReturnAddressQuestion {
   RecordSource source;
-  Next show(MainContext& c) const;
+  Next show(MainContext& c);
 };
 
 }  // namespace quil

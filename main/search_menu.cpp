@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/line_entry.h"
 #include "common/numbers.h"
 #include "main/main_menu.h"
 #include "main/next_screen.h"
@@ -21,19 +22,18 @@ bool contains(const std::string& field, const std::string& text) {
   return !field.empty() && (text.empty() || field.find(text) != std::string::npos);
 }
 
-// The record view at a found position. A search of the user's own clears
-// the way back to the record list; one the list started keeps it.
-Next showFound(MainContext& c, int position, bool fromList) {
+// The record view at a found position: back to the record list from it
+// when the list started the search, to the main menu when the user did.
+Next showFound(MainContext& c, int position, const std::optional<RecordListPlace>& list) {
   c.screen().clear();
-  if (!fromList) c.returnToList = false;
-  c.currentPosition = position;
-  return RecordView{};
+  return RecordView{position, list};
 }
 
 // A number of the prompt or of the record list: the first position with that
 // number opens in the record view; otherwise a message on row 11, and
 // nothing, for the prompt to ask again.
-std::optional<Next> evaluateNumber(MainContext& c, double number, bool fromList) {
+std::optional<Next> evaluateNumber(MainContext& c, double number,
+                                   const std::optional<RecordListPlace>& list) {
   Screen& s = c.screen();
   if (number <= 0) {
     c.beep();
@@ -42,40 +42,17 @@ std::optional<Next> evaluateNumber(MainContext& c, double number, bool fromList)
   }
   for (int position = 1; position <= c.block.recordsInUse(); ++position)
     if (static_cast<float>(textToNumber(c.block.recordTable[position].number)) == static_cast<float>(number))
-      return showFound(c, position, fromList);
+      return showFound(c, position, list);
   s.writeAt(11, 29, " Number " + screenNumber(number) + " Not Found!      ");
   return std::nullopt;
 }
 
-// The line editor of the name and company searches; false when the user
-// abandoned the search with Esc.
-bool editSearchLine(MainContext& c, int row, int startColumn, std::string& entry) {
-  Screen& s = c.screen();
-  int column = startColumn;
-  for (;;) {
-    s.locate(row, std::min(column, Screen::kColumns));
-    s.showCursor(true);
-    const Key key = c.keyboard().waitKey();
-    if (key.is(key::kEnter)) return true;
-    if (key.is(key::kEsc)) return false;
-    if (key.is(key::kBackspace)) {
-      if (column > startColumn) {
-        entry.pop_back();
-        --column;
-        s.writeAt(row, column, " ");
-      }
-      continue;
-    }
-    if (!key.isPrintable()) continue;
-    // The entry ends at the screen's last column.
-    if (column > Screen::kColumns) {
-      c.beep();
-      continue;
-    }
-    entry += key.character();
-    s.write(key.text());
-    ++column;
-  }
+// The entry of the name and company searches, at its row and column; it
+// ends at the screen's last column. Nothing when the user abandoned the
+// search with Esc.
+std::optional<std::string> typeSearchLine(MainContext& c, int row, int column) {
+  c.screen().locate(row, column);
+  return typeLine(c.platform, Screen::kColumns);
 }
 
 enum class EntryEnd { Escape, Enter, Redraw };
@@ -154,7 +131,8 @@ Next NumberPrompt::show(MainContext& c) const {
       case EntryEnd::Escape:
         return MainMenu{MainMenu::Draw::Panel};
       case EntryEnd::Enter:
-        if (std::optional<Next> found = evaluateNumber(c, textToNumber(entry), false)) return *found;
+        if (std::optional<Next> found = evaluateNumber(c, textToNumber(entry), std::nullopt))
+          return std::move(*found);
         // A message stands on row 11: the prompt again beneath it, empty.
         entry.clear();
         withEscapeLine = true;
@@ -166,7 +144,7 @@ Next NumberPrompt::show(MainContext& c) const {
 }
 
 Next NumberEvaluation::show(MainContext& c) const {
-  if (std::optional<Next> found = evaluateNumber(c, number, true)) return *found;
+  if (std::optional<Next> found = evaluateNumber(c, number, list)) return std::move(*found);
   return NumberPrompt{NumberPrompt::Draw::EscapeAndEntry};
 }
 
@@ -174,19 +152,20 @@ Next NameSearch::show(MainContext& c) const {
   Screen& s = c.screen();
   clearMenuPanel(c);
   for (;;) {
-    std::string first, last;
     s.writeAt(21, 32, kEscapeToMainMenu);
     s.writeAt(12, 29, "Enter FIRST Name");
-    if (!editSearchLine(c, 12, 46, first)) return MainMenu{MainMenu::Draw::Full};
+    std::optional<std::string> first = typeSearchLine(c, 12, 46);
+    if (!first) return MainMenu{MainMenu::Draw::Full};
     s.writeAt(13, 29, "Enter LAST Name:");
-    if (!editSearchLine(c, 13, 45, last)) return MainMenu{MainMenu::Draw::Full};
+    const std::optional<std::string> last = typeSearchLine(c, 13, 45);
+    if (!last) return MainMenu{MainMenu::Draw::Full};
     for (int position = 1; position <= c.block.recordsInUse(); ++position) {
       const Record& record = c.block.recordTable[position];
-      if (contains(record.lastName, last) &&
-          (contains(record.firstName, first) || contains(record.salutation, first)))
-        return showFound(c, position, false);
+      if (contains(record.lastName, *last) &&
+          (contains(record.firstName, *first) || contains(record.salutation, *first)))
+        return showFound(c, position, std::nullopt);
     }
-    s.writeAt(11, 30, first.append(" ").append(last).append(" NOT FOUND!"));
+    s.writeAt(11, 30, first->append(" ").append(*last).append(" NOT FOUND!"));
   }
 }
 
@@ -198,13 +177,14 @@ Next CompanySearch::show(MainContext& c) const {
   s.write("            SEARCH/COMPANY         ");
   s.setColours(colour::kWhite, colour::kBlack);
   for (;;) {
-    std::string company;
     s.writeAt(21, 32, kEscapeToMainMenu);
     s.writeAt(12, 30, "ENTER COMPANY NAME :");
-    if (!editSearchLine(c, 13, 30, company)) return MainMenu{MainMenu::Draw::Full};
+    const std::optional<std::string> company = typeSearchLine(c, 13, 30);
+    if (!company) return MainMenu{MainMenu::Draw::Full};
     for (int position = 1; position <= c.block.recordsInUse(); ++position)
-      if (contains(c.block.recordTable[position].company, company)) return showFound(c, position, false);
-    s.writeAt(11, 30, company + " not found!");
+      if (contains(c.block.recordTable[position].company, *company))
+        return showFound(c, position, std::nullopt);
+    s.writeAt(11, 30, *company + " not found!");
   }
 }
 

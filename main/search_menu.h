@@ -3,6 +3,7 @@
 // read the record table only; the first match opens in the record view.
 
 #include "main/main_context.h"
+#include "main/record_list.h"
 
 namespace quil {
 
@@ -23,9 +24,10 @@ struct NumberPrompt {
 };
 
 // A number the record list read from the screen, looked up as the prompt
-// would; the view it opens returns to the list.
+// would; the view it opens returns to the list where it was.
 struct NumberEvaluation {
   double number;
+  RecordListPlace list;
   Next show(MainContext& c) const;
 };
 

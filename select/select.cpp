@@ -12,13 +12,12 @@
 #include "common/last_screen.h"
 #include "common/line_entry.h"
 #include "common/numbers.h"
+#include "common/system_files.h"
 #include "common/text.h"
 #include "select/selection_rules.h"
 
 namespace quil {
 namespace {
-
-constexpr int kSelectionFile = 1;
 
 // Where a round of the form begins: with the screen cleared and the title,
 // or at the form itself, drawn over what the screen shows.
@@ -130,19 +129,18 @@ class SelectionProgram {
   FormStart select(const SelectionEntries& entries) {
     s_.clear();
     writeAt(12, 20, "Stand by while I open a file for output.");
-    p_.files.open(kSelectionFile, "QUIL7", FileSystem::Mode::Output);
+    FileWriter selection = p_.files.openToWrite(kSelectionFileName);
     s_.clear();
     writeAt(12, 25, " OK--Sorting now");
-    const int selected = writeSelectedRecords(entries);
+    const int selected = writeSelectedRecords(selection, entries);
+    selection.close();
     if (selected == 0) {
       s_.clear();
-      p_.files.close(kSelectionFile);
       if (wantsToTryAgain()) {
         s_.clear();
         return FormStart::FormOnly;
       }
     }
-    p_.files.close(kSelectionFile);
     writeAt(14, 30, screenNumber(selected) + " RECORDS SELECTED");
     holdLastScreen(p_.keyboard);
     p_.chain("QUIL11");
@@ -150,13 +148,13 @@ class SelectionProgram {
 
   // In table order, with the numbers as they stand: the main program shows
   // and prints them as they are in memory.
-  int writeSelectedRecords(const SelectionEntries& entries) {
+  int writeSelectedRecords(FileWriter& selection, const SelectionEntries& entries) {
     int selected = 0;
     const int count = p_.block.recordsInUse();
     for (int position = 1; position <= count; ++position) {
       const Record& record = p_.block.recordTable[position];
       if (!isSelected(record, entries)) continue;
-      writeRecord(p_.files, kSelectionFile, record);
+      writeRecord(selection, record);
       ++selected;
     }
     return selected;
@@ -173,10 +171,7 @@ class SelectionProgram {
   // not put in place, so the last complete QUIL7 stays. The form is then
   // drawn over the report without clearing the screen.
   void reportFailure(const Failure& failure) {
-    try {
-      p_.files.closeAll();
-    } catch (const Failure&) {
-    }
+    p_.files.closeAllQuietly();
     drawBugReportBox(p_, "::::::IN THE SELECTION MODULE               :::::::", failure);
     p_.keyboard.wait();
   }

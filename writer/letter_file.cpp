@@ -4,12 +4,6 @@
 
 namespace quil {
 
-std::string letterFileNameToSave(std::string_view typed) {
-  std::string name(typed);
-  if (name.find('.') == std::string::npos) name += ".LTR";
-  return name;
-}
-
 std::vector<std::string> letterFileLines(const TextBuffer& text) {
   std::vector<std::string> fileLines;
   const int last = text.lastLine();

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/letter_file_names.h"
 #include "writer/text_buffer.h"
 
 namespace quil {
 
 inline constexpr char kFormFeed = '\f';
-
-// The name SAVE writes: the typed name, with ".LTR" when it has no point.
-std::string letterFileNameToSave(std::string_view typed);
 
 // Every line from the first to the last: its used part, or the form feed
 // alone for a page-break line.

@@ -7,7 +7,7 @@ namespace quil {
 void runWordProcessor(Platform& platform) {
   // Started on its own (not through the main program) the block is empty:
   // go to the main program at once.
-  if (platform.block.topBorder.empty()) platform.chain("QUIL11");
+  if (platform.block.startedWithoutMainProgram()) platform.chain("QUIL11");
   WriterProgram(platform).run();
 }
 

@@ -25,10 +25,10 @@ void FakeFileSystem::failIfTheOpenFails() {
   fail(code);
 }
 
-void FakeFileSystem::open(int number, std::string_view name, Mode mode) {
+void FakeFileSystem::openFile(int number, std::string_view name, Mode mode) {
   failIfTheOpenFails();
   if (mode == Mode::Append) takeAppendedFileRead(name);
-  real_.open(number, name, mode);
+  real_.openFile(number, name, mode);
   if (mode != Mode::Input) written_[number] = Written{};
 }
 
@@ -112,6 +112,11 @@ void FakeFileSystem::close(int number) {
     throw;
   }
   real_.close(number);
+}
+
+void FakeFileSystem::abandon(int number) {
+  written_.erase(number);
+  real_.abandon(number);
 }
 
 void FakeFileSystem::closeAll() {

@@ -33,7 +33,7 @@ class FakeFileSystem final : public FileSystem {
   FakeFileSystem(const FakeFileSystem&) = delete;
   FakeFileSystem& operator=(const FakeFileSystem&) = delete;
 
-  void open(int number, std::string_view name, Mode mode) override;
+  void openFile(int number, std::string_view name, Mode mode) override;
   std::string readLine(int number) override;
   bool atEnd(int number) override { return real_.atEnd(number); }
   void writeLine(int number, std::string_view text) override;
@@ -42,6 +42,7 @@ class FakeFileSystem final : public FileSystem {
   void close(int number) override;
   void closeAll() override;
   bool isOpen(int number) const override { return real_.isOpen(number); }
+  std::size_t openCount() const override { return real_.openCount(); }
   bool create(std::string_view name) override;
   // Its bytes take room on the disk as a data file's do.
   void replaceOwnFile(std::string_view name, std::string_view bytes) override;
@@ -49,6 +50,7 @@ class FakeFileSystem final : public FileSystem {
   std::optional<std::string> find(std::string_view name) const override { return real_.find(name); }
   const std::filesystem::path& directory() const override { return real_.directory(); }
   void removeTemporaryFiles() override { real_.removeTemporaryFiles(); }
+  void abandon(int number) override;
 
   FileFaults& faults() { return faults_; }
   // The last fault raised, for a test that checks where a report says it

@@ -154,16 +154,13 @@ void Session::start(const std::string& program) {
 }
 
 void Session::run(std::string program) {
-  for (;;) {
-    try {
-      entries_.at(program)(*platform_);
-      break;
-    } catch (const ChainRequest& chain) {
-      chains_.push_back(chain.program);
-      try {
-        platform_->files.closeAll();
-      } catch (const Failure&) {
-      }
+  try {
+    for (;;) {
+      const ProgramOutcome outcome = runOneProgram(*platform_, entries_.at(program));
+      if (outcome.failure) uncaught_ = outcome.failure;
+      ended_ = !outcome.next && !outcome.failure;
+      if (!outcome.next) break;
+      chains_.push_back(*outcome.next);
       // Across a chain only what the carry holds survives; sending it through
       // its serialized form checks that nothing is lost on the way.
       const auto carried = deserializeCarry(serializeCarry(platform_->carry("")));
@@ -172,23 +169,15 @@ void Session::run(std::string program) {
         break;
       }
       platform_->takeOver(*carried);
-      if (!entries_.count(chain.program)) {
-        leftTo_ = chain.program;
+      if (!entries_.count(*outcome.next)) {
+        leftTo_ = outcome.next;
         break;
       }
-      program = chain.program;
-    } catch (const EndProgram&) {
-      ended_ = true;
-      break;
-    } catch (const ScriptedTerminal::SessionEnded&) {
-      break;
-    } catch (const Failure& failure) {
-      uncaught_ = failure;
-      break;
-    } catch (const std::exception& error) {
-      unexpected_ = error.what();
-      break;
+      program = *outcome.next;
     }
+  } catch (const ScriptedTerminal::SessionEnded&) {
+  } catch (const std::exception& error) {
+    unexpected_ = error.what();
   }
   finished_ = true;
   terminal.finish();

@@ -57,18 +57,6 @@ int carryFile(std::string_view bytes) {
   return fd;
 }
 
-void closeQuietly(Platform& platform) {
-  try {
-    platform.files.closeAll();
-  } catch (const Failure&) {
-  }
-  try {
-    platform.printer.close();
-  } catch (const Failure&) {
-  }
-  platform.serial.close();
-}
-
 }  // namespace
 
 std::optional<ChainCarry> takeCarryFromEnvironment() {
@@ -122,17 +110,9 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   if (carried) platform.takeOver(*carried);
   terminal->observe(platform.screen);
 
-  std::optional<std::string> next;
-  std::optional<Failure> stoppedBy;
-  try {
-    entry(platform);
-  } catch (const ChainRequest& chain) {
-    next = chain.program;
-  } catch (const EndProgram&) {
-  } catch (const Failure& failure) {
-    stoppedBy = failure;
-  }
-  closeQuietly(platform);
+  const ProgramOutcome outcome = runOneProgram(platform, entry);
+  const std::optional<std::string>& next = outcome.next;
+  const std::optional<Failure>& stoppedBy = outcome.failure;
 
   if (next) {
     terminal->present(platform.screen);

@@ -170,5 +170,23 @@ TEST(FaultMatrix, ArmingSetsOneFaultAndDisarmingClearsBoth) {
   EXPECT_FALSE(files.faults().readBytesLeft);
 }
 
+// A writer unwound by a full disk leaves the old file; the fake counts what
+// a writer writes as it counts a numbered file.
+TEST_F(FakeFiles, AWriterThatFillsTheDiskLeavesTheOldFileWhole) {
+  put("OLD.DAT", "old\r\n\x1a");
+  files->faults().diskBytesLeft = 4;
+  try {
+    FileWriter writer = files->openToWrite("OLD.DAT");
+    writer.writeLine("12");
+    writer.writeLine("34");
+    ADD_FAILURE() << "the disk was full";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), failure::kDiskFull);
+  }
+  EXPECT_EQ(get("OLD.DAT"), "old\r\n\x1a");
+  EXPECT_EQ(files->openCount(), 0u);
+  EXPECT_EQ(entries(), std::vector<std::string>{"OLD.DAT"});
+}
+
 }  // namespace
 }  // namespace quil::test

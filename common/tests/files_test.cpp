@@ -88,6 +88,100 @@ TEST_F(Files, CreatingMakesTheEndMarkAloneAndNeverReplaces) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"NEW.DAT", "OLD.DAT"}));
 }
 
+// A reader or writer holds its file until it goes; a screen that keeps one
+// keeps the file open, and nothing else has to close it.
+TEST_F(Files, AReaderClosesItsFileWhenItGoes) {
+  put("A.DAT", "one\r\ntwo\r\n\x1a");
+  {
+    FileReader reader = files->openToRead("a.dat");
+    EXPECT_EQ(files->openCount(), 1u);
+    EXPECT_EQ(reader.length(), 11);
+    EXPECT_EQ(reader.readLine(), "one");
+    FileReader movedTo = std::move(reader);
+    EXPECT_EQ(files->openCount(), 1u) << "moving hands the file on";
+    EXPECT_EQ(movedTo.readLine(), "two");
+    EXPECT_TRUE(movedTo.atEnd());
+    EXPECT_EQ(codeOf([&] { movedTo.readLine(); }), failure::kInputPastEnd);
+    EXPECT_EQ(codeOf([&] { reader.readLine(); }), failure::kBadFileNumber) << "the one moved from";
+  }
+  EXPECT_EQ(files->openCount(), 0u);
+  EXPECT_EQ(codeOf([&] { files->openToRead("NONE.DAT"); }), failure::kFileNotFound);
+  EXPECT_EQ(files->openCount(), 0u);
+}
+
+TEST_F(Files, AClosedReaderReadsNoMore) {
+  put("A.DAT", "one\r\n\x1a");
+  FileReader reader = files->openToRead("A.DAT");
+  reader.close();
+  EXPECT_EQ(files->openCount(), 0u);
+  EXPECT_EQ(codeOf([&] { reader.readLine(); }), failure::kBadFileNumber);
+  EXPECT_EQ(codeOf([&] { reader.atEnd(); }), failure::kBadFileNumber);
+}
+
+TEST_F(Files, AWriterPutsItsFileInPlaceOnlyWhenClosed) {
+  put("OLD.DAT", "old\r\n\x1a");
+  {
+    FileWriter writer = files->openToWrite("OLD.DAT");
+    writer.writeLine("new");
+    EXPECT_EQ(writer.length(), 5);
+    // Gone without close(), as when a failure unwinds the writing.
+  }
+  EXPECT_EQ(get("OLD.DAT"), "old\r\n\x1a") << "abandoned: the file as it was";
+  EXPECT_EQ(files->openCount(), 0u);
+  EXPECT_EQ(entries(), std::vector<std::string>{"OLD.DAT"}) << "and nothing left beside it";
+
+  FileWriter writer = files->openToWrite("OLD.DAT");
+  writer.writeLine("new");
+  writer.write("end");
+  writer.close();
+  EXPECT_EQ(get("OLD.DAT"), "new\r\nend\x1a");
+  EXPECT_EQ(codeOf([&] { writer.writeLine("more"); }), failure::kBadFileNumber);
+
+  FileWriter appending = files->openToWrite("OLD.DAT", FileSystem::Mode::Append);
+  appending.writeLine("added");
+  appending.close();
+  EXPECT_EQ(get("OLD.DAT"), "new\r\nend\r\nadded\r\n\x1a");
+}
+
+// closeAll() in an error handler closes what readers hold; a reader that
+// goes afterwards must not close a file opened since under a number of
+// the caller's.
+TEST_F(Files, AReaderWhoseFileWasClosedUnderneathLeavesOtherFilesAlone) {
+  put("A.DAT", "a\r\n\x1a");
+  put("B.DAT", "b\r\n\x1a");
+  {
+    FileReader reader = files->openToRead("A.DAT");
+    files->closeAll();
+    files->open(1, "B.DAT", FileSystem::Mode::Input);
+    FileReader another = files->openToRead("A.DAT");
+    EXPECT_EQ(another.readLine(), "a");
+  }
+  EXPECT_TRUE(files->isOpen(1));
+  EXPECT_EQ(files->openCount(), 1u);
+  EXPECT_EQ(files->readLine(1), "b");
+}
+
+TEST_F(Files, OneFileIsOpenOnceAtATime) {
+  put("A.DAT", "a\r\n\x1a");
+  const FileReader reader = files->openToRead("A.DAT");
+  EXPECT_EQ(codeOf([&] { files->openToRead("a.DAT"); }), failure::kFileAlreadyOpen);
+  EXPECT_EQ(codeOf([&] { files->openToWrite("A.DAT"); }), failure::kFileAlreadyOpen);
+  EXPECT_EQ(codeOf([&] { files->open(1, "A.DAT", FileSystem::Mode::Input); }), failure::kFileAlreadyOpen);
+  EXPECT_EQ(codeOf([&] { files->open(0, "B.DAT", FileSystem::Mode::Output); }), failure::kBadFileNumber);
+  EXPECT_EQ(codeOf([&] { files->open(256, "B.DAT", FileSystem::Mode::Output); }), failure::kBadFileNumber);
+}
+
+TEST_F(Files, ClosingAllQuietlyPassesOverAFileThatCannotBePutInPlace) {
+  files->open(1, "GOOD.DAT", FileSystem::Mode::Output);
+  files->writeLine(1, "kept");
+  files->open(2, "BAD.DAT", FileSystem::Mode::Output);
+  std::filesystem::create_directory(directory / "BAD.DAT");  // nothing can be renamed over it
+  files->closeAllQuietly();
+  EXPECT_EQ(files->openCount(), 0u);
+  EXPECT_EQ(get("GOOD.DAT"), "kept\r\n\x1a");
+  EXPECT_TRUE(std::filesystem::is_directory(directory / "BAD.DAT"));
+}
+
 TEST_F(Files, OpenFailuresHaveTheirCodes) {
   EXPECT_EQ(codeOf([&] { files->open(1, "NONE.DAT", FileSystem::Mode::Input); }), failure::kFileNotFound);
   files->open(1, "X.DAT", FileSystem::Mode::Output);

@@ -30,6 +30,45 @@ TEST(Harness, AChainIsFollowedWithTheBlockAndTheScreen) {
   EXPECT_TRUE(s.platform().keyboard.capsLock());
 }
 
+// As on the real machine, a chain ends the print job under way (a
+// calculator tape printed outside any run) and closes the serial port, so
+// that the next program starts with neither.
+TEST(Harness, AChainEndsThePrintJobAndClosesTheSerialPort) {
+  Session s;
+  s.add("FIRST", [](Platform& p) {
+    p.printer.printLine("tape");
+    p.serial.open("300,N,8,1");
+    p.chain("SECOND");
+  });
+  int jobsAtStart = -1;
+  bool serialOpenAtStart = true;
+  s.add("SECOND", [&](Platform& p) {
+    jobsAtStart = s.printer.jobs;
+    serialOpenAtStart = s.serial.isOpen;
+    p.printer.printLine("more");
+    p.end();
+  });
+  s.start("FIRST");
+  EXPECT_EQ(jobsAtStart, 1);
+  EXPECT_FALSE(serialOpenAtStart);
+  ASSERT_TRUE(s.ended());
+  ASSERT_EQ(s.printer.printed.size(), 2u) << "the end of the system ends the job too";
+  EXPECT_EQ(s.printer.printed[0].bytes, "tape\r\n");
+  EXPECT_EQ(s.printer.printed[1].bytes, "more\r\n");
+}
+
+TEST(Harness, AFailureNothingCaughtEndsThePrintJobAndIsReported) {
+  Session s;
+  s.add("T", [](Platform& p) {
+    p.printer.printLine("half");
+    throw Failure(failure::kDiskFull);
+  });
+  s.start("T");
+  ASSERT_TRUE(s.uncaughtFailure());
+  EXPECT_EQ(s.uncaughtFailure()->code(), failure::kDiskFull);
+  EXPECT_EQ(s.printer.jobs, 1);
+}
+
 TEST(Harness, AChainToAMissingProgramFailsWith53InTheChainingProgram) {
   Session s;
   s.programs.missing.insert("QUIL9");

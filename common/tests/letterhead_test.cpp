@@ -36,7 +36,7 @@ TEST_F(LetterheadFile, IsFiveLinesAndTheEndMark) {
   writeLetterheadFile(*files, kQuil);
   EXPECT_EQ(get(), kQuilFile);
   EXPECT_EQ(readLetterheadFile(*files), kQuil);
-  EXPECT_FALSE(files->isOpen(kLetterheadFile));
+  EXPECT_EQ(files->openCount(), 0u);
 }
 
 TEST_F(LetterheadFile, LinesAreReadWholeWithTheirCommas) {
@@ -110,7 +110,7 @@ TEST_F(LetterheadFile, MissingOrShortFilesFailWithTheirCodes) {
   EXPECT_EQ(codeOf([&] { readLetterheadFile(*files); }), failure::kFileNotFound);
   put("Y\r\nQuil Office Services\r\n\x1A");
   EXPECT_EQ(codeOf([&] { readLetterheadFile(*files); }), failure::kInputPastEnd);
-  EXPECT_FALSE(files->isOpen(kLetterheadFile)) << "closed after the failure, free for the next get";
+  EXPECT_EQ(files->openCount(), 0u) << "closed after the failure, free for the next get";
 }
 
 TEST_F(LetterheadFile, AFailedWriteKeepsTheOldFileWhole) {
@@ -121,7 +121,7 @@ TEST_F(LetterheadFile, AFailedWriteKeepsTheOldFileWhole) {
   EXPECT_EQ(codeOf([&] { writeLetterheadFile(*files, other); }), failure::kDiskFull);
   EXPECT_EQ(get(), kQuilFile);
   EXPECT_EQ(entries(), std::vector<std::string>{"QUIL6"}) << "no temporary file left";
-  EXPECT_FALSE(files->isOpen(kLetterheadFile));
+  EXPECT_EQ(files->openCount(), 0u);
 }
 
 TEST_F(LetterheadFile, TheCopyIsReadOnceWhileItHasACompanyName) {
@@ -200,7 +200,7 @@ TEST_F(LetterheadFile, AFaultAtAnyLineKeepsTheFileAndTheCopy) {
       EXPECT_EQ(copy.values(), before) << what;
       EXPECT_EQ(get(), kQuilFile) << what;
       EXPECT_EQ(entries(), std::vector<std::string>{"QUIL6"}) << what << ": no temporary file left";
-      EXPECT_FALSE(files->isOpen(kLetterheadFile)) << what << ": free for the next get";
+      EXPECT_EQ(files->openCount(), 0u) << what << ": free for the next get";
       EXPECT_EQ(copy.get(*files), kQuil) << what << ": the next get has the old values";
     }
 }

@@ -159,6 +159,41 @@ TEST(LineEntry, EscEmptiesTheLineOrLeavesTheEntryWhereItMay) {
   EXPECT_EQ(results[2], "x");
 }
 
+// The typing of a prompt that draws its own field: the line as typed, no
+// value splitting, the cursor left where the typing ended and still shown,
+// and the screen's last column as the end.
+TEST(TypedLine, TakesTheLineAsTypedUpToItsLastColumnAndEscLeaves) {
+  Session s;
+  std::vector<std::optional<std::string>> results;
+  bool cursorShown = false;
+  s.add("T", [&](Platform& p) {
+    for (;;) {
+      p.screen.showCursor(false);
+      p.screen.locate(13, 75);
+      results.push_back(typeLine(p, Screen::kColumns));
+      cursorShown = p.screen.cursorVisible();
+    }
+  });
+  s.start("T");
+  EXPECT_TRUE(s.screen().cursorVisible()) << "shown while it is typed";
+  s.keys({"a, \"b", keys::enter});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], "a, \"b");
+  EXPECT_TRUE(cursorShown);
+  EXPECT_EQ(s.screen().row(), 13) << "no new line after it";
+
+  s.keys({"abcdefgh"});
+  EXPECT_EQ(s.text(13, 75, 6), "abcdef");
+  EXPECT_EQ(s.shortBeeps(), 2) << "the keys past column 80";
+  s.keys({keys::backspace, "Z", keys::enter});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1], "abcdeZ");
+
+  s.keys({"xy", keys::esc});
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[2], std::nullopt);
+}
+
 // A field of a prompt: the entry stops at its last column, and rubbing out
 // puts back what the prompt showed, in its colours.
 TEST(LineEntry, AFieldTakesItsLengthAndRubbingOutRestoresWhatWasUnder) {

@@ -171,12 +171,10 @@ void FormLetterRun::print(const LetterRecipient& recipient) {
   printer_.printLine(std::string(1, kFormFeed));
 }
 
-void FormLetterRun::printFromFile(int fileNumber) {
+void FormLetterRun::printFromFile(RecordFileReader& records) {
   for (;;) {
-    Record record;
-    for (const Field f : kFileOrder) record[f] = files_.readLine(fileNumber);
-    print(letterRecipient(record));
-    if (files_.atEnd(fileNumber)) return;
+    print(letterRecipient(records.readWhole()));
+    if (records.atEnd()) return;
     if (pauses_.betweenLetters) pauses_.betweenLetters(letter_.setup.paper == Paper::SingleSheets);
   }
 }

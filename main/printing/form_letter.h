@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/address_file.h"
 #include "common/files.h"
 #include "common/letterhead.h"
 #include "common/line_printer.h"
@@ -126,9 +127,9 @@ class FormLetterRun {
   // Today's date, converted once for all letters when the prompt is answered.
   void setDate(std::string_view systemDate) { dateLine_ = letterDate(systemDate); }
   void print(const LetterRecipient& recipient);
-  // A letter for every record of the open working file, from its next record
+  // A letter for every record of the working file, from its next record
   // until it holds no more data. A file without a record fails with 62.
-  void printFromFile(int fileNumber);
+  void printFromFile(RecordFileReader& records);
   void finish() { job_.finish(); }
 
  private:

@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "common/files.h"
+#include "common/letter_file_names.h"
 
 namespace quil {
-
-// The letter file's name as the user types it: at most 8 characters, to
-// which ".LTR" is appended; no name when it is longer.
-std::optional<std::string> letterFileName(std::string_view typed);
 // Whether the letter can be used: it is opened for reading and closed again.
 // A missing file fails with 53; a name that could leave the default
 // directory ("/", "..") with 64.
@@ -20,9 +17,6 @@ void checkLetterFile(FileSystem& files, std::string_view fileName);
 // Letters whose file name says INVOICE (or invoice) have no salutation.
 bool isInvoice(std::string_view fileName);
 
-// The file number of the letter file; the working file is 1 and the
-// letterhead 3 while it is read.
-constexpr int kLetterFile = 2;
 // The most lines of a letter file that a letter prints.
 constexpr int kMostLetterLines = 500;
 
@@ -31,16 +25,13 @@ constexpr int kMostLetterLines = 500;
 class LetterFileReader {
  public:
   LetterFileReader(FileSystem& files, std::string_view fileName);
-  ~LetterFileReader();
-  LetterFileReader(const LetterFileReader&) = delete;
-  LetterFileReader& operator=(const LetterFileReader&) = delete;
 
   // Fails with 62 when the file has no more data.
-  std::string readLine() { return files_.readLine(kLetterFile); }
-  bool atEnd() { return files_.atEnd(kLetterFile); }
+  std::string readLine() { return file_.readLine(); }
+  bool atEnd() { return file_.atEnd(); }
 
  private:
-  FileSystem& files_;
+  FileReader file_;
 };
 
 }  // namespace quil

@@ -40,7 +40,7 @@ TEST(EnvelopeRun, ThreeRecordsFromTheFileWithPausesBetweenThem) {
     EXPECT_EQ(s.printer.jobs, 1) << "the whole run is one print job";
     EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses") << "no pause after the last: the main menu";
     EXPECT_EQ(s.text(1, 14, 3), "▄██") << "drawn in full";
-    EXPECT_FALSE(s.files().isOpen(kDataFile));
+    EXPECT_EQ(s.files().openCount(), 0u);
   }
 }
 
@@ -174,7 +174,7 @@ void expectErrorBox(MainSession& s, const std::string& message) {
   EXPECT_EQ(s.text(14, 20, 48), ":::::      PRESS ANY KEY TO CONTINUE      ::::::");
   s.keys({" "});
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
-  EXPECT_FALSE(s.files().isOpen(kDataFile));
+  EXPECT_EQ(s.files().openCount(), 0u);
 }
 
 TEST(EnvelopeRunFailures, SelectedWithoutASelectionOrAnEmptyOne) {

@@ -87,7 +87,7 @@ struct LetterRun : Session {
     toLetterChoice();
     keys({letter, keys::enter, paper, letterhead, margin, keys::enter});
   }
-  bool filesClosed() { return !files().isOpen(kDataFile) && !files().isOpen(kLetterFile); }
+  bool filesClosed() { return files().openCount() == 0; }
 
   std::optional<MainMenu::Draw> endedAt;
 };
@@ -120,7 +120,7 @@ TEST(FormLetters, TheIntroductionAndItsEscape) {
   s.begin();
   EXPECT_SCREEN_GOLDEN(s.screen(), "form_letters_introduction");
   EXPECT_EQ(s.screen().attributeAt(11, 29), attributeOf(Palette::forDisplay(DisplayType::Colour).yellow, 0));
-  s.files().open(kDataFile, "QUIL7", FileSystem::Mode::Input);
+  s.files().open(1, "QUIL7", FileSystem::Mode::Input);
   s.keys({keys::esc});
   EXPECT_EQ(s.endedAt, MainMenu::Draw::WithoutClear);
   EXPECT_TRUE(s.filesClosed());
@@ -431,7 +431,7 @@ TEST(RecordViewLetter, PrintsOneLetterToTheRecordOnShowAndReturnsToIt) {
   EXPECT_EQ(s.text(5, 15, 9), "Abernathy") << "back in the record view";
   EXPECT_EQ(s.text(22, 10, 6), "<C>all");
   EXPECT_EQ(s.text(12, 24, 9), "         ") << "the screen was cleared first";
-  EXPECT_FALSE(s.files().isOpen(kLetterFile));
+  EXPECT_EQ(s.files().openCount(), 0u);
   EXPECT_EQ(s.block().recordTable[1], kAbernathy) << "the record is unchanged";
 }
 
@@ -487,7 +487,7 @@ TEST(RecordViewLetter, AFailureShowsTheErrorBoxThenTheMainMenu) {
   EXPECT_EQ(s.printer.jobs, 1);
   s.keys({" "});
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
-  EXPECT_FALSE(s.files().isOpen(kLetterFile));
+  EXPECT_EQ(s.files().openCount(), 0u);
 }
 
 TEST(RecordViewCall, DialsTheRecordOnShowAndReturnsToTheCommandLines) {

@@ -51,6 +51,25 @@ TEST(RecordList, EscFromAnAlterStartedThereReturnsToTheList) {
   EXPECT_EQ(s.text(25, 1, 10), "<+>Forward");
 }
 
+// The view keeps the list's page and cursor while it steps with + and -;
+// a search the user starts from the view leads back to the main menu.
+TEST(RecordList, TheWayBackOutlivesSteppingButNotASearchOfTheUsersOwn) {
+  MainSession s;
+  s.startWithRecords(withGaps());
+  s.keys({"2", "1", "+", keys::down, keys::down, keys::down, keys::enter});
+  EXPECT_EQ(s.text(5, 15, 6), "Last24");
+  s.keys({"-", "-"});
+  EXPECT_EQ(s.text(5, 15, 6), "Last22");
+  s.keys({keys::esc});
+  EXPECT_EQ(s.text(1, 1, 2), "21") << "the page the list was on";
+  EXPECT_EQ(s.screen().row(), 4) << "and its cursor row";
+
+  s.keys({keys::enter, "e", "3", keys::enter});
+  EXPECT_EQ(s.text(5, 15, 5), "Last3");
+  s.keys({keys::esc});
+  EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
+}
+
 TEST(RecordList, EmptyRowsAndPagesGiveTheNumbersOnlyMessage) {
   MainSession s;
   s.startWithRecords(numberedRecords(3));

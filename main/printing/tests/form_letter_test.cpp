@@ -97,7 +97,7 @@ TEST(FormLetter, WithoutLetterheadTheDateIsOnTheSecondLine) {
                          "\f\r\n");
   EXPECT_EQ(lineCount(printed.substr(0, printed.find("December"))), 1);
   EXPECT_EQ(l.device.jobs, 1);
-  EXPECT_FALSE(l.folder.files.isOpen(kLetterFile));
+  EXPECT_EQ(l.folder.files.openCount(), 0u);
 }
 
 TEST(FormLetter, WithLetterheadTheHeadingIsCentredAndTheDateIsOnTheTenthLine) {
@@ -346,9 +346,9 @@ TEST(FormLetterRunFromFile, ThreeLettersEachEndedByAFormFeed) {
     l.folder.write("QUIL7",
                    recordLines(1, kAbernathy) + recordLines(2, kBaker) + recordLines(3, kCarver) + "\x1a");
     l.folder.write("NOTICE.LTR", "Dear *NA\r\n\x0c\r\nYou owe *VA.\r\n\x1a");
-    l.folder.files.open(1, "QUIL7", FileSystem::Mode::Input);
+    RecordFileReader selection(l.folder.files, "QUIL7");
     const auto run = l.run(letterOf("NOTICE.LTR", {c.paper, false, 5}));
-    run->printFromFile(1);
+    run->printFromFile(selection);
     run->finish();
     const auto letter = [](const std::vector<std::string>& address, const std::string& salutation,
                            const std::string& name, const std::string& owed) {
@@ -374,12 +374,12 @@ TEST(FormLetterRunFromFile, TheLoadSheetPauseComesAfterTheFormFeedOfALetter) {
   Letters l;
   l.folder.write("QUIL7", recordLines(1, kAbernathy) + recordLines(2, kBaker) + "\x1a");
   l.folder.write("THANKS.LTR", kThanks);
-  l.folder.files.open(1, "QUIL7", FileSystem::Mode::Input);
+  RecordFileReader selection(l.folder.files, "QUIL7");
   std::vector<std::size_t> printedAtPause;
   FormLetterRun run(l.printer, l.folder.files, letterOf("THANKS.LTR"),
                     {{}, [&](bool) { printedAtPause.push_back(l.device.output.size()); }});
   run.setDate(kToday);
-  run.printFromFile(1);
+  run.printFromFile(selection);
   ASSERT_EQ(printedAtPause.size(), 1u);
   const std::string firstLetter = l.device.output.substr(0, printedAtPause[0]);
   EXPECT_EQ(firstLetter, kReset + emptyLines(1) + abernathyLetter(10, kThanksBody));
@@ -403,7 +403,7 @@ TEST(FormLetterFailures, AnEmptyLetterFilePrintsUpToTheSalutationAndFailsAsAFile
     const std::string letter = abernathyLetter(10, "");
     EXPECT_EQ(l.device.output, kReset + emptyLines(1) + letter.substr(0, letter.size() - 3));
     EXPECT_EQ(l.device.jobs, 1);
-    EXPECT_FALSE(l.folder.files.isOpen(kLetterFile));
+    EXPECT_EQ(l.folder.files.openCount(), 0u);
   }
 }
 
@@ -412,10 +412,9 @@ TEST(FormLetterFailures, AWorkingFileWithoutRecordsPrintsNothing) {
   l.folder.write("THANKS.LTR", kThanks);
   for (const char* content : {"", "\x1a"}) {
     l.folder.write("QUIL7", content);
-    l.folder.files.open(1, "QUIL7", FileSystem::Mode::Input);
-    const int failure = failureOf([&] { l.run(letterOf("THANKS.LTR"))->printFromFile(1); });
+    RecordFileReader selection(l.folder.files, "QUIL7");
+    const int failure = failureOf([&] { l.run(letterOf("THANKS.LTR"))->printFromFile(selection); });
     EXPECT_EQ(failure, failure::kInputPastEnd);
-    l.folder.files.closeAll();
   }
   EXPECT_EQ(l.device.output, "") << "not even the reset";
   EXPECT_EQ(l.device.jobs, 0);
@@ -442,7 +441,7 @@ TEST(FormLetterFailures, APrinterFailureEndsTheJobAndClosesTheLetter) {
     l.device.sendsBeforeFailure = c.sendsBeforeFailure;
     EXPECT_EQ(failureOf([&] { l.printOne(letterOf("THANKS.LTR", {}, kAcme), kAbernathy); }), c.failure);
     EXPECT_EQ(l.device.jobs, 1) << c.sendsBeforeFailure;
-    EXPECT_FALSE(l.folder.files.isOpen(kLetterFile)) << c.sendsBeforeFailure;
+    EXPECT_EQ(l.folder.files.openCount(), 0u) << c.sendsBeforeFailure;
   }
 }
 

@@ -35,12 +35,28 @@ TEST(LetterFileName, AppendsLtrToANameOfUpToEightCharacters) {
   }
 }
 
+// The word processor's SAVE takes the name as typed and adds the extension
+// only to a name without a point.
+TEST(LetterFileName, ToSaveGetsLtrOnlyWithoutAPoint) {
+  struct Case {
+    const char* typed;
+    const char* fileName;
+  };
+  for (const Case& c : std::vector<Case>{{"LETTER", "LETTER.LTR"},
+                                         {"letter", "letter.LTR"},
+                                         {"LETTER.TXT", "LETTER.TXT"},
+                                         {"LETTER.", "LETTER."},
+                                         {"123456789", "123456789.LTR"}}) {
+    EXPECT_EQ(letterFileNameToSave(c.typed), c.fileName) << c.typed;
+  }
+}
+
 TEST(CheckLetterFile, FindsAnExistingLetterWithoutRegardToCaseAndLeavesItClosed) {
   LetterTestFolder folder;
   folder.write("RENEWAL.LTR", "Dear friend\r\n\x1a");
   for (const char* name : {"RENEWAL.LTR", "renewal.LTR", "Renewal.ltr"}) {
     EXPECT_EQ(failureOf([&] { checkLetterFile(folder.files, name); }), 0) << name;
-    EXPECT_FALSE(folder.files.isOpen(kLetterFile));
+    EXPECT_EQ(folder.files.openCount(), 0u);
   }
 }
 
@@ -61,7 +77,7 @@ TEST(CheckLetterFile, RefusesMissingFilesAndNamesOutsideTheDefaultDirectory) {
                                          {"/etc/x.LTR", failure::kBadFileName},
                                          {"a b.LTR", failure::kBadFileName}}) {
     EXPECT_EQ(failureOf([&] { checkLetterFile(folder.files, c.fileName); }), c.failure) << c.fileName;
-    EXPECT_FALSE(folder.files.isOpen(kLetterFile));
+    EXPECT_EQ(folder.files.openCount(), 0u);
   }
 }
 
@@ -87,13 +103,13 @@ TEST(LetterFileReader, ReadsLinesUpToTheEndMarkAndClosesTheFile) {
                "after the mark\r\n");
   {
     LetterFileReader reader(folder.files, "MIXED.LTR");
-    EXPECT_TRUE(folder.files.isOpen(kLetterFile));
+    EXPECT_EQ(folder.files.openCount(), 1u);
     std::vector<std::string> lines;
     while (!reader.atEnd()) lines.push_back(reader.readLine());
     EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "\x0c", "last"}));
     EXPECT_EQ(failureOf([&] { reader.readLine(); }), failure::kInputPastEnd);
   }
-  EXPECT_FALSE(folder.files.isOpen(kLetterFile));
+  EXPECT_EQ(folder.files.openCount(), 0u);
 }
 
 TEST(LetterFileReader, AnEmptyFileFailsAtTheFirstRead) {
@@ -110,7 +126,7 @@ TEST(LetterFileReader, RefusesANameOutsideTheDefaultDirectory) {
   LetterTestFolder folder;
   EXPECT_EQ(failureOf([&] { LetterFileReader reader(folder.files, "../X.LTR"); }), failure::kBadFileName);
   EXPECT_EQ(failureOf([&] { LetterFileReader reader(folder.files, "GONE.LTR"); }), failure::kFileNotFound);
-  EXPECT_FALSE(folder.files.isOpen(kLetterFile));
+  EXPECT_EQ(folder.files.openCount(), 0u);
 }
 
 }  // namespace
