@@ -82,7 +82,8 @@ Keyboard::WaitTask::~WaitTask() {
 
 Key Keyboard::read(std::optional<std::chrono::milliseconds> timeout, std::optional<bool> altSeen) {
   if (beforeWait_) beforeWait_();
-  for (const auto& [id, task] : waitTasks_) task();
+  if (!waitTasks_.empty() && !terminal_.keyWaiting())
+    for (const auto& [id, task] : waitTasks_) task();
   // A wait that ends on its own (a time-out, the Alt key) hands its end to
   // the program; a wait for a key goes on.
   const bool endsWithoutKey = timeout || altSeen;

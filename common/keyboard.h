@@ -68,7 +68,10 @@ class Keyboard {
 
   // A task of a program to run before every wait as well, after the one
   // above, for as long as the returned handle lives (the program it
-  // belongs to ends at a chain; the keyboard does not).
+  // belongs to ends at a chain; the keyboard does not). It runs only when
+  // the wait would really wait: while keys typed ahead are still to be
+  // read (a paste, fast typing) the program is not yet where the user
+  // left it, and a copy of its work would be out of date at once.
   class WaitTask {
    public:
     WaitTask() = default;

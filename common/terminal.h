@@ -32,6 +32,9 @@ class Terminal {
   virtual bool frameDue() { return true; }
   // Throws away every key typed and not yet read.
   virtual void discardTypeAhead() = 0;
+  // Whether a key typed ahead is there to be read, so that reading it
+  // would not wait.
+  virtual bool keyWaiting() { return false; }
   // Whether an Alt key is held down now (only some terminals can tell).
   virtual bool altHeld() = 0;
   // The next key, or nothing as soon as altHeld() differs from altSeen. A

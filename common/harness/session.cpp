@@ -83,6 +83,11 @@ void ScriptedTerminal::setAltHeld(bool held) {
   changed_.notify_all();
 }
 
+bool ScriptedTerminal::keyWaiting() {
+  std::lock_guard lock(mutex_);
+  return !queue_.empty();
+}
+
 void ScriptedTerminal::discardTypeAhead() {
   // The test's keys stand for keys typed after the program asked; only those
   // typed while it was busy are type-ahead.

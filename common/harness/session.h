@@ -78,6 +78,7 @@ class ScriptedTerminal : public Terminal {
   std::optional<KeyEvent> readKeyOrAltChange(const Screen& screen, bool altSeen) override;
   void setAltHeld(bool held);
   void discardTypeAhead() override;
+  bool keyWaiting() override;
   bool altHeld() override { return altHeld_; }
   bool frameDue() override { return framesDue; }
   void bell() override { ++bells; }

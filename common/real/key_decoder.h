@@ -160,6 +160,8 @@ class KeyDecoder {
   // Whether bytes wait for the rest of a sequence; next() resolves them
   // once the escape delay has passed.
   bool waitingForMore() const { return !buffer_.empty(); }
+  // Whether a decoded key is there for next().
+  bool keyDecoded() const { return !keys_.empty(); }
   std::chrono::milliseconds escapeDelay() const { return options_.escapeDelay; }
 
   // Drops every decoded key. Bytes that may still be the start of a

@@ -353,6 +353,11 @@ std::chrono::milliseconds TtyTerminal::sinceLastByte() const {
 // The caller has a change to make: it counts as the first one not yet sent.
 bool TtyTerminal::frameDue() { return !restored_ && pacer_.changed(Clock::now()); }
 
+bool TtyTerminal::keyWaiting() {
+  drainAvailableInput();
+  return decoder_.keyDecoded();
+}
+
 void TtyTerminal::discardTypeAhead() {
   drainAvailableInput();
   decoder_.discardKeys(sinceLastByte());

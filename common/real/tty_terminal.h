@@ -50,6 +50,7 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
                                   std::optional<std::chrono::milliseconds> timeout) override;
   bool frameDue() override;
   void discardTypeAhead() override;
+  bool keyWaiting() override;
   bool altHeld() override;
   std::optional<KeyEvent> readKeyOrAltChange(const Screen& screen, bool altSeen) override;
   void bell() override;

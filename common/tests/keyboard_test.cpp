@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/harness/session.h"
 
 namespace quil {
@@ -119,9 +121,27 @@ TEST(Keyboard, AWaitTaskRunsBeforeEachWaitWhileItsHandleLives) {
     p.keyboard.waitKey();
   });
   s.start("T");
-  s.keys({"a", "b", "c"});
+  for (const char* key : {"a", "b", "c", "d"}) s.keys({key});
   EXPECT_EQ(runsAtSecondKey, 2) << "once before each of the two waits, the moved handle still holding it";
   EXPECT_EQ(runs, 2) << "not after the handle went";
+}
+
+TEST(Keyboard, AWaitTaskWaitsUntilTheKeysTypedAheadAreRead) {
+  test::Session s;
+  std::vector<int> keysReadAtRuns;
+  int read = 0;
+  s.add("T", [&](Platform& p) {
+    Keyboard::WaitTask task = p.keyboard.alsoBeforeWait([&] { keysReadAtRuns.push_back(read); });
+    for (;;) {
+      p.keyboard.waitKey();
+      ++read;
+    }
+  });
+  s.start("T");
+  s.keys({"a", "b", "c"});
+  // Before the first wait, with nothing typed yet, and once the three keys
+  // typed at once have been read; never between them.
+  EXPECT_EQ(keysReadAtRuns, (std::vector<int>{0, 3}));
 }
 
 }  // namespace
