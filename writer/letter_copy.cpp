@@ -79,10 +79,13 @@ std::optional<KeptLetter> decodeLetterCopy(std::string_view bytes) {
 
 void LetterCopy::agreesWithFile(const TextBuffer& text) {
   fileLines_ = letterFileLines(text);
+  compared_.reset();
   keepIfChanged(text);
 }
 
 std::optional<int> LetterCopy::keepIfChanged(const TextBuffer& text) {
+  if (compared_ == text.revision()) return std::nullopt;
+  compared_ = text.revision();
   const std::vector<std::string> fileLines = letterFileLines(text);
   if (fileLines == fileLines_ || nothingButBlankLines(fileLines)) {
     if (kept_) remove();
@@ -96,6 +99,7 @@ std::optional<int> LetterCopy::keepIfChanged(const TextBuffer& text) {
     // The copy on disk, if any, is the last one written, whole; the next
     // wait tries again.
     kept_.reset();
+    compared_.reset();
     if (troubleTold_) return std::nullopt;
     troubleTold_ = true;
     return trouble;
@@ -105,10 +109,14 @@ std::optional<int> LetterCopy::keepIfChanged(const TextBuffer& text) {
   return std::nullopt;
 }
 
-void LetterCopy::keptAs(const TextBuffer& text) { kept_ = KeptLetter{text.margins(), {}, keptLines(text)}; }
+void LetterCopy::keptAs(const TextBuffer& text) {
+  kept_ = KeptLetter{text.margins(), {}, keptLines(text)};
+  compared_ = text.revision();
+}
 
 void LetterCopy::remove() {
   kept_.reset();
+  compared_.reset();
   file_.remove();
 }
 

@@ -5,6 +5,7 @@
 // text is kept in a hidden file of the folder; once they agree again the
 // copy goes. The next start offers what it holds.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class LetterCopy {
   std::vector<std::string> fileLines_{std::string()};
   // The text as the copy on disk holds it, when there is one.
   std::optional<KeptLetter> kept_;
+  // The text's revision when it was last compared with both, so that a
+  // wait on an unchanged text costs nothing.
+  std::optional<std::uint64_t> compared_;
   bool troubleTold_ = false;
 };
 

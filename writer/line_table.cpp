@@ -18,6 +18,7 @@ void LineTable::reset(std::string firstLine) {
   texts_[1] = std::move(firstLine);
   pool_.clear();
   for (int slot = 2; slot <= kLastSlot; ++slot) pool_.push_back(slot);
+  ++revision_;
 }
 
 int LineTable::lastLine() const {
@@ -40,6 +41,7 @@ std::optional<int> LineTable::append(std::string text) {
   predecessors_[index(slot)] = last;
   successors_[index(slot)] = 0;
   texts_[index(slot)] = std::move(text);
+  ++revision_;
   return slot;
 }
 

@@ -5,6 +5,7 @@
 // increasing order, so a line's number is also its slot number.
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -37,7 +38,17 @@ class LineTable {
 
   // Slot 0 and slots of the pool read as empty texts.
   const std::string& text(int line) const { return texts_[index(line)]; }
-  void setText(int line, std::string text) { texts_[index(line)] = std::move(text); }
+  void setText(int line, std::string text) {
+    std::string& slot = texts_[index(line)];
+    if (slot == text) return;
+    slot = std::move(text);
+    ++revision_;
+  }
+
+  // Goes up with every change of the lines, so that what was worked out
+  // for the text as it stood (the copy kept of it) need not be worked out
+  // again while it stands.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   static std::size_t index(int line);
@@ -46,6 +57,7 @@ class LineTable {
   std::array<int, kLastSlot + 1> successors_{};
   std::array<int, kLastSlot + 1> predecessors_{};
   std::deque<int> pool_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace quil

@@ -42,6 +42,7 @@ TextState TextBuffer::state() const {
 }
 
 void TextBuffer::restore(const TextState& state, int current) {
+  if (state.margins != margins_) ++marginChanges_;
   margins_ = state.margins;
   blank_.assign(static_cast<std::size_t>(width()), ' ');
   setText(state.lines);
@@ -57,6 +58,7 @@ std::optional<CursorPlace> TextBuffer::undo() {
 }
 
 void TextBuffer::setMargins(Margins margins) {
+  if (margins != margins_) ++marginChanges_;
   margins_ = margins;
   blank_.assign(static_cast<std::size_t>(width()), ' ');
   for (int number = 1; number != 0; number = lines_.successor(number)) setLine(number, line(number));

@@ -13,6 +13,7 @@
 // Character positions count from 1, as the cursor column minus the left
 // margin plus one: the character the cursor stands over.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,6 +99,8 @@ class TextBuffer {
   bool hasEnd(int number) const { return line(number).size() > static_cast<std::size_t>(width()); }
 
   const LineTable& lines() const { return lines_; }
+  // Goes up with every change of the lines or the margins.
+  std::uint64_t revision() const { return lines_.revision() + marginChanges_; }
   int lastLine() const { return lines_.lastLine(); }
   const std::string& line(int number) const { return lines_.text(number); }
   void setLine(int number, std::string_view text) { lines_.setText(number, held(text)); }
@@ -192,6 +195,7 @@ class TextBuffer {
  private:
   LineTable lines_;
   Margins margins_;
+  std::uint64_t marginChanges_ = 0;
   std::string blank_;
   std::string work_;
   int current_ = 1;
