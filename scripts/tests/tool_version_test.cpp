@@ -34,9 +34,10 @@ TEST(CommandLineTools, AnswerTheirVersionAsTheLauncherDoes) {
       int status = -1;
       // Run in an empty folder with nothing on standard input, so that an
       // option not understood cannot pass for an answer by working on files.
-      const std::string output = runCommand("cd " + shellQuoted(scratch.path().string()) + " && " +
-                                                shellQuoted(each.command) + " " + option + " 2>/dev/null </dev/null",
-                                            &status);
+      const std::string output =
+          runCommand("cd " + shellQuoted(scratch.path().string()) + " && " + shellQuoted(each.command) + " " +
+                         option + " 2>/dev/null </dev/null",
+                     &status);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
       EXPECT_EQ(output, each.name + " " QUIL_VERSION "\n");
     }
