@@ -1,14 +1,19 @@
 // quil-print: pages per second for a 300-letter form-letter run, and what
-// the PDF costs per page. The run is printed by the form-letter code itself;
-// the benchmarks build without the test harness, so the stream is caught by
-// a device of its own and the letter file lives in a folder of its own.
+// the PDF costs per page; beside it, where they are installed, the same
+// text through enscript and ps2pdf. The run is printed by the form-letter
+// code itself; the benchmarks build without the test harness, so the
+// stream is caught by a device of its own and the letter file lives in a
+// folder of its own.
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,12 +64,79 @@ std::string formLetterStream(int letters) {
   return device.stream;
 }
 
+// The stream as plain text for a text printer: the printer codes taken
+// out, form feeds kept, LF line ends.
+std::string plainText(std::string_view stream) {
+  std::string text;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    const char byte = stream[i];
+    if (byte == '\x1b') {
+      ++i;  // every code the form letters send is one letter long
+    } else if (byte == '\n' || byte == '\f' || static_cast<unsigned char>(byte) >= 32) {
+      text += byte;
+    }
+  }
+  return text;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool installed(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// enscript (letter, Courier 10 points on 12, no header) and ps2pdf, timed
+// apart: the figures of a text printer's usual road to PDF.
+void measureEnscript(const std::string& stream) {
+  if (!installed("enscript") || !installed("ps2pdf")) {
+    std::printf("enscript and ps2pdf: not installed, not measured\n");
+    return;
+  }
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quil-enscript-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "run.txt", std::ios::binary) << plainText(stream);
+  const auto timed = [&](const std::string& command) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(("cd '" + folder.string() + "' && " + command).c_str());
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return status == 0 ? elapsed.count() : -1.0;
+  };
+  const double enscript = timed(
+      "enscript --quiet --no-header --media=Letter --font=Courier@10/12 -p run.ps run.txt 2>enscript.txt");
+  const double ps2pdf = timed("ps2pdf run.ps run.pdf");
+  std::smatch found;
+  const std::string report = fileText(folder / "run.ps");
+  // enscript names its page count in the document's trailer.
+  const std::regex pagesLine(R"(%%Pages: ([0-9]+))");
+  std::size_t pages = 0;
+  for (std::sregex_iterator match(report.begin(), report.end(), pagesLine), end; match != end; ++match)
+    pages = std::stoul((*match)[1]);
+  const auto bytes =
+      std::filesystem::exists(folder / "run.pdf") ? std::filesystem::file_size(folder / "run.pdf") : 0;
+  if (enscript < 0 || ps2pdf < 0 || pages == 0) {
+    std::printf("enscript and ps2pdf: failed, not measured\n");
+  } else {
+    std::printf(
+        "enscript + ps2pdf, the same text: %zu pages, %.0f pages/s (enscript %.0f, ps2pdf %.0f), "
+        "%.0f PDF bytes/page\n",
+        pages, static_cast<double>(pages) / (enscript + ps2pdf), static_cast<double>(pages) / enscript,
+        static_cast<double>(pages) / ps2pdf, static_cast<double>(bytes) / static_cast<double>(pages));
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 int main() {
   using namespace quil::print;
   const std::string stream = formLetterStream(300);
-  const Form& letter = defaultForm();
+  const Form letter = fittedToPrintableArea(*findForm("letter"));
 
   constexpr int kRounds = 3;
   std::size_t pages = 0;
@@ -81,4 +153,5 @@ int main() {
       "quil-print, 300 form letters (%zu stream bytes): %zu pages, %.0f pages/s, %.0f PDF bytes/page\n",
       stream.size(), pages, static_cast<double>(pages * kRounds) / elapsed.count(),
       static_cast<double>(bytes) / static_cast<double>(pages));
+  measureEnscript(stream);
 }

@@ -1,8 +1,9 @@
 // Figures for the word processor, run by hand:
-//   1. the processor share of QUIL9 idling in its key loop over 10 s, on a
-//      terminal that cannot report a held Alt key (the loop polls) and on one
-//      that speaks the kitty keyboard protocol (the loop waits), with the
-//      Alt help shown and hidden there by Alt going down and up;
+//   1. the processor share and the wake-ups a second of QUIL9 idling in its
+//      key loop over 10 s (its own process, the guardian's child), on a
+//      terminal that cannot report a held Alt key and on one that speaks the
+//      kitty keyboard protocol, with the Alt help shown and hidden there by
+//      Alt going down and up;
 //   2. the time from a key sent to its effect on screen, and the bytes sent
 //      for it: typing a letter, a word wrap, the scroll by 18 lines and PgDn
 //      through a text of 500 lines.
@@ -139,20 +140,27 @@ bool startWriter(PtyProgram& program) {
 void idleShare(const fs::path& programs, bool kitty) {
   const fs::path folder = scratchFolder();
   PtyProgram writer(programs / "QUIL11", folder, kitty);
-  const char* terminal = kitty ? "kitty keyboard protocol, waiting" : "no Alt reports, polling";
+  const char* terminal = kitty ? "kitty keyboard protocol" : "no Alt reports";
   if (!startWriter(writer)) {
     std::printf("idle key loop (%s): the word processor did not start\n", terminal);
     return;
   }
   writer.settle(1s);
-  const double before = processorSeconds(writer.pid());
+  // The writer's own process, not the guardian asleep in wait.
+  const pid_t process = programProcess(writer.pid());
+  const double before = processorSeconds(process);
+  const long wokenBefore = wakeUps(process);
   const auto start = Clock::now();
   const std::size_t bytesBefore = writer.bytesRead();
   writer.settle(10s);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const double used = processorSeconds(writer.pid()) - before;
-  std::printf("idle key loop (%s): %.3f%% of a processor over %.1f s (%.2f s used), %zu bytes sent\n",
-              terminal, 100.0 * used / seconds, seconds, used, writer.bytesRead() - bytesBefore);
+  const double used = processorSeconds(process) - before;
+  const long woken = wakeUps(process) - wokenBefore;
+  std::printf(
+      "idle key loop (%s): %.3f%% of a processor, %.1f wake-ups a second over %.1f s (%.2f s used, "
+      "process %d), %zu bytes sent\n",
+      terminal, 100.0 * used / seconds, static_cast<double>(woken) / seconds, seconds, used,
+      static_cast<int>(process), writer.bytesRead() - bytesBefore);
   if (kitty) {
     // Left Alt down, then up, as the protocol reports them.
     auto at = Clock::now();

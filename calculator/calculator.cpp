@@ -23,23 +23,23 @@ void runCalculator(Platform& platform) {
   // Started on its own (not through the main program) the block is empty:
   // go to the main program at once.
   if (platform.block.topBorder.empty()) platform.chain("QUIL11");
-  Calculator(platform).run();
+  CalculatorProgram(platform).run();
 }
 
-Calculator::Calculator(Platform& platform) : p_(platform), palette_(platform.palette()) {}
+CalculatorProgram::CalculatorProgram(Platform& platform) : p_(platform), palette_(platform.palette()) {}
 
-void Calculator::run() {
+void CalculatorProgram::run() {
   startUp();
   for (;;) {
     try {
-      typeLine();
+      keyLoop();
     } catch (const Failure& failure) {
       recoverFrom(failure);
     }
   }
 }
 
-void Calculator::startUp() {
+void CalculatorProgram::startUp() {
   // The main program makes the panel blank again at its every start, so the
   // calculator may keep its own there meanwhile.
   p_.block.panelBlank = std::string(32, ' ');
@@ -51,7 +51,7 @@ void Calculator::startUp() {
   clearAll();
 }
 
-void Calculator::recoverFrom(const Failure& failure) {
+void CalculatorProgram::recoverFrom(const Failure& failure) {
   if (isPrinterFailure(failure.code())) {
     // The entry never reached the total: the user types it again.
     showBriefly("CHECK PRINTER!");
@@ -66,7 +66,7 @@ void Calculator::recoverFrom(const Failure& failure) {
 }
 
 // The message goes where the cursor stands after the last thing written.
-void Calculator::showBriefly(std::string_view message) {
+void CalculatorProgram::showBriefly(std::string_view message) {
   p_.screen.setColours(colour::kWhite, colour::kBlack);
   p_.screen.write(message);
   p_.pause(kMessagePause);
@@ -74,7 +74,7 @@ void Calculator::showBriefly(std::string_view message) {
 
 // A terminal shows no lights for the locks: left on, Caps Lock would
 // silently turn the case of every name typed in the main program.
-void Calculator::leave() {
+void CalculatorProgram::leave() {
   // The tape's end reaches the printer here, while the calculator can still
   // say that it did not (a printer command that never finishes times out).
   p_.printer.close();

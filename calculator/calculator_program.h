@@ -26,9 +26,9 @@ constexpr int kFieldWidth = 15;
 constexpr int kOperatorColumn = 47;
 }  // namespace tape
 
-class Calculator {
+class CalculatorProgram {
  public:
-  explicit Calculator(Platform& platform);
+  explicit CalculatorProgram(Platform& platform);
   [[noreturn]] void run();
 
  private:
@@ -48,8 +48,14 @@ class Calculator {
   void writeInMask(int row, int column, const Decimal& value, int foreground,
                    int background = colour::kBlack);
 
-  // Typing a line (line_typing.cpp).
-  void typeLine();
+  // The keys and the commands they give, and typing a line (line_typing.cpp).
+  struct Binding {
+    Key key;
+    void (CalculatorProgram::*command)();
+  };
+  static const Binding kBindings[];
+  [[noreturn]] void keyLoop();
+  void obey(const Key& key);
   void typeCharacter(char character);
   void rubOut();
 

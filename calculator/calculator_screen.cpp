@@ -9,7 +9,7 @@ namespace quil {
 
 // Clear: a new tape on a fresh screen with total, memory and operator
 // emptied. Keys typed ahead belong to the tape that is gone.
-void Calculator::clearAll() {
+void CalculatorProgram::clearAll() {
   machine_.clear();
   drawScreen();
   p_.keyboard.discardTypeAhead();
@@ -18,7 +18,7 @@ void Calculator::clearAll() {
   column_ = tape::kFieldColumn;
 }
 
-void Calculator::drawScreen() {
+void CalculatorProgram::drawScreen() {
   Screen& s = p_.screen;
   s.setColours(colour::kWhite, colour::kBlack, colour::kDarkGrey);
   s.clear();
@@ -30,7 +30,7 @@ void Calculator::drawScreen() {
 
 // Drawn again over a used tape, this empties the tape rows and the total
 // field and brings back the bar a written operator covered.
-void Calculator::drawTapeAndLegend() {
+void CalculatorProgram::drawTapeAndLegend() {
   Screen& s = p_.screen;
   s.setColours(palette_.brown, colour::kBlack);
   for (int row = tape::kFirstRow; row <= tape::kLastRow; ++row) {
@@ -55,7 +55,7 @@ void Calculator::drawTapeAndLegend() {
 }
 
 // The row's field shaded again for a new line on the same row.
-void Calculator::eraseField() {
+void CalculatorProgram::eraseField() {
   Screen& s = p_.screen;
   s.setColours(palette_.brown, colour::kBlack);
   s.locate(row_, tape::kFieldColumn);
@@ -65,18 +65,19 @@ void Calculator::eraseField() {
 
 // What was typed is dropped with the field, so that the line the user types
 // next is exactly what the row shows.
-void Calculator::startLineAgain() {
+void CalculatorProgram::startLineAgain() {
   typedLine_.clear();
   eraseField();
 }
 
-void Calculator::blankFrom(int row, int column, int blanks) {
+void CalculatorProgram::blankFrom(int row, int column, int blanks) {
   p_.screen.setColours(colour::kWhite, colour::kBlack);
   p_.screen.locate(row, column);
   p_.screen.writeLine(std::string(static_cast<std::size_t>(blanks), ' '));
 }
 
-void Calculator::writeInMask(int row, int column, const Decimal& value, int foreground, int background) {
+void CalculatorProgram::writeInMask(int row, int column, const Decimal& value, int foreground,
+                                    int background) {
   p_.screen.setColours(foreground, background);
   p_.screen.locate(row, column);
   p_.screen.writeLine(machine_.shown(value));

@@ -25,14 +25,14 @@ bool canStartNumber(const std::string& entry) {
 
 }  // namespace
 
-void Calculator::evaluateLine() {
+void CalculatorProgram::evaluateLine() {
   std::string& entry = entries_[static_cast<std::size_t>(row_)];
   entry = std::exchange(typedLine_, {});
   column_ = tape::kFieldColumn;
   evaluate(entry);
 }
 
-void Calculator::evaluate(std::string& entry) {
+void CalculatorProgram::evaluate(std::string& entry) {
   if (entry.starts_with('D') || entry.starts_with('d')) return chooseDecimals(entry);
   if (isCommand(entry, "RM")) return recallMemory(entry);
   if (isCommand(entry, "M")) return addToMemory();
@@ -51,7 +51,7 @@ void Calculator::evaluate(std::string& entry) {
 }
 
 // D1 to D9; any other text beginning with D changes nothing.
-void Calculator::chooseDecimals(const std::string& entry) {
+void CalculatorProgram::chooseDecimals(const std::string& entry) {
   machine_.chooseDecimals(entry);
   eraseField();
 }
@@ -59,7 +59,7 @@ void Calculator::chooseDecimals(const std::string& entry) {
 // The memory is added as a number typed on this row. It is emptied only
 // once its value is on the total, so that an entry the printer refused
 // leaves it to be recalled again.
-void Calculator::recallMemory(std::string& entry) {
+void CalculatorProgram::recallMemory(std::string& entry) {
   entry = plainText(machine_.memory());
   blankFrom(tape::kCarriedTotalRow, 27, 20);
   machine_.setOperator("+");
@@ -69,7 +69,7 @@ void Calculator::recallMemory(std::string& entry) {
   blankFrom(5, 50, 30);
 }
 
-void Calculator::addToMemory() {
+void CalculatorProgram::addToMemory() {
   machine_.addTotalToMemory();
   showMemory(true);
   startNewTape();
@@ -77,13 +77,13 @@ void Calculator::addToMemory() {
 
 // As memory plus, but the recall line is not written: one an earlier memory
 // plus wrote stays.
-void Calculator::subtractFromMemory() {
+void CalculatorProgram::subtractFromMemory() {
   machine_.subtractTotalFromMemory();
   showMemory(false);
   startNewTape();
 }
 
-void Calculator::showMemory(bool withRecallLine) {
+void CalculatorProgram::showMemory(bool withRecallLine) {
   Screen& s = p_.screen;
   blankFrom(tape::kCarriedTotalRow, 27, 21);
   s.setColours(colour::kBlack, palette_.lightRed);
@@ -96,13 +96,13 @@ void Calculator::showMemory(bool withRecallLine) {
   }
 }
 
-void Calculator::startNewTape() {
+void CalculatorProgram::startNewTape() {
   machine_.startNewTape();
   drawTapeAndLegend();
   row_ = tape::kFirstRow;
 }
 
-void Calculator::switchPrinter() {
+void CalculatorProgram::switchPrinter() {
   eraseField();
   printerOn_ = !printerOn_;
   p_.screen.setColours(colour::kBlack, palette_.lightRed);
@@ -112,12 +112,12 @@ void Calculator::switchPrinter() {
 
 // An empty line, one led by a blank or by punctuation before the closing
 // parenthesis, or a closing parenthesis alone repeats the line above.
-bool Calculator::repeatsLineAbove(const std::string& entry) const {
+bool CalculatorProgram::repeatsLineAbove(const std::string& entry) const {
   return entry.empty() || static_cast<unsigned char>(entry.front()) < ')' || entry == ")";
 }
 
 // The subtotal is printed whether or not the tape is being printed.
-void Calculator::printSubtotal() {
+void CalculatorProgram::printSubtotal() {
   eraseField();
   LinePrinter& printer = p_.printer;
   printer.printLine();
@@ -130,7 +130,7 @@ void Calculator::printSubtotal() {
 // "-", "*" or "/" at the end of the entry, or else at its start, is the
 // operator, so 25- and -25 both subtract 25. When it ends the entry, a
 // leading sign belongs to the number: -5* multiplies by -5.
-bool Calculator::takeOperator(const std::string& entry) {
+bool CalculatorProgram::takeOperator(const std::string& entry) {
   for (const char* symbol : {"-", "*", "/"})
     if (entry.ends_with(symbol)) {
       machine_.setOperator(symbol);
@@ -146,7 +146,7 @@ bool Calculator::takeOperator(const std::string& entry) {
   return false;
 }
 
-void Calculator::enterNumber(const std::string& entry) {
+void CalculatorProgram::enterNumber(const std::string& entry) {
   if (!canStartNumber(entry)) {
     p_.speaker.shortBeep();
     return eraseField();
@@ -156,7 +156,7 @@ void Calculator::enterNumber(const std::string& entry) {
 
 // The entry goes on the tape (and the printer) before the total changes, so
 // an entry the printer refused has not changed the total.
-void Calculator::apply(const Decimal& operand) {
+void CalculatorProgram::apply(const Decimal& operand) {
   const std::string& symbol = machine_.currentOperator();
   writeInMask(row_, tape::kFieldColumn, operand, colour::kWhite);
   if (printerOn_) p_.printer.printLine(machine_.shown(operand) + symbol);
@@ -174,13 +174,13 @@ void Calculator::apply(const Decimal& operand) {
   nextRow();
 }
 
-void Calculator::showTotal() {
+void CalculatorProgram::showTotal() {
   writeInMask(tape::kTotalRow, tape::kFieldColumn, machine_.total(), colour::kBrightWhite);
 }
 
 // After the last row the total is carried to the top and a new tape begins,
 // keeping total and operator.
-void Calculator::nextRow() {
+void CalculatorProgram::nextRow() {
   if (row_ < tape::kLastRow) {
     ++row_;
     return;

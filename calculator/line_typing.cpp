@@ -1,37 +1,38 @@
-// Typing a line on the tape. Every character is taken as typed; what the
-// line means is decided when Enter ends it.
+// The keys of the calculator: Esc, Enter and Backspace in one table, every
+// other character typed into the line on the tape as it is. What the line
+// means is decided when Enter ends it.
 
 #include "calculator/calculator_program.h"
 #include "common/keys.h"
 
 namespace quil {
 
-void Calculator::typeLine() {
+using C = CalculatorProgram;
+
+const C::Binding C::kBindings[] = {
+    {Key::typed(key::kEsc), &C::leave},
+    {Key::typed(key::kEnter), &C::evaluateLine},
+    {Key::typed(key::kBackspace), &C::rubOut},
+};
+
+void CalculatorProgram::keyLoop() {
   Screen& s = p_.screen;
   for (;;) {
     if (column_ <= Screen::kColumns) s.locate(row_, column_);
     s.showCursor(true);
-    const Key key = p_.keyboard.waitKey();
-    // A cursor or function key is no character of a line.
-    if (!key.isCharacter()) {
-      p_.speaker.shortBeep();
-      continue;
-    }
-    switch (key.character()) {
-      case key::kEsc:
-        leave();
-      case key::kEnter:
-        return evaluateLine();
-      case key::kBackspace:
-        rubOut();
-        break;
-      default:
-        typeCharacter(key.character());
-    }
+    obey(p_.keyboard.waitKey());
   }
 }
 
-void Calculator::typeCharacter(char character) {
+void CalculatorProgram::obey(const Key& key) {
+  // A cursor or function key is no character of a line.
+  if (!key.isCharacter()) return p_.speaker.shortBeep();
+  for (const Binding& binding : kBindings)
+    if (binding.key == key) return (this->*binding.command)();
+  typeCharacter(key.character());
+}
+
+void CalculatorProgram::typeCharacter(char character) {
   // The row has no column left: the field is erased and the line begins
   // again there.
   if (column_ > Screen::kColumns) return startLineAgain();
@@ -41,7 +42,7 @@ void Calculator::typeCharacter(char character) {
   ++column_;
 }
 
-void Calculator::rubOut() {
+void CalculatorProgram::rubOut() {
   if (column_ == tape::kFieldColumn) return p_.speaker.shortBeep();
   typedLine_.pop_back();
   --column_;

@@ -47,7 +47,7 @@ void CalendarProgram::takeTodaysDate() {
   shown_ = ShownMonth{todaysMonth_, static_cast<int>(today.year()) - 1900};
 }
 
-void CalendarProgram::reportFailure(const Failure& failure) {
+void CalendarProgram::showFailureBox(const Failure& failure) {
   drawBugReportBox(p_, "::::::IN THE CALENDAR MODULE                :::::::", failure);
   p_.keyboard.wait();
   try {
@@ -55,6 +55,10 @@ void CalendarProgram::reportFailure(const Failure& failure) {
   } catch (const Failure&) {
     // A file that cannot be put in place is left on disk as it was.
   }
+}
+
+void CalendarProgram::reportFailure(const Failure& failure) {
+  showFailureBox(failure);
   chainToMainProgram();
 }
 

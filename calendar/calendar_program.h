@@ -8,6 +8,7 @@
 #include "calendar/month.h"
 #include "calendar/reminder_table.h"
 #include "common/failure.h"
+#include "common/keys.h"
 #include "common/palette.h"
 #include "common/platform.h"
 
@@ -39,6 +40,8 @@ class CalendarProgram {
   void startUp();
   void takeTodaysDate();
   [[noreturn]] void reportFailure(const Failure& failure);
+  // The boxed report, a key, and every file closed.
+  void showFailureBox(const Failure& failure);
 
   // The whole calendar and its grid (calendar_drawing.cpp).
   void drawWholeCalendar();
@@ -53,19 +56,33 @@ class CalendarProgram {
   void showRemindersOf(int day);
   void blankPanel();
 
-  // The keys (key_loop.cpp).
+  // The keys and the commands they give (key_loop.cpp).
+  struct Binding {
+    Key key;
+    void (CalendarProgram::*command)();
+  };
+  static const Binding kBindings[];
   [[noreturn]] void keyLoop();
   Key waitForKey();
-  void controlKey(const Key& key);
-  void characterKey(unsigned char key);
+  void obey(const Key& key);
+  // Rows by two (a week), columns by four (a day).
+  void moveCursor(int rows, int columns);
+  void moveDown() { moveCursor(2, 0); }
+  void moveUp() { moveCursor(-2, 0); }
+  void moveRight() { moveCursor(0, 4); }
+  void moveLeft() { moveCursor(0, -4); }
+  void showNextMonth();
+  void showPreviousMonth();
   void eraseDayUnderCursor();
 
   // Typing a reminder (reminder_entry.cpp).
   void typeReminder(char first);
   std::string readRestOfReminder();
 
-  // Esc (leaving.cpp).
-  [[noreturn]] void leave();
+  // Esc (leaving.cpp). Returns only when the reminders could not be filed
+  // and the user stays with them.
+  void leave();
+  void keepRemindersAfter(const Failure& failure);
   [[noreturn]] void chainToMainProgram();
 
   void setColours(int foreground, int background = colour::kBlack);
@@ -82,6 +99,8 @@ class CalendarProgram {
   int nextFreeSlot_ = 1;
   bool changed_ = false;
   bool panelShown_ = false;
+  // Filings of the reminders the disk refused in this run.
+  int refusedFilings_ = 0;
   // Caps Lock as the calendar found it, put back when it leaves.
   bool capsLockBefore_ = false;
 };

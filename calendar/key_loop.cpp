@@ -1,6 +1,6 @@
 // The keys of the calendar: the cursor keys over the grid, + and - for the
-// months, * to erase a day, Esc to leave, the redraw keys, and every other
-// character as the start of a reminder.
+// months, * to erase a day and Esc to leave, each in one table; every other
+// character draws the month again or begins a reminder.
 
 #include "calendar/calendar_program.h"
 #include "common/keys.h"
@@ -8,15 +8,25 @@
 namespace quil {
 using namespace grid;
 
+namespace {
+
+constexpr Key extended(key::Scan scan) { return Key::extended(scan); }
+
+}  // namespace
+
+using C = CalendarProgram;
+
+const C::Binding C::kBindings[] = {
+    {extended(key::kDown), &C::moveDown},       {extended(key::kUp), &C::moveUp},
+    {extended(key::kRight), &C::moveRight},     {extended(key::kLeft), &C::moveLeft},
+    {Key::typed('+'), &C::showNextMonth},       {Key::typed('-'), &C::showPreviousMonth},
+    {Key::typed('*'), &C::eraseDayUnderCursor}, {Key::typed(key::kEsc), &C::leave},
+};
+
 void CalendarProgram::keyLoop() {
   for (;;) {
     lookUpDayUnderCursor();
-    const Key key = waitForKey();
-    const auto first = static_cast<unsigned char>(key.character());
-    if (first < ' ')
-      controlKey(key);
-    else
-      characterKey(first);
+    obey(waitForKey());
   }
 }
 
@@ -27,30 +37,26 @@ Key CalendarProgram::waitForKey() {
   return p_.keyboard.waitKey();
 }
 
-void CalendarProgram::controlKey(const Key& key) {
-  if (key.is(key::kEsc)) leave();
-  CellPosition moved = cursor_;
-  if (key.isExtended()) {
-    switch (key.scan()) {
-      case key::kDown:
-        moved.row += 2;
-        break;
-      case key::kUp:
-        moved.row -= 2;
-        break;
-      case key::kRight:
-        moved.column += 4;
-        break;
-      case key::kLeft:
-        moved.column -= 4;
-        break;
-      default:
-        break;
-    }
-  }
-  // Right past Saturday goes on at Sunday of the next week, Left past Sunday
-  // at Saturday of the week before; past the first or the last week row
-  // the cursor stays on its row, with the calendar beep.
+void CalendarProgram::obey(const Key& key) {
+  for (const Binding& binding : kBindings)
+    if (binding.key == key) return (this->*binding.command)();
+  const auto first = static_cast<unsigned char>(key.character());
+  // Any other cursor, function or control key leaves the cursor where it
+  // is, and takes the panel away.
+  if (first < ' ') return moveCursor(0, 0);
+  // The blank and the punctuation before "/" draw the month again; "/" and
+  // every character after it begins a reminder.
+  if (first < '/')
+    drawWholeCalendar();
+  else
+    typeReminder(static_cast<char>(first));
+}
+
+// Right past Saturday goes on at Sunday of the next week, Left past Sunday
+// at Saturday of the week before; past the first or the last week row the
+// cursor stays on its row, with the calendar beep.
+void CalendarProgram::moveCursor(int rows, int columns) {
+  CellPosition moved{cursor_.row + rows, cursor_.column + columns};
   if (moved.column > kSaturdayColumn + 1) {
     moved.column = kSundayColumn;
     moved.row += 2;
@@ -66,28 +72,14 @@ void CalendarProgram::controlKey(const Key& key) {
   if (panelShown_) blankPanel();
 }
 
-void CalendarProgram::characterKey(unsigned char key) {
-  switch (key) {
-    case '+':
-      shown_ = shown_.next();
-      drawWholeCalendar();
-      return;
-    case '-':
-      shown_ = shown_.previous();
-      drawWholeCalendar();
-      return;
-    case '*':
-      eraseDayUnderCursor();
-      return;
-    default:
-      break;
-  }
-  // The blank and the punctuation before "/" draw the month again; "/" and
-  // every character after it begins a reminder.
-  if (key < '/')
-    drawWholeCalendar();
-  else
-    typeReminder(static_cast<char>(key));
+void CalendarProgram::showNextMonth() {
+  shown_ = shown_.next();
+  drawWholeCalendar();
+}
+
+void CalendarProgram::showPreviousMonth() {
+  shown_ = shown_.previous();
+  drawWholeCalendar();
 }
 
 void CalendarProgram::eraseDayUnderCursor() {

@@ -8,6 +8,8 @@
 #   PREFIX/share/quil/demo/  the demo data that a new folder starts with
 #   PREFIX/share/man/man1/   the manual pages
 #   PREFIX/share/doc/quil/   the README and the copyright notice
+#   PREFIX/share/doc/quil/examples/  vdirsyncer's configuration and the
+#                            systemd user service and timer of the sync
 #
 # Included at the end of the top-level file, so that every program and tool
 # target already exists.
@@ -59,6 +61,7 @@ endif()")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${QUIL_DEMO_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The launcher finds the programs and the demo data relative to itself, so
 # one script serves every prefix, the package's /usr included.

@@ -1,5 +1,6 @@
 #include "common/address_file.h"
 
+#include "common/failure.h"
 #include "common/numbers.h"
 
 namespace quil {
@@ -13,6 +14,20 @@ bool wholeRecordFollows(FileSystem& files, int fileNumber) {
     files.readLine(fileNumber);
   }
   return true;
+}
+
+// The lines of a file's data; none when there is no such file.
+long long linesIn(FileSystem& files, int fileNumber, std::string_view name) {
+  try {
+    files.open(fileNumber, name, FileSystem::Mode::Input);
+  } catch (const Failure& failure) {
+    if (failure.code() == failure::kFileNotFound) return 0;
+    throw;
+  }
+  long long lines = 0;
+  for (; !files.atEnd(fileNumber); ++lines) files.readLine(fileNumber);
+  files.close(fileNumber);
+  return lines;
 }
 
 }  // namespace
@@ -41,6 +56,21 @@ RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table,
   return reading;
 }
 
+AllRecords readAllRecords(FileSystem& files, int fileNumber) {
+  AllRecords all;
+  Record record;
+  int line = 0;
+  while (!files.atEnd(fileNumber)) {
+    record[kFileOrder[static_cast<std::size_t>(line)]] = files.readLine(fileNumber);
+    if (++line < kRecordFields) continue;
+    all.records.push_back(std::move(record));
+    record = Record{};
+    line = 0;
+  }
+  all.linesAfterLastRecord = line;
+  return all;
+}
+
 Record readRecord(FileSystem& files, int fileNumber) {
   Record record;
   for (const Field f : kFileOrder) record[f] = files.readLine(fileNumber);
@@ -49,6 +79,15 @@ Record readRecord(FileSystem& files, int fileNumber) {
 
 void writeRecord(FileSystem& files, int fileNumber, const Record& record) {
   for (const Field f : kFileOrder) files.writeLine(fileNumber, record[f]);
+}
+
+void appendRecord(FileSystem& files, int fileNumber, std::string_view name, const Record& record) {
+  const long long linesOfLastRecord = linesIn(files, fileNumber, name) % kRecordFields;
+  files.open(fileNumber, name, FileSystem::Mode::Append);
+  if (linesOfLastRecord != 0)
+    for (long long line = linesOfLastRecord; line < kRecordFields; ++line) files.writeLine(fileNumber, "");
+  writeRecord(files, fileNumber, record);
+  files.close(fileNumber);
 }
 
 }  // namespace quil

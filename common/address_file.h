@@ -4,6 +4,7 @@
 // it.
 
 #include <functional>
+#include <vector>
 
 #include "common/files.h"
 #include "common/record.h"
@@ -28,10 +29,26 @@ struct RecordReading {
 RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
                           const std::function<void(int)>& afterRecord = {});
 
+// Every whole record of an open file, however many, in file order, for the
+// tools that read a file without loading it into the record table. A last
+// record of fewer than 15 lines is not one; its lines are counted.
+struct AllRecords {
+  std::vector<Record> records;
+  int linesAfterLastRecord = 0;
+};
+AllRecords readAllRecords(FileSystem& files, int fileNumber);
+
 // One record's 15 lines; reading past the end of the data fails (62).
 Record readRecord(FileSystem& files, int fileNumber);
 
 // The 15 fields of a record as 15 lines.
 void writeRecord(FileSystem& files, int fileNumber, const Record& record);
+
+// Adds a record at the end of an address file, made when missing. A last
+// record cut short (its empty last fields never written, or the file cut
+// off) is completed with empty lines first, so that the new record starts on
+// a record's first line and both load whole. The file is opened and closed
+// here under fileNumber.
+void appendRecord(FileSystem& files, int fileNumber, std::string_view name, const Record& record);
 
 }  // namespace quil

@@ -9,8 +9,9 @@ namespace {
 constexpr std::string_view kMagic = "QUILCARRY";
 // The first carry (version 1) had the version in its magic text and no
 // terminal part of this encoding; version 2 carried 16 slots a record, a
-// slot 0 that held nothing among them. Both are foreign now.
-constexpr std::uint64_t kVersion = 3;
+// slot 0 that held nothing among them; version 3 had no part of the
+// recovery copy. All are foreign now.
+constexpr std::uint64_t kVersion = 4;
 constexpr std::uint32_t kLongestText = 1u << 20;
 constexpr int kChecksumBytes = 8;
 
@@ -23,16 +24,24 @@ std::uint64_t checksum(std::string_view bytes) {
   return hash;
 }
 
+void writeRecord(CarryWriter& w, const Record& record) {
+  for (const Field f : kFileOrder) w.text(record[f]);
+}
+
+bool readRecord(CarryReader& r, Record& record) {
+  for (const Field f : kFileOrder)
+    if (!r.text(record[f])) return false;
+  return true;
+}
+
 // Every position of the table, each record's fields in file order.
 void writeRecordTable(CarryWriter& w, const SharedBlock& block) {
-  for (const Record& record : block.recordTable)
-    for (const Field f : kFileOrder) w.text(record[f]);
+  for (const Record& record : block.recordTable) writeRecord(w, record);
 }
 
 bool readRecordTable(CarryReader& r, SharedBlock& block) {
   for (Record& record : block.recordTable)
-    for (const Field f : kFileOrder)
-      if (!r.text(record[f])) return false;
+    if (!readRecord(r, record)) return false;
   return true;
 }
 
@@ -56,6 +65,34 @@ bool readBlock(CarryReader& r, SharedBlock& block) {
   for (std::string* slot : textSlots(block))
     if (!r.text(*slot)) return false;
   return true;
+}
+
+void writeRecovery(CarryWriter& w, const RecoveryState& state) {
+  w.flag(state.inTheirFile.has_value());
+  if (state.inTheirFile) {
+    w.text(state.inTheirFile->fileName);
+    w.real(state.inTheirFile->recordCount);
+    w.integer(static_cast<int>(state.inTheirFile->records.size()));
+    for (const Record& record : state.inTheirFile->records) writeRecord(w, record);
+  }
+  w.flag(state.copyCurrent);
+  w.flag(state.troubleTold);
+}
+
+bool readRecovery(CarryReader& r, RecoveryState& state) {
+  bool known = false;
+  if (!r.flag(known)) return false;
+  if (known) {
+    RecordsInUse& records = state.inTheirFile.emplace();
+    int count = 0;
+    if (!r.text(records.fileName) || !r.real(records.recordCount) ||
+        !r.integer(count, 0, SharedBlock::kRecordCapacity))
+      return false;
+    records.records.resize(static_cast<std::size_t>(count));
+    for (Record& record : records.records)
+      if (!readRecord(r, record)) return false;
+  }
+  return r.flag(state.copyCurrent) && r.flag(state.troubleTold);
 }
 
 void writeScreen(CarryWriter& w, const Screen::State& s) {
@@ -174,6 +211,7 @@ std::string serializeCarry(const ChainCarry& carry) {
   writeScreen(w, carry.screen);
   w.flag(carry.capsLock);
   w.flag(carry.numLock);
+  writeRecovery(w, carry.recovery);
   w.text(carry.terminalState);
   const std::uint64_t sum = checksum(w.bytes());
   w.number(sum, kChecksumBytes);
@@ -192,7 +230,7 @@ std::optional<ChainCarry> deserializeCarry(std::string_view bytes) {
   if (!r.number(version, 2) || version != kVersion) return std::nullopt;
   ChainCarry carry;
   if (!readBlock(r, carry.block) || !readScreen(r, carry.screen) || !r.flag(carry.capsLock) ||
-      !r.flag(carry.numLock) || !r.text(carry.terminalState) || !r.done())
+      !r.flag(carry.numLock) || !readRecovery(r, carry.recovery) || !r.text(carry.terminalState) || !r.done())
     return std::nullopt;
   return carry;
 }

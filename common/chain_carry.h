@@ -1,7 +1,8 @@
 #pragma once
 // Everything that crosses a chain, and the one format it crosses in: the
-// shared block, the screen as the last program left it, the lock states and
-// what the terminal layer needs to go on without redrawing.
+// shared block, the screen as the last program left it, the lock states,
+// what the recovery copy knows of the records and what the terminal layer
+// needs to go on without redrawing.
 //
 // The format is versioned and checked: a magic text, a version number, the
 // parts in a fixed order and a checksum of it all. Every value is read back
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/recovery_copy.h"
 #include "common/screen.h"
 #include "common/shared_block.h"
 
@@ -23,6 +25,8 @@ struct ChainCarry {
   Screen::State screen;
   bool capsLock = false;
   bool numLock = false;
+  // What the recovery copy knows of the records in the block.
+  RecoveryState recovery;
   // The terminal layer's own part, written with the same CarryWriter.
   std::string terminalState;
 };

@@ -4,6 +4,7 @@
 // finder of sibling programs for chaining.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,17 +24,47 @@ class Clock {
   std::string time() { return timeText(now()); }
 };
 
+// A device that can keep the program waiting on the world outside (a
+// printer that takes nothing yet, a printer command still at work, a slow
+// modem line). It says so before it waits, and again every kNoticeInterval
+// while it waits, so that the screen the user should see meanwhile is on the
+// terminal and a resized terminal is drawn again.
+class WaitingDevice {
+ public:
+  static constexpr std::chrono::milliseconds kNoticeInterval{100};
+
+  void whileWaiting(std::function<void()> notice) { notice_ = std::move(notice); }
+  void aboutToWait() const {
+    if (notice_) notice_();
+  }
+
+ private:
+  std::function<void()> notice_;
+};
+
+// The paper a print job is printed on. A printer command learns it from
+// QUIL_PRINT_FORM, so that a renderer puts each run on the right page:
+// envelopes with a return address or without, labels, stickers, rolodex
+// cards, or sheets for everything else.
+enum class PrintForm { Envelope, EnvelopePlain, Label, Sticker, Rolodex, Page };
+
+// "envelope", "envelope-plain", "label", "sticker", "rolodex", "page".
+std::string_view printFormName(PrintForm form);
+
 // The printer as a character device. Failures are thrown as the printer
 // failure codes (timeout 24, fault 25, out of paper 27, unavailable 68).
-class PrinterDevice {
+class PrinterDevice : public WaitingDevice {
  public:
   virtual ~PrinterDevice() = default;
+  // The paper of the job that the next bytes begin; a device that prints
+  // everything alike does without it.
+  virtual void setForm(PrintForm /*form*/) {}
   virtual void send(std::string_view bytes) = 0;
   // Ends the print job (a piped printer command then gets its end of input).
   virtual void close() = 0;
 };
 
-class SerialPort {
+class SerialPort : public WaitingDevice {
  public:
   virtual ~SerialPort() = default;
   // Settings as the programs give them, "COM1:300,N,8,1,CS0,DS0".

@@ -15,16 +15,24 @@ std::string listingEntry(std::string_view name) {
   return base + separator + extension;
 }
 
-void writeDirectoryListing(Screen& screen, const std::vector<std::string>& names) {
+std::vector<std::string> listingRows(const std::vector<std::string>& names) {
   if (names.empty()) throw Failure(failure::kFileNotFound);
+  constexpr std::size_t kEntryColumns = 13;
+  std::vector<std::string> rows;
   for (const std::string& name : names) {
-    screen.write(listingEntry(name));
-    if ((screen.column() - 1) + 13 < Screen::kColumns)
-      screen.write(" ");
-    else
-      screen.writeLine();
+    if (rows.empty() || rows.back().size() + kEntryColumns > static_cast<std::size_t>(Screen::kColumns))
+      rows.emplace_back();
+    std::string& row = rows.back();
+    if (!row.empty()) row += ' ';
+    row += listingEntry(name);
   }
-  if (screen.column() != 1) screen.writeLine();
+  // A row not filled up keeps the blank after its last name.
+  if (rows.back().size() + kEntryColumns <= static_cast<std::size_t>(Screen::kColumns)) rows.back() += ' ';
+  return rows;
+}
+
+void writeDirectoryListing(Screen& screen, const std::vector<std::string>& names) {
+  for (const std::string& row : listingRows(names)) screen.writeLine(row);
 }
 
 }  // namespace quil

@@ -58,6 +58,8 @@ bool isDosBaseName(std::string_view name) {
   return !name.empty() && name.size() <= 8 && allDosCharacters(name);
 }
 
+bool sameFileName(std::string_view a, std::string_view b) { return sameIgnoringCase(a, b); }
+
 bool isDosFileName(std::string_view name) {
   const std::size_t point = name.find('.');
   if (point == std::string_view::npos) return isDosBaseName(name);
@@ -285,6 +287,50 @@ void RealFileSystem::commit(OpenFile& f) {
     if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
     throw;
+  }
+}
+
+bool RealFileSystem::create(std::string_view name) {
+  if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
+  if (find(name)) return false;
+  const std::filesystem::path path = directory_ / std::string(name);
+  // Exclusive: a file made by someone else since the look is never replaced.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw Failure(fileFailureCode(errno));
+  }
+  const bool whole = writeWhole(fd, std::string_view(&kEndMark, 1)) && ::fsync(fd) == 0;
+  const int error = errno;
+  if (::close(fd) != 0 || !whole) {
+    // Ours alone, made just now: nothing of anyone's is lost with it.
+    ::unlink(path.c_str());
+    throw Failure(fileFailureCode(whole ? errno : error));
+  }
+  return true;
+}
+
+void RealFileSystem::replaceOwnFile(std::string_view name, std::string_view bytes) {
+  const std::filesystem::path path = directory_ / std::string(name);
+  // Written beside the file and renamed over it only when whole, so a kill
+  // on the way leaves the last one as it was.
+  const std::filesystem::path fresh = path.string() + ".new";
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw Failure(fileFailureCode(errno));
+  ::fchmod(fd, 0600);  // a file left by an older run may have had other bits
+  bool done = writeWhole(fd, bytes) && ::fsync(fd) == 0;
+  int error = done ? 0 : errno;
+  if (::close(fd) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  if (done && std::rename(fresh.c_str(), path.c_str()) != 0) {
+    done = false;
+    error = errno;
+  }
+  if (!done) {
+    ::unlink(fresh.c_str());
+    throw Failure(fileFailureCode(error));
   }
 }
 

@@ -28,6 +28,8 @@ constexpr char kEndMark = 26;
 bool isDosBaseName(std::string_view name);
 // A base name, optionally a point and an extension of up to 3 characters.
 bool isDosFileName(std::string_view name);
+// Whether two names find the same file: DOS names know no case.
+bool sameFileName(std::string_view a, std::string_view b);
 
 // The file system as the programs see it. The real one works on a folder
 // of the machine; the test harness puts one in front of it that fails when
@@ -52,6 +54,15 @@ class FileSystem {
   virtual void close(int number) = 0;
   virtual void closeAll() = 0;
   virtual bool isOpen(int number) const = 0;
+  // Makes a file holding the end mark alone, unless one is there under the
+  // name already (in any case); false then, and that file is left as it is:
+  // a file that a folder reported missing a moment ago may be there after
+  // all.
+  virtual bool create(std::string_view name) = 0;
+  // Replaces a file of the system's own beside the data files (a hidden
+  // name, no DOS name) with these bytes, readable by the user alone, whole
+  // or not at all. Fails as writing a data file does.
+  virtual void replaceOwnFile(std::string_view name, std::string_view bytes) = 0;
 
   // Names of the files matching a pattern of "*" and "?" (without regard
   // to case) that have DOS names, in name order.
@@ -83,6 +94,8 @@ class RealFileSystem final : public FileSystem {
   void close(int number) override;
   void closeAll() override;
   bool isOpen(int number) const override { return open_.count(number) != 0; }
+  bool create(std::string_view name) override;
+  void replaceOwnFile(std::string_view name, std::string_view bytes) override;
   std::vector<std::string> list(std::string_view pattern) const override;
   std::optional<std::string> find(std::string_view name) const override;
   const std::filesystem::path& directory() const override { return directory_; }

@@ -61,34 +61,51 @@ Key Keyboard::translate(const KeyEvent& event) const {
   return Key::typed(c);
 }
 
-Key Keyboard::read(std::optional<std::chrono::milliseconds> timeout) {
+Keyboard::WaitTask Keyboard::alsoBeforeWait(std::function<void()> task) {
+  const int id = nextWaitTask_++;
+  waitTasks_[id] = std::move(task);
+  return WaitTask(this, id);
+}
+
+Keyboard::WaitTask& Keyboard::WaitTask::operator=(WaitTask&& other) noexcept {
+  if (this == &other) return *this;
+  if (keyboard_) keyboard_->waitTasks_.erase(id_);
+  keyboard_ = other.keyboard_;
+  id_ = other.id_;
+  other.keyboard_ = nullptr;
+  return *this;
+}
+
+Keyboard::WaitTask::~WaitTask() {
+  if (keyboard_) keyboard_->waitTasks_.erase(id_);
+}
+
+Key Keyboard::read(std::optional<std::chrono::milliseconds> timeout, std::optional<bool> altSeen) {
   if (beforeWait_) beforeWait_();
+  for (const auto& [id, task] : waitTasks_) task();
+  // A wait that ends on its own (a time-out, the Alt key) hands its end to
+  // the program; a wait for a key goes on.
+  const bool endsWithoutKey = timeout || altSeen;
   for (;;) {
-    const auto event = terminal_.readKey(screen_, timeout);
+    const auto event =
+        altSeen ? terminal_.readKeyOrAltChange(screen_, *altSeen) : terminal_.readKey(screen_, timeout);
     if (!event) return {};
     // The key of the lock is no key to the program: it only turns the lock.
     if (*event == KeyEvent::capsLockKey()) {
       capsLock_ = !capsLock_;
-      if (timeout) return {};
+      if (endsWithoutKey) return {};
       continue;
     }
     const Key key = translate(*event);
     if (key) return key;
     speaker_.shortBeep();
-    if (timeout) return {};
+    if (endsWithoutKey) return {};
   }
 }
 
 Key Keyboard::poll() { return read(kPollWait); }
 
-Key Keyboard::pollOrAltChange(bool altSeen) {
-  if (!terminal_.reportsAltChanges()) return poll();
-  const auto event = terminal_.readKeyOrAltChange(screen_, altSeen);
-  if (!event) return {};
-  const Key key = translate(*event);
-  if (!key) speaker_.shortBeep();
-  return key;
-}
+Key Keyboard::waitForKeyOrAlt(bool altSeen) { return read(std::nullopt, altSeen); }
 
 Key Keyboard::waitKey() { return read(std::nullopt); }
 

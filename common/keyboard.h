@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "common/keys.h"
@@ -34,8 +35,8 @@ class Keyboard {
   char wait();
   // For a screen that follows the Alt key: a key, or no key once altHeld()
   // differs from altSeen. Where the terminal reports the Alt key going down
-  // and up it waits for either; elsewhere it is poll().
-  Key pollOrAltChange(bool altSeen);
+  // and up it waits for either; elsewhere for a key, without a time-out.
+  Key waitForKeyOrAlt(bool altSeen);
   void discardTypeAhead() { terminal_.discardTypeAhead(); }
   bool altHeld() { return terminal_.altHeld(); }
 
@@ -65,8 +66,31 @@ class Keyboard {
   // complete then.
   void setBeforeWait(std::function<void()> beforeWait) { beforeWait_ = std::move(beforeWait); }
 
+  // A task of a program to run before every wait as well, after the one
+  // above, for as long as the returned handle lives (the program it
+  // belongs to ends at a chain; the keyboard does not).
+  class WaitTask {
+   public:
+    WaitTask() = default;
+    WaitTask(Keyboard* keyboard, int id) : keyboard_(keyboard), id_(id) {}
+    WaitTask(WaitTask&& other) noexcept : keyboard_(other.keyboard_), id_(other.id_) {
+      other.keyboard_ = nullptr;
+    }
+    WaitTask& operator=(WaitTask&& other) noexcept;
+    WaitTask(const WaitTask&) = delete;
+    WaitTask& operator=(const WaitTask&) = delete;
+    ~WaitTask();
+
+   private:
+    Keyboard* keyboard_ = nullptr;
+    int id_ = 0;
+  };
+  [[nodiscard]] WaitTask alsoBeforeWait(std::function<void()> task);
+
  private:
-  Key read(std::optional<std::chrono::milliseconds> timeout);
+  // Waits for a key at most the time-out (none: as long as it takes) or,
+  // with altSeen, until Alt differs from it.
+  Key read(std::optional<std::chrono::milliseconds> timeout, std::optional<bool> altSeen = std::nullopt);
 
   Terminal& terminal_;
   Screen& screen_;
@@ -74,6 +98,8 @@ class Keyboard {
   bool capsLock_ = false;
   bool numLock_ = false;
   std::function<void()> beforeWait_;
+  std::map<int, std::function<void()>> waitTasks_;
+  int nextWaitTask_ = 1;
 };
 
 }  // namespace quil

@@ -1,8 +1,28 @@
 #include "common/line_printer.h"
 
+#include <utility>
+
 #include "common/failure.h"
 
 namespace quil {
+
+std::string_view printFormName(PrintForm form) {
+  switch (form) {
+    case PrintForm::Envelope:
+      return "envelope";
+    case PrintForm::EnvelopePlain:
+      return "envelope-plain";
+    case PrintForm::Label:
+      return "label";
+    case PrintForm::Sticker:
+      return "sticker";
+    case PrintForm::Rolodex:
+      return "rolodex";
+    case PrintForm::Page:
+      break;
+  }
+  return "page";
+}
 
 int printColumns(std::string_view text) {
   int columns = 0;
@@ -12,6 +32,8 @@ int printColumns(std::string_view text) {
 }
 
 void LinePrinter::print(std::string_view text) {
+  if (!sent_) device_.setForm(form_);
+  sent_ = true;
   device_.send(text);
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
@@ -37,13 +59,34 @@ void LinePrinter::tab(int column) {
 
 void LinePrinter::close() {
   column_ = 1;
+  if (!std::exchange(sent_, false)) return;
   device_.close();
+}
+
+void LinePrinter::endRun() {
+  --runs_;
+  const bool printed = sent_;
+  const auto tell = [&] {
+    if (printed && afterRun_) afterRun_();
+  };
+  try {
+    close();
+  } catch (...) {
+    tell();
+    throw;
+  }
+  tell();
+}
+
+PrintJob::PrintJob(LinePrinter& printer, PrintForm form) : printer_(printer), formBefore_(printer.form_) {
+  printer_.form_ = form;
+  printer_.beginRun();
 }
 
 PrintJob::~PrintJob() {
   if (finished_) return;
   try {
-    printer_.close();
+    end();
   } catch (const Failure&) {
     // The run is failing already; that failure is the one reported.
   }
@@ -51,7 +94,20 @@ PrintJob::~PrintJob() {
 
 void PrintJob::finish() {
   finished_ = true;
-  printer_.close();
+  end();
+}
+
+// The paper of a run this one was printed inside of holds again after it.
+void PrintJob::end() {
+  printer_.form_ = formBefore_;
+  printer_.endRun();
+}
+
+void PrintJob::printAlone(LinePrinter& printer, PrintForm form,
+                          const std::function<void(LinePrinter&)>& piece) {
+  PrintJob alone(printer, form);
+  piece(printer);
+  alone.finish();
 }
 
 }  // namespace quil

@@ -140,8 +140,6 @@ std::string plainNumber(double value) {
   return text.front() == ' ' ? text.substr(1) : text;
 }
 
-std::string doubleToText(double value) { return formatNumber(value, 16, 'D'); }
-
 double textToNumber(std::string_view text) {
   text = skipBlanks(text);
   const std::size_t length = numberLength(text);

@@ -15,9 +15,6 @@ namespace quil {
 std::string screenNumber(double value);
 // The same without the trailing blank: 12 gives " 12".
 std::string numberToText(double value);
-// Double precision (up to 16 significant digits), without the sign blank:
-// the text the calculator keeps for a recalled memory.
-std::string doubleToText(double value);
 // The digits of a single-precision number without sign blank or trailing
 // blank, as a record number is stored: 7 gives "7".
 std::string plainNumber(double value);

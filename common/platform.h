@@ -46,6 +46,9 @@ struct Devices {
 class Platform {
  public:
   explicit Platform(const Devices& devices);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
 
   Terminal& terminal;
   Clock& clock;
@@ -82,7 +85,10 @@ class Platform {
   void takeOver(const ChainCarry& carry);
 
  private:
+  void tellRecoveryTrouble(int code);
+
   ProgramFinder& programs_;
+  PrinterDevice& printerDevice_;
 };
 
 using ProgramEntry = std::function<void(Platform&)>;

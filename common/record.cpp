@@ -1,5 +1,6 @@
 #include "common/record.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "common/numbers.h"
@@ -28,5 +29,12 @@ const std::string& Record::operator[](int fieldNumber) const { return this->*mem
 bool Record::isLive() const { return textToNumber(number) > 0; }
 
 std::string recordNumberText(double number) { return plainNumber(number).substr(0, 3); }
+
+int formWidth(Field field) {
+  // By field number, 1 to 15.
+  static constexpr std::array<int, kRecordFields + 1> kWidths = {0,  3,  33, 25, 29, 45, 38, 41,
+                                                                 17, 12, 3,  4,  30, 12, 62, 17};
+  return kWidths.at(static_cast<std::size_t>(field));
+}
 
 }  // namespace quil

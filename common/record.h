@@ -96,4 +96,9 @@ class RecordTable {
 // A record number as stored: the digits without the sign blank, at most 3.
 std::string recordNumberText(double number);
 
+// The cells a field has on the entry form (3 for the number's digits). The
+// width guides the user but does not limit the stored text; a longer value
+// runs past its field on the screens that show it.
+int formWidth(Field field);
+
 }  // namespace quil

@@ -8,24 +8,18 @@
 #include <charconv>
 #include <cstdio>
 
+#include "common/address_file.h"
 #include "common/clock_text.h"
-#include "common/descriptor_io.h"
+#include "common/failure.h"
+#include "common/text.h"
 
 namespace quil {
 namespace {
 
 constexpr std::string_view kHeading = "QUIL RECOVERY 1";
-
-// Written beside the copy and renamed over it only when whole, so a kill on
-// the way leaves the last copy as it was.
-void writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path fresh = path.string() + ".new";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return;  // the copy is a safety net; without it the program still works
-  ::fchmod(fd, 0600);  // a file left by an older run may have had other bits
-  const bool whole = writeWhole(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !whole || std::rename(fresh.c_str(), path.c_str()) != 0) ::unlink(fresh.c_str());
-}
+// The address file a copy is compared with is read under this number, one
+// no program uses.
+constexpr int kComparedFile = 255;
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
@@ -51,16 +45,37 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-// One line, up to its LF; false when none is left.
-bool nextLine(std::string_view& bytes, std::string_view& line) {
-  const std::size_t end = bytes.find('\n');
-  if (end == std::string_view::npos) return false;
-  line = bytes.substr(0, end);
-  bytes.remove_prefix(end + 1);
+}  // namespace
+
+RecordsInUse RecordsInUse::of(const SharedBlock& block) {
+  RecordsInUse records{block.fileName, block.recordCount, {}};
+  records.records.reserve(static_cast<std::size_t>(block.recordsInUse()));
+  for (int position = 1; position <= block.recordsInUse(); ++position)
+    records.records.push_back(block.recordTable[position]);
+  return records;
+}
+
+bool RecordsInUse::matches(const SharedBlock& block) const {
+  if (fileName != block.fileName || recordCount != block.recordCount ||
+      static_cast<int>(records.size()) != block.recordsInUse())
+    return false;
+  for (int position = 1; position <= block.recordsInUse(); ++position)
+    if (records[static_cast<std::size_t>(position - 1)] != block.recordTable[position]) return false;
   return true;
 }
 
-}  // namespace
+std::optional<int> KeptCopy::write(std::string_view bytes) {
+  try {
+    files_.replaceOwnFile(fileName_, bytes);
+  } catch (const Failure& failure) {
+    return failure.code();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> KeptCopy::read() const { return readSmallFile(path()); }
+
+void KeptCopy::remove() { ::unlink(path().c_str()); }
 
 int RecoveredRecords::liveRecords() const {
   int live = 0;
@@ -81,8 +96,8 @@ std::string encodeRecoveryCopy(const SharedBlock& block, const std::string& writ
 
 std::optional<RecoveredRecords> decodeRecoveryCopy(std::string_view bytes) {
   std::string_view heading, fileName, written, count;
-  if (!nextLine(bytes, heading) || heading != kHeading) return std::nullopt;
-  if (!nextLine(bytes, fileName) || !nextLine(bytes, written) || !nextLine(bytes, count)) return std::nullopt;
+  if (!takeLine(bytes, heading) || heading != kHeading) return std::nullopt;
+  if (!takeLine(bytes, fileName) || !takeLine(bytes, written) || !takeLine(bytes, count)) return std::nullopt;
   int records = 0;
   const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), records);
   if (error != std::errc{} || end != count.data() + count.size() || records < 1 ||
@@ -97,45 +112,75 @@ std::optional<RecoveredRecords> decodeRecoveryCopy(std::string_view bytes) {
   for (int position = 1; position <= records; ++position)
     for (const Field f : kFileOrder) {
       std::string_view line;
-      if (!nextLine(bytes, line)) return std::nullopt;
+      if (!takeLine(bytes, line)) return std::nullopt;
       (*recovered.table)[position][f] = line;
     }
   if (!bytes.empty()) return std::nullopt;
   return recovered;
 }
 
-void RecoveryCopy::remember(const SharedBlock& block) {
-  rememberedTable_ = std::make_unique<RecordTable>(block.recordTable);
-  rememberedCount_ = block.recordCount;
-  rememberedFileName_ = block.fileName;
-}
-
-bool RecoveryCopy::sameAsRemembered(const SharedBlock& block) const {
-  if (!rememberedTable_) return block.recordCount <= 0;
-  return block.recordCount == rememberedCount_ && block.fileName == rememberedFileName_ &&
-         block.recordTable == *rememberedTable_;
-}
-
-void RecoveryCopy::keepIfChanged(const SharedBlock& block) {
-  if (sameAsRemembered(block)) return;
-  keep(block);
-}
-
-void RecoveryCopy::keep(const SharedBlock& block) {
-  remember(block);
-  if (block.recordsInUse() == 0 || block.fileName.empty()) return;
+std::optional<int> RecoveryCopy::keep(const SharedBlock& block) {
+  if (inTheirFile_ && inTheirFile_->matches(block)) {
+    // Nothing differs from the file: a copy would only be offered in vain.
+    if (copyMayExist_) remove();
+    troubleTold_ = false;
+    return std::nullopt;
+  }
+  if (block.recordsInUse() == 0 || block.fileName.empty()) return std::nullopt;
+  if (copied_ && copied_->matches(block)) return std::nullopt;
   const LocalTime now = clock_.now();
-  writeAtomically(path(), encodeRecoveryCopy(block, dateText(now) + " " + timeText(now)));
+  try {
+    files_.replaceOwnFile(kFileName, encodeRecoveryCopy(block, dateText(now) + " " + timeText(now)));
+  } catch (const Failure& failure) {
+    // The copy on disk, if any, is the last one written, whole.
+    copied_.reset();
+    return failure.code();
+  }
+  copied_ = RecordsInUse::of(block);
+  copyMayExist_ = true;
+  troubleTold_ = false;
+  return std::nullopt;
 }
 
-void RecoveryCopy::upToDate(const SharedBlock& block) { remember(block); }
+std::optional<int> RecoveryCopy::keepIfChanged(const SharedBlock& block) {
+  const std::optional<int> trouble = keep(block);
+  if (!trouble || troubleTold_) return std::nullopt;
+  troubleTold_ = true;
+  return trouble;
+}
+
+void RecoveryCopy::keepBeforeChain(const SharedBlock& block) { keep(block); }
+
+void RecoveryCopy::loaded(const SharedBlock& block) { inTheirFile_ = RecordsInUse::of(block); }
+
+void RecoveryCopy::recovered(const SharedBlock& block) {
+  inTheirFile_.reset();
+  copied_ = RecordsInUse::of(block);
+  copyMayExist_ = true;
+}
 
 void RecoveryCopy::filed(const SharedBlock& block) {
-  remember(block);
+  inTheirFile_ = RecordsInUse::of(block);
   remove();
 }
 
-void RecoveryCopy::remove() { ::unlink(path().c_str()); }
+void RecoveryCopy::remove() {
+  ::unlink(path().c_str());
+  copied_.reset();
+  copyMayExist_ = false;
+}
+
+RecoveryState RecoveryCopy::state(const SharedBlock& block) const {
+  return {inTheirFile_, copied_ && copied_->matches(block), troubleTold_};
+}
+
+void RecoveryCopy::takeOver(const RecoveryState& state, const SharedBlock& block) {
+  inTheirFile_ = state.inTheirFile;
+  copied_.reset();
+  if (state.copyCurrent) copied_ = RecordsInUse::of(block);
+  copyMayExist_ = true;
+  troubleTold_ = state.troubleTold;
+}
 
 std::optional<RecoveredRecords> RecoveryCopy::read() const {
   const auto bytes = readSmallFile(path());
@@ -151,6 +196,27 @@ bool RecoveryCopy::newerThanItsFile(const RecoveredRecords& records) const {
   if (!file) return true;
   const auto fileTime = std::filesystem::last_write_time(files_.directory() / *file, error);
   return error || copyTime >= fileTime;
+}
+
+bool RecoveryCopy::matchesItsFile(const RecoveredRecords& records) const {
+  const auto table = std::make_unique<RecordTable>();
+  RecordReading reading;
+  try {
+    files_.open(kComparedFile, records.fileName, FileSystem::Mode::Input);
+    reading = readRecords(files_, kComparedFile, *table, 1, RecordTable::kCapacity);
+    files_.close(kComparedFile);
+  } catch (const Failure&) {
+    // A file that cannot be read whole may well lack what the copy holds.
+    try {
+      files_.close(kComparedFile);
+    } catch (const Failure&) {
+    }
+    return false;
+  }
+  if (reading.moreWaiting || static_cast<float>(reading.recordsRead) != records.recordCount) return false;
+  for (int position = 1; position <= reading.recordsRead; ++position)
+    if ((*table)[position] != (*records.table)[position]) return false;
+  return true;
 }
 
 }  // namespace quil

@@ -1,5 +1,6 @@
 #include "common/screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/cp437.h"
@@ -86,6 +87,13 @@ void Screen::writeLine(std::string_view text) {
   for (const char c : text) putCharacter(static_cast<std::uint8_t>(c));
   newLine();
   changed();
+}
+
+void Screen::writeClipped(std::string_view text, int lastColumn) {
+  if (state_.pendingWrap) return;  // the row is full
+  const int room = std::min(lastColumn, kColumns) - state_.column + 1;
+  if (room <= 0) return;
+  write(text.substr(0, std::min(text.size(), static_cast<std::size_t>(room))));
 }
 
 void Screen::tab(int column) {

@@ -74,6 +74,10 @@ class Screen {
   }
   // write() followed by a line end.
   void writeLine(std::string_view cp437Text = {});
+  // write() of as much of the text as fits from the cursor up to lastColumn
+  // of its row: a value wider than its place on a screen neither runs on
+  // into the next row nor scrolls the screen.
+  void writeClipped(std::string_view cp437Text, int lastColumn = kColumns);
   // Blanks up to a column of the current row (the next row when the cursor
   // is past it).
   void tab(int column);

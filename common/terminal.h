@@ -34,11 +34,8 @@ class Terminal {
   virtual void discardTypeAhead() = 0;
   // Whether an Alt key is held down now (only some terminals can tell).
   virtual bool altHeld() = 0;
-  // Whether altHeld() follows the Alt key as it goes down and up, so that a
-  // program can wait for that instead of polling for it.
-  virtual bool reportsAltChanges() { return false; }
-  // The next key, or nothing as soon as altHeld() differs from altSeen; for
-  // a terminal that reportsAltChanges() (others would wait for a key).
+  // The next key, or nothing as soon as altHeld() differs from altSeen. A
+  // terminal that cannot tell that Alt is held waits for the key alone.
   virtual std::optional<KeyEvent> readKeyOrAltChange(const Screen& screen, bool /*altSeen*/) {
     return readKey(screen, std::nullopt);
   }

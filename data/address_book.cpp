@@ -1,7 +1,7 @@
 #include "data/address_book.h"
 
+#include <algorithm>
 #include <cctype>
-#include <memory>
 
 #include "calendar/reminder_file.h"
 #include "common/failure.h"
@@ -47,15 +47,12 @@ bool endsWithExtension(std::string_view name) {
   return true;
 }
 
-// A field that no line of a file can hold: what is still there after
-// reading marks a position no line reached.
-const std::string kUnread = "\n";
-
 }  // namespace
 
 std::optional<std::string> addressFileName(std::string_view name) {
   if (endsWithExtension(name)) name.remove_suffix(kExtension.size());
-  if (!isDosBaseName(name)) return std::nullopt;
+  // "-" stands for standard input and output on the tools' command lines.
+  if (!isDosBaseName(name) || name == "-") return std::nullopt;
   return std::string(name) + std::string(kExtension);
 }
 
@@ -70,26 +67,19 @@ std::optional<AddressFileContents> readAddressFile(const std::filesystem::path& 
     if (failure.code() == failure::kFileNotFound) return std::nullopt;
     throw FileError(fileName + ": " + reason(failure));
   }
-  // The record table holds 300 records; a longer file is read a table at a
-  // time, so that it can be reported rather than cut short.
-  auto table = std::make_unique<RecordTable>();
-  for (bool more = true; more;) {
-    for (int position = 1; position < RecordTable::kPositions; ++position)
-      for (int f = 1; f <= kRecordFields; ++f) (*table)[position][f] = kUnread;
-    const RecordReading reading =
-        readRecords(files, kFileNumber, *table, 1, RecordTable::kCapacity, [&](int position) {
-          RecordFields record;
-          for (int f = 1; f <= kRecordFields; ++f) record[f] = (*table)[position][f];
-          contents.records.push_back(std::move(record));
-        });
-    more = reading.moreWaiting;
-    const int after = reading.recordsRead + 1;
-    if (!more && after < RecordTable::kPositions && (*table)[after][field::kNumber] != kUnread) {
-      for (int f = 1; f <= kRecordFields && (*table)[after][f] != kUnread; ++f)
-        ++contents.linesAfterLastRecord;
-    }
-    if (!more) break;
+  AllRecords all;
+  try {
+    all = readAllRecords(files, kFileNumber);
+  } catch (const Failure& failure) {
+    throw FileError(fileName + ": " + reason(failure));
   }
+  contents.records.reserve(all.records.size());
+  for (const Record& record : all.records) {
+    RecordFields fields;
+    for (int f = 1; f <= kRecordFields; ++f) fields[f] = record[f];
+    contents.records.push_back(std::move(fields));
+  }
+  contents.linesAfterLastRecord = all.linesAfterLastRecord;
   files.close(kFileNumber);
   return contents;
 }
@@ -113,8 +103,15 @@ void writeAddressFile(const std::filesystem::path& folder, const std::string& fi
 bool isLiveRecord(const RecordFields& record) { return textToNumber(record[field::kNumber]) > 0; }
 
 std::string nextRecordNumber(const std::vector<RecordFields>& records) {
-  const double last = records.empty() ? 0 : textToNumber(records.back()[field::kNumber]);
-  return recordNumberText(last + 1);
+  // The usual case, a number of up to three digits, without the number
+  // conversions, which cost more than reading the contact.
+  const std::string& last = records.empty() ? std::string() : records.back()[field::kNumber];
+  if (last.size() <= 3 &&
+      std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const int next = (last.empty() ? 0 : std::stoi(last)) + 1;
+    if (next < 1000) return std::to_string(next);
+  }
+  return recordNumberText(textToNumber(last) + 1);
 }
 
 std::optional<std::vector<std::string>> readLetterLines(const std::filesystem::path& folder,
@@ -146,6 +143,31 @@ std::vector<Reminder> readReminders(const std::filesystem::path& folder) {
       for (int slot = 1; slot <= table.filledSlots(month, day); ++slot)
         reminders.push_back({month, day, slot, table.text(month, day, slot)});
   return reminders;
+}
+
+std::vector<LeftOutReminder> reminderLinesLeftOut(const std::filesystem::path& folder) {
+  RealFileSystem files(folder);
+  std::vector<LeftOutReminder> leftOut;
+  try {
+    files.open(kFileNumber, kReminderFile, FileSystem::Mode::Input);
+  } catch (const Failure& failure) {
+    if (failure.code() == failure::kFileNotFound) return leftOut;
+    throw FileError(std::string(kReminderFile) + ": " + reason(failure));
+  }
+  try {
+    for (int line = 1; !files.atEnd(kFileNumber); ++line) {
+      const std::string text = files.readLine(kFileNumber);
+      if (text.empty()) continue;
+      // Day 0 holds what was typed on a cell of the grid without a day; the
+      // calendar never shows it.
+      const std::optional<ReminderLine> reminder = parseReminderLine(text);
+      if (!reminder || reminder->day == 0) leftOut.push_back({line, text});
+    }
+  } catch (const Failure& failure) {
+    throw FileError(std::string(kReminderFile) + ": " + reason(failure));
+  }
+  files.close(kFileNumber);
+  return leftOut;
 }
 
 }  // namespace quil::data

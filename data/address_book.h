@@ -34,7 +34,8 @@ class FileError : public std::runtime_error {
 };
 
 // A name as the user gives it, "SMITH" or "smith.dat": the address file's
-// name with ".DAT", or nothing when it is no plain name of this folder.
+// name with ".DAT", or nothing when it is no plain name of this folder (or
+// "-", which names standard input and output).
 std::optional<std::string> addressFileName(std::string_view name);
 
 struct AddressFileContents {
@@ -75,5 +76,14 @@ struct Reminder {
 // The reminders of QUIL2 as the calendar shows them, in order of month, day
 // and slot; none when the file is missing.
 std::vector<Reminder> readReminders(const std::filesystem::path& folder);
+
+// The lines of QUIL2 the calendar passes over: a month, day or slot it has
+// no place for (month 13, day 0, slot 9) or no numbers at all. Empty lines
+// are no reminders and are not among them.
+struct LeftOutReminder {
+  int line = 0;      // from 1
+  std::string text;  // code page 437
+};
+std::vector<LeftOutReminder> reminderLinesLeftOut(const std::filesystem::path& folder);
 
 }  // namespace quil::data

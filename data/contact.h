@@ -2,6 +2,7 @@
 // A contact read from a vCard or CSV file: the fields of an address record
 // in UTF-8, before it is numbered and put into code page 437.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,12 +12,20 @@
 
 namespace quil::data {
 
+// What a contact may hold that an address record has no field for.
+enum class LeftOut { EmailAddress, FurtherTelephone, FurtherAddress, Country, JobTitle, Suffix };
+constexpr int kLeftOutKinds = 6;
+
 struct Contact {
   RecordFields fields;  // UTF-8; the number is given when the record is added
   int line = 0;         // where the contact starts in its file
   // A record of this system's own export: kept even when it holds nothing
   // but its number, as a record entered and left empty is filed.
   bool ownRecord = false;
+  // How many values of each kind were left out.
+  std::array<int, kLeftOutKinds> leftOut{};
+
+  void leaveOut(LeftOut kind, int count = 1) { leftOut[static_cast<std::size_t>(kind)] += count; }
 };
 
 struct SkippedContact {
@@ -24,9 +33,17 @@ struct SkippedContact {
   std::string reason;
 };
 
+// Lines of a file that belong to no contact.
+struct LeftOutLines {
+  int firstLine = 0;
+  int lastLine = 0;
+  std::string what;
+};
+
 struct ContactReading {
   std::vector<Contact> contacts;
   std::vector<SkippedContact> skipped;
+  std::vector<LeftOutLines> leftOut;
 };
 
 // The whole file is unusable (no header, no contact at all); the text says why.
@@ -51,7 +68,15 @@ void takeFullName(std::string_view fullName, Contact& contact);
 
 bool hasNothingToFile(const Contact& contact);
 
+// The length of the line end at `at` in a contact file, 0 when there is
+// none: LF, CR LF, or the CR CR LF one phone writes; a CR alone ends a line
+// too.
+std::size_t lineEndLength(std::string_view text, std::size_t at);
+
 std::string trimmed(std::string_view text);
+std::string_view trimmedView(std::string_view text);
 std::string lowerCase(std::string_view text);
+// ASCII letters alone, as property and parameter names are compared.
+std::string upperCase(std::string_view text);
 
 }  // namespace quil::data

@@ -22,9 +22,11 @@ std::optional<int> fieldByName(std::string_view name);
 using ColumnChoice = std::map<int, std::string>;
 
 // Throws SourceError when the header row is unusable or names nothing known.
-ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen = {});
+// Without a separator the header tells it.
+ContactReading readCsvContacts(std::string_view text, const ColumnChoice& chosen = {},
+                               std::optional<char> separator = std::nullopt);
 
 // A header with the field names, then one row of 15 values a record.
-std::string writeCsvContacts(const std::vector<RecordFields>& records);
+std::string writeCsvContacts(const std::vector<RecordFields>& records, char separator = ',');
 
 }  // namespace quil::data

@@ -8,20 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "common/devices.h"
+#include "data/data_folder.h"
 
 namespace quil::data {
 
 struct DataContext {
-  // The folder of the address files and QUIL2; other paths are taken from
-  // here too when they are not absolute.
+  // The folder of the address files, QUIL2 and the letters: runDataProgram
+  // finds it (dataFolder()) before any command runs.
   std::filesystem::path folder;
-  FolderLock& folderLock;
+  DataFolderLock& folderLock;
   std::istream& input;
   std::ostream& output;
   std::ostream& errors;
   int thisYear = 0;
   std::time_t now = 0;
+  // The folder the command was given in: SOURCE and OUT paths that are not
+  // absolute are taken from here.
+  std::filesystem::path workingFolder;
+  FolderSettings settings;
 };
 
 // The arguments after the program's name; returns the exit status: 0 done,

@@ -100,4 +100,25 @@ std::optional<CalendarDate> expirationDate(std::string_view text, int thisYear) 
   return CalendarDate{fullYear, *month, *day};
 }
 
+std::vector<CalendarEvent> readCalendarEvents(std::string_view text) {
+  const std::string copy(text);
+  const std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> calendar(
+      icalparser_parse_string(copy.c_str()), icalcomponent_free);
+  std::vector<CalendarEvent> events;
+  if (!calendar) return events;
+  for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); event;
+       event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    if (icaltime_is_null_time(start)) continue;
+    const char* uid = icalcomponent_get_uid(event);
+    const char* summary = icalcomponent_get_summary(event);
+    const icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    events.push_back({uid ? uid : "",
+                      summary ? summary : "",
+                      {start.year, start.month, start.day},
+                      rule && icalproperty_get_rrule(rule).freq == ICAL_YEARLY_RECURRENCE});
+  }
+  return events;
+}
+
 }  // namespace quil::data

@@ -39,4 +39,9 @@ CalendarDate firstYearlyDate(int month, int day, int thisYear);
 // two-digit year is the one within 50 years of this year.
 std::optional<CalendarDate> expirationDate(std::string_view text, int thisYear);
 
+// The events of a calendar as these functions write them: UID, summary,
+// start date and whether it repeats yearly. Events without a start date are
+// left out; a text that is no calendar gives none.
+std::vector<CalendarEvent> readCalendarEvents(std::string_view text);
+
 }  // namespace quil::data

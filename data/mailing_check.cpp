@@ -34,16 +34,7 @@ std::string trimmedBlanks(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-// A field as the report shows it: UTF-8, and control characters, which a
-// file may hold but a terminal would act on, as "?".
-std::string shown(std::string_view bytes) {
-  std::string safe(bytes);
-  for (char& c : safe)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return fromCodePage437(safe);
-}
-
-std::string quotedField(std::string_view bytes) { return "\"" + shown(bytes) + "\""; }
+std::string quotedField(std::string_view bytes) { return "\"" + shownInMessage(bytes) + "\""; }
 
 Record recordOf(const RecordFields& fields) {
   Record record;
@@ -54,8 +45,8 @@ Record recordOf(const RecordFields& fields) {
 std::string shownName(const Record& record) {
   const std::string first = trimmedBlanks(record.firstName), last = trimmedBlanks(record.lastName);
   if (first.empty() && last.empty()) return "no name";
-  if (first.empty() || last.empty()) return shown(first + last);
-  return shown(first + " " + last);
+  if (first.empty() || last.empty()) return shownInMessage(first + last);
+  return shownInMessage(first + " " + last);
 }
 
 class Findings {

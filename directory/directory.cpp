@@ -6,6 +6,8 @@
 #include "directory/directory.h"
 
 #include "common/bug_report_box.h"
+#include "common/keys.h"
+#include "common/last_screen.h"
 #include "common/numbers.h"
 #include "directory/directory_table.h"
 
@@ -34,19 +36,24 @@ class DirectoryProgram {
     return selectDirectoryEntries(p_.block);
   }
 
+  // The sort takes no time at all now: the count would be gone before
+  // anyone could read it.
   void alphabetizeShowingCount(std::vector<DirectoryEntry>& entries) {
     s_.clear();
     s_.writeAt(
         12, 23,
         "There are " + screenNumber(static_cast<double>(entries.size())) + " names--Now alphabetizing");
     alphabetize(entries);
+    holdLastScreen(p_.keyboard);
   }
 
   // A printer failure shows the printer check and starts again at the
-  // prompt with the whole directory; the selection and the sort stand.
+  // prompt with the whole directory; the selection and the sort stand. Esc
+  // at the prompt gives up, so that a printer that keeps failing does not
+  // hold the user here.
   void printUntilDone(const std::vector<DirectoryEntry>& entries) {
     for (;;) {
-      waitForPrinter();
+      if (!waitForPrinter()) return;
       try {
         print(entries);
         return;
@@ -56,10 +63,11 @@ class DirectoryProgram {
     }
   }
 
-  void waitForPrinter() {
+  // False when the user leaves with Esc.
+  bool waitForPrinter() {
     s_.clear();
     s_.writeAt(12, 18, "OK--Prepare printer and press any key when ready.");
-    p_.keyboard.wait();
+    return p_.keyboard.wait() != key::kEsc;
   }
 
   void print(const std::vector<DirectoryEntry>& entries) {

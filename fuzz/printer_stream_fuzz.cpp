@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (layout.pages.empty() || layout.pages.size() > quil::print::kMostPages) std::abort();
   for (const quil::print::PrintedPage& page : layout.pages)
     for (const quil::print::PrintedCharacter& c : page.characters)
-      if (c.line < 0 || c.line >= std::max(1, linesPerPage) || c.column < 0 ||
-          c.column >= quil::print::kCarriageColumns)
+      if (c.y < 0 || c.y >= std::max(1, linesPerPage) * quil::print::kLineSpacing || c.x < 0 ||
+          c.x + c.width > quil::print::kCarriageWidth)
         std::abort();
   return 0;
 }

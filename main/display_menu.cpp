@@ -51,9 +51,13 @@ Next SelectedRecords::show(MainContext& c) const {
     bool atEnd = false;
     for (int line = 0; line < kRecordsPerPage && !atEnd; ++line) {
       const Record record = readRecord(c.files(), kSelectionFile);
-      s.write(record.number);
+      // One row a record: twenty long ones running on would scroll the
+      // first off the screen before they were seen.
+      s.writeClipped(record.number, 4);
       s.tab(5);
-      s.writeLine(record.firstName + " " + record.lastName + " " + record.company + " " + record.cityState);
+      s.writeClipped(record.firstName + " " + record.lastName + " " + record.company + " " +
+                     record.cityState);
+      s.writeLine();
       atEnd = c.files().atEnd(kSelectionFile);
     }
     s.setColours(colour::kBlack, colour::kWhite);

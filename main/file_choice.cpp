@@ -3,6 +3,7 @@
 #include "main/file_choice.h"
 
 #include <memory>
+#include <optional>
 
 #include "common/address_file.h"
 #include "common/failure.h"
@@ -25,7 +26,7 @@ std::string askFileName(MainContext& c) {
         fixedField("Which Data File would you like to use today \\        \\.DAT", c.block.fieldBackground));
     s.writeAt(17, 30, "Enter DOS to Exit to System");
     s.locate(15, 64);
-    std::string name = questionEntry(c.platform);
+    std::string name = questionEntry(c.platform, "", kLastNameColumn);
     if (name == "DOS" || name == "dos") {
       // A clean end: whatever the copy held was filed or turned down. Not
       // while another copy of the system works here, whose copy it may be.
@@ -40,7 +41,7 @@ std::string askFileName(MainContext& c) {
   }
 }
 
-enum class NewFileAnswer { Created, NotNew, Failed };
+enum class NewFileAnswer { Created, AlreadyThere, NotNew, Failed };
 
 NewFileAnswer askNewDataFile(MainContext& c) {
   Screen& s = c.screen();
@@ -52,16 +53,14 @@ NewFileAnswer askNewDataFile(MainContext& c) {
     return NewFileAnswer::NotNew;
   }
   try {
-    // Opening to append makes the file, holding the end mark alone.
-    c.files().open(kDataFile, c.fileInUse(), FileSystem::Mode::Append);
-    c.files().close(kDataFile);
+    if (!c.files().create(c.fileInUse())) return NewFileAnswer::AlreadyThere;
   } catch (const Failure& failure) {
     // A full or protected disk: say so, then ask for a name again.
     showFailure(c, failure.code(), failure.location());
     return NewFileAnswer::Failed;
   }
   s.clear();
-  c.platform.recovery.upToDate(c.block);
+  c.platform.recovery.loaded(c.block);
   return NewFileAnswer::Created;
 }
 
@@ -90,6 +89,16 @@ void closeQuietly(MainContext& c) {
   }
 }
 
+// The file in use opened for reading; the failure when it cannot be.
+std::optional<Failure> openForLoading(MainContext& c) {
+  try {
+    c.files().open(kDataFile, c.fileInUse(), FileSystem::Mode::Input);
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  return std::nullopt;
+}
+
 enum class Loading { Loaded, TooLong };
 
 // A failure while reading leaves the table as it was before the choice and
@@ -114,7 +123,7 @@ Loading loadRecords(MainContext& c, const BeforeTheChoice& before) {
   }
   s.clear();
   if (!reading.moreWaiting) {
-    c.platform.recovery.upToDate(c.block);
+    c.platform.recovery.loaded(c.block);
     return Loading::Loaded;
   }
   // The record table holds 300 records. A longer file is refused whole rather
@@ -148,21 +157,25 @@ void chooseAndLoadFile(MainContext& c, bool atStartUp) {
     const BeforeTheChoice before(c.block);
     c.block.fileName = askFileName(c) + ".DAT";
     c.block.recordCount = 0;
-    try {
-      c.files().open(kDataFile, c.fileInUse(), FileSystem::Mode::Input);
-    } catch (const Failure& failure) {
-      if (failure.code() == failure::kFileNotFound) {
-        const NewFileAnswer answer = askNewDataFile(c);
-        if (answer == NewFileAnswer::Created) return;
+    std::optional<Failure> refused = openForLoading(c);
+    if (refused && refused->code() == failure::kFileNotFound) {
+      const NewFileAnswer answer = askNewDataFile(c);
+      if (answer == NewFileAnswer::Created) return;
+      if (answer != NewFileAnswer::AlreadyThere) {
         if (answer == NewFileAnswer::Failed) before.putBack(c.block);
         drawListing = answer == NewFileAnswer::Failed;
         continue;
       }
+      // Missing a moment ago, there now (an automounted or syncing folder):
+      // it is loaded like any file named, never made anew over its records.
+      refused = openForLoading(c);
+    }
+    if (refused) {
       // A file that is there but cannot be read (no permission, a drive not
       // ready, not a plain file) is not new: offering to make it anew would
       // replace its records with an empty file.
       before.putBack(c.block);
-      showFailure(c, failure.code(), failure.location());
+      showFailure(c, refused->code(), refused->location());
       drawListing = true;
       continue;
     }

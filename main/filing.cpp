@@ -8,23 +8,66 @@
 #include <vector>
 
 #include "common/address_file.h"
+#include "common/failure.h"
 #include "common/line_entry.h"
 #include "common/numbers.h"
+#include "common/text.h"
 #include "main/next_screen.h"
 
 namespace quil {
 namespace {
 
+// The whole records of an address file; none when there is no such file.
+int recordsIn(MainContext& c, const std::string& name) {
+  FileSystem& files = c.files();
+  try {
+    files.open(kDataFile, name, FileSystem::Mode::Input);
+  } catch (const Failure& failure) {
+    if (failure.code() == failure::kFileNotFound) return 0;
+    throw;
+  }
+  int records = 0;
+  for (;;) {
+    for (int line = 0; line < kRecordFields; ++line) {
+      if (files.atEnd(kDataFile)) {
+        files.close(kDataFile);
+        return records;
+      }
+      files.readLine(kDataFile);
+    }
+    ++records;
+  }
+}
+
+// Another address file with records is replaced only after a Y: one typo at
+// the name would otherwise throw its records away.
+bool mayReplace(MainContext& c, const std::string& name) {
+  if (sameFileName(name, c.fileInUse())) return true;
+  const int records = recordsIn(c, name);
+  if (records == 0) return true;
+  Screen& s = c.screen();
+  const std::string question =
+      name + " holds " + plural(records, "record", "records") + ". Replace it? (Y/N)";
+  s.writeAt(16, 25, question);
+  const bool yes = c.keyboard().waitKey().isLetter('Y');
+  s.writeAt(16, 25, std::string(question.size(), ' '));
+  return yes;
+}
+
+// The new name, with ".DAT".
 std::string askNewFileName(MainContext& c) {
   Screen& s = c.screen();
   for (;;) {
     s.writeAt(14, 25, fixedField("What is the NEW File name?\\        \\.DAT", c.block.fieldBackground));
     s.locate(14, 50);
-    std::string name = questionEntry(c.platform);
-    if (isDosBaseName(name)) return name;
-    c.beep();
-    s.clear();
-    s.writeAt(12, 20, standard_text::kFileNameRule);
+    const std::string name = questionEntry(c.platform, "", kLastNameColumn);
+    if (!isDosBaseName(name)) {
+      c.beep();
+      s.clear();
+      s.writeAt(12, 20, standard_text::kFileNameRule);
+      continue;
+    }
+    if (mayReplace(c, name + ".DAT")) return name + ".DAT";
   }
 }
 
@@ -61,7 +104,7 @@ Next Filing::show(MainContext& c) const {
   s.writeAt(12, 25, "Would you like to CHANGE the File Name? [N]");
   const Key answer = c.keyboard().waitKey();
   if (answer.is(key::kEsc)) return MainMenu{MainMenu::Draw::Full};
-  if (answer.isLetter('Y')) c.block.fileName = askNewFileName(c) + ".DAT";
+  if (answer.isLetter('Y')) c.block.fileName = askNewFileName(c);
 
   writeLiveRecords(c);
   if (then == Then::EndProgram) {

@@ -179,9 +179,9 @@ void betweenLetters(MainContext& c, bool loadSheet) {
   s.clear();
 }
 
-// The printer is reset while the prompt shows; that starts the run's print
-// job, which ends with the run, at an escape here, or when a failure
-// unwinds the run. None when the user escaped.
+// The run's print job is begun while the prompt shows; it ends with the run,
+// at an escape here (having sent nothing), or when a failure unwinds the
+// run. None when the user escaped.
 std::unique_ptr<FormLetterRun> promptForPrinter(MainContext& c, FormLetter letter) {
   Screen& s = c.screen();
   s.clear();

@@ -58,6 +58,10 @@ constexpr const char* kEscapeToMainMenu = "<ESC>ape to Main Menu";
 constexpr const char* kFileNameRule = "Filename only. Must be 8 characters or less.";
 }  // namespace standard_text
 
+// File names typed at the prompts stop at this column: typed on and on they
+// would wrap onto the rows below and, near the foot, scroll the screen.
+constexpr int kLastNameColumn = 79;
+
 // The file number of the address file while it is read or written.
 constexpr int kDataFile = 1;
 

@@ -2,6 +2,7 @@
 
 #include "main/record_form.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/clock_text.h"
@@ -45,6 +46,18 @@ constexpr std::array<Field, 14> kEditingOrder = {
     field::kCompany,   field::kStreet,   field::kCityState,      field::kZipCode, field::kRecordType,
     field::kSubType,   field::kVariable, field::kExpirationDate, field::kNotes,
 };
+
+// A value longer than its shading runs on past it up to the next label of
+// its row, or to column 80; it never covers the label or wraps onto the rows
+// below, which a value from a file may be long enough to do (hundreds of
+// characters in an imported note).
+int lastValueColumn(const FormItem& field) {
+  int next = Screen::kColumns + 1;
+  for (const FormItem& item : kFormItems)
+    if (item.row == field.row && item.labelColumn > field.fieldColumn)
+      next = std::min(next, item.labelColumn);
+  return next - 1;
+}
 
 const FormItem& itemOf(Field field) {
   for (const FormItem& item : kFormItems)
@@ -165,7 +178,10 @@ void drawRecordValues(MainContext& c) {
   Screen& s = c.screen();
   s.setColours(colour::kBrightWhite, colour::kBlack);
   const Record& record = c.currentRecord();
-  for (const FormItem& item : kFormItems) s.writeAt(item.row, item.fieldColumn, record[item.field]);
+  for (const FormItem& item : kFormItems) {
+    s.locate(item.row, item.fieldColumn);
+    s.writeClipped(record[item.field], lastValueColumn(item));
+  }
 }
 
 bool editAllFields(MainContext& c) {

@@ -21,12 +21,15 @@ void drawPage(MainContext& c) {
     if (position > RecordTable::kCapacity) continue;
     const Record& record = c.block.recordTable[position];
     if (!record.isLive()) continue;
+    // One row a record, however long its values: a line running on into the
+    // next row would put text where Enter reads a record number.
     s.setColours(c.palette.yellow, colour::kBlack);
-    s.write(record.number);
+    s.writeClipped(record.number, 4);
     s.tab(5);
-    s.write(record.firstName + " " + record.lastName + " ");
+    s.writeClipped(record.firstName + " " + record.lastName + " ");
     s.setColours(c.palette.brown, colour::kBlack);
-    s.writeLine(record.company + " " + record.cityState);
+    s.writeClipped(record.company + " " + record.cityState);
+    s.writeLine();
   }
   s.locate(25, 1);
   s.setColours(colour::kBlack, c.palette.red);

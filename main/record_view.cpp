@@ -5,9 +5,8 @@
 
 #include "main/record_view.h"
 
-#include <cctype>
-
 #include "common/address_file.h"
+#include "common/failure.h"
 #include "common/file_listing_view.h"
 #include "common/files.h"
 #include "common/line_entry.h"
@@ -54,23 +53,20 @@ Next deleteRecord(MainContext& c) {
   return MainMenu{MainMenu::Draw::Full};
 }
 
-bool sameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-std::string askTransferName(MainContext& c) {
+// The name typed, without ".DAT"; nothing when the user left with Esc.
+std::optional<std::string> askTransferName(MainContext& c) {
   Screen& s = c.screen();
   for (;;) {
     s.writeAt(12, 25, "Which file do you want to transfer it into?         .DAT");
     s.locate(12, 69);
-    std::string name = lineEntry(c.platform, "", LineEntrySettings{true, false, true});
+    std::optional<std::string> name =
+        lineEntryOrEscape(c.platform, "", LineEntrySettings{true, false, true, kLastNameColumn});
+    // An empty name is no file at all: the opening would fail on it.
+    if (!name) return name;
+    if (name->empty()) throw Failure(failure::kBadFileName);
     // A plain DOS name only; and not the file in use, which the next filing
     // rewrites from memory and would lose the record from.
-    if (isDosBaseName(name) && !sameName(name + ".DAT", c.fileInUse())) return name;
+    if (isDosBaseName(*name) && !sameFileName(*name + ".DAT", c.fileInUse())) return name;
     c.beep();
   }
 }
@@ -81,13 +77,16 @@ Next transferRecord(MainContext& c) {
   s.locate(5, 1);
   const auto names = c.files().list("*.DAT");
   if (!names.empty()) writeDirectoryListing(s, names);
-  const std::string target = askTransferName(c) + ".DAT";
+  const std::optional<std::string> name = askTransferName(c);
+  if (!name) {
+    s.clear();  // the record view draws its form over what is on the screen
+    return RecordView{};
+  }
+  const std::string target = *name + ".DAT";
 
   // The record is written whole into the other file before it leaves the
   // table: a failure on the way leaves both as they were.
-  c.files().open(kTransferFile, target, FileSystem::Mode::Append);
-  writeRecord(c.files(), kTransferFile, c.currentRecord());
-  c.files().close(kTransferFile);
+  appendRecord(c.files(), kTransferFile, target, c.currentRecord());
   c.currentRecord().clear();
   return RecordList{RecordList::Page::First};
 }

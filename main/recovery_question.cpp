@@ -1,6 +1,7 @@
 #include "main/recovery_question.h"
 
 #include "common/numbers.h"
+#include "common/text.h"
 
 namespace quil {
 
@@ -8,11 +9,17 @@ bool offerRecoveredRecords(MainContext& c) {
   RecoveryCopy& recovery = c.platform.recovery;
   const std::optional<RecoveredRecords> kept = recovery.read();
   if (!kept || !recovery.newerThanItsFile(*kept)) return false;
+  if (recovery.matchesItsFile(*kept)) {
+    // Nothing in it that its file lacks: asking would only teach the user
+    // to answer without reading.
+    recovery.remove();
+    return false;
+  }
 
   Screen& s = c.screen();
   s.clear();
-  const std::string details =
-      "(" + std::to_string(kept->liveRecords()) + " records, " + kept->fileName + ", " + kept->written + ").";
+  const std::string details = "(" + plural(kept->liveRecords(), "record", "records") + ", " + kept->fileName +
+                              ", " + kept->written + ").";
   s.writeAt(10, 13, "Records typed but not filed were kept from the last run");
   s.writeAt(11, 41 - static_cast<int>(details.size()) / 2, details);
   s.writeAt(13, 31, "Recover them? (Y/N)");
@@ -23,7 +30,7 @@ bool offerRecoveredRecords(MainContext& c) {
       c.block.recordCount = kept->recordCount;
       c.block.fileName = kept->fileName;
       // Still not filed: the copy stays until they are.
-      recovery.upToDate(c.block);
+      recovery.recovered(c.block);
       s.clear();
       return true;
     }

@@ -34,12 +34,20 @@ struct GlyphPlace {
 };
 GlyphPlace placeOf(const PrintedCharacter& character, const Form& form, Nudge nudge);
 
-// The whole document, one PDF page per printed page.
+// The cell a character takes on the page, in points from its top left.
+struct CellBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+CellBox cellOf(const PrintedCharacter& character, const Form& form, Nudge nudge);
+
+// The whole document, one PDF page per printed page. The pages share one
+// resource dictionary and one font subset of each weight, and each page's
+// text is one compressed content stream, so that a page costs little more
+// than its text.
 std::string renderPdf(const std::vector<PrintedPage>& pages, const Form& form, Nudge nudge);
 
-// Gives back the font caches cairo and fontconfig keep for the life of the
-// process, so that the leak checker of the sanitizer builds reports only
-// real leaks. Called once at the end, when nothing draws any more.
+// Gives back the font cache fontconfig keeps for the life of the process, so that the leak checker of the
+// sanitizer builds reports only real leaks. Called once at the end, when nothing draws any more.
 void releaseFontCaches();
 
 }  // namespace quil::print

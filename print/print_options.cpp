@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 
 namespace quil::print {
 namespace {
@@ -22,13 +24,35 @@ double offsetInPoints(const std::string& option, const std::string& value) {
   return millimetres * kPointsPerMillimetre;
 }
 
-std::string formNames() {
+std::string formList() {
   std::string names;
-  for (const Form& form : allForms()) {
+  for (const std::string_view name : formNames()) {
     if (!names.empty()) names += ", ";
-    names += form.name;
+    names += name;
   }
   return names;
+}
+
+// The form by name; "page" is the system's paper.
+std::optional<Form> namedForm(const std::string& name, const PrintEnvironment& environment,
+                              std::vector<std::string>& warnings) {
+  if (isSystemPageName(name)) {
+    SystemPage page = systemPage(environment.systemPaper);
+    if (!page.warning.empty()) warnings.push_back(std::move(page.warning));
+    return page.form;
+  }
+  return findForm(name);
+}
+
+// The main program names the form of each print job; a name it should not
+// have sent prints on the system's paper rather than not at all.
+Form formOfEnvironment(const PrintEnvironment& environment, std::vector<std::string>& warnings) {
+  if (!environment.formVariable.empty()) {
+    if (auto form = namedForm(environment.formVariable, environment, warnings)) return *form;
+    warnings.push_back("QUIL_PRINT_FORM '" + environment.formVariable + "' is no form (forms: " + formList() +
+                       "); printing on the system's page");
+  }
+  return *namedForm(std::string(kSystemPageName), environment, warnings);
 }
 
 // Splits "--name=value"; options without '=' take the next argument, even
@@ -49,8 +73,58 @@ Argument split(const std::string& argument) {
 
 }  // namespace
 
-PrintOptions parsePrintOptions(const std::vector<std::string>& arguments) {
+PrintEnvironment printEnvironment() {
+  const char* form = std::getenv("QUIL_PRINT_FORM");
+  return {form ? form : "", systemPaperName()};
+}
+
+namespace {
+
+// The options as they are read, before the form is settled.
+struct ReadOptions {
   PrintOptions options;
+  std::optional<std::string> formName;
+};
+
+// An option without a value; false when the name is none of them.
+bool takeFlag(const std::string& name, ReadOptions& read) {
+  if (name == "-h" || name == "--help") {
+    read.options.help = true;
+  } else if (name == "--exact") {
+    read.options.exact = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool takesValue(const std::string& name) {
+  for (const std::string_view option : {"-o", "--output", "--form", "--offset-x", "--offset-y"})
+    if (name == option) return true;
+  return false;
+}
+
+// One of the options that takesValue() names.
+void takeValue(const std::string& name, const std::string& value, ReadOptions& read) {
+  if (name == "-o" || name == "--output") {
+    read.options.output = value == "-" ? std::string() : value;
+  } else if (name == "--form") {
+    if (!isSystemPageName(value) && !findForm(value))
+      throw UsageError("unknown form '" + value + "' (forms: " + formList() + ")");
+    read.formName = value;
+  } else if (name == "--offset-x") {
+    read.options.nudge.right = offsetInPoints(name, value);
+  } else {
+    read.options.nudge.down = offsetInPoints(name, value);
+  }
+}
+
+}  // namespace
+
+PrintOptions parsePrintOptions(const std::vector<std::string>& arguments,
+                               const PrintEnvironment& environment) {
+  ReadOptions read;
+  PrintOptions& options = read.options;
   bool inputNamed = false;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -60,51 +134,36 @@ PrintOptions parsePrintOptions(const std::vector<std::string>& arguments) {
       if (inputNamed) throw UsageError("one input file only, not also '" + arguments[i] + "'");
       inputNamed = true;
       options.input = argument.name == "-" ? std::string() : argument.name;
-      continue;
-    }
-    if (argument.name == "--") {
+    } else if (argument.name == "--") {
       optionsEnded = true;
-      continue;
-    }
-    if (argument.name == "-h" || argument.name == "--help") {
-      options.help = true;
-      continue;
-    }
-    const bool takesValue = argument.name == "-o" || argument.name == "--output" ||
-                            argument.name == "--form" || argument.name == "--offset-x" ||
-                            argument.name == "--offset-y";
-    if (!takesValue) throw UsageError("unknown option " + argument.name + " (quil-print --help lists them)");
-    std::string value;
-    if (argument.value) {
-      value = *argument.value;
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      throw UsageError(argument.name + " wants a value");
-    }
-    if (argument.name == "-o" || argument.name == "--output") {
-      options.output = value == "-" ? std::string() : value;
-    } else if (argument.name == "--form") {
-      const auto form = findForm(value);
-      if (!form) throw UsageError("unknown form '" + value + "' (forms: " + formNames() + ")");
-      options.form = *form;
-    } else if (argument.name == "--offset-x") {
-      options.nudge.right = offsetInPoints(argument.name, value);
-    } else {
-      options.nudge.down = offsetInPoints(argument.name, value);
+    } else if (argument.value || !takeFlag(argument.name, read)) {
+      if (!takesValue(argument.name))
+        throw UsageError("unknown option " + argument.name + " (quil-print --help lists them)");
+      // The value after '=', else the next argument.
+      if (!argument.value && i + 1 == arguments.size()) throw UsageError(argument.name + " wants a value");
+      takeValue(argument.name, argument.value ? *argument.value : arguments[++i], read);
     }
   }
+  // --form wins over the environment, and only the form used is looked up,
+  // so that a variable it overrides warns of nothing.
+  options.form = read.formName ? *namedForm(*read.formName, environment, options.warnings)
+                               : formOfEnvironment(environment, options.warnings);
+  if (!options.exact) options.form = fittedToPrintableArea(options.form);
   return options;
 }
 
 std::string usageText() {
-  return "Usage: quil-print [--form FORM] [--offset-x MM] [--offset-y MM] [-o OUTPUT.pdf] [STREAM]\n"
+  return "Usage: quil-print [--form FORM] [--exact] [--offset-x MM] [--offset-y MM] [-o OUTPUT.pdf] "
+         "[STREAM]\n"
          "Renders a dot-matrix printer stream (a file, or standard input) as a PDF\n"
          "(to OUTPUT.pdf, or standard output). %n in OUTPUT becomes the lowest number\n"
          "that names a new file.\n"
          "Forms: " +
-         formNames() +
-         " (default letter).\n"
+         formList() +
+         ".\n"
+         "The form is --form, else QUIL_PRINT_FORM, else page (the system's paper size).\n"
+         "Sheets (page, letter, a4) are shrunk into their printable area; --exact\n"
+         "prints them at the dot-matrix geometry, to the paper's edges.\n"
          "--offset-x and --offset-y move the print right and down, in millimetres.\n";
 }
 

@@ -18,13 +18,6 @@ class MainProgramInATerminal : public testing::Test {
   void SetUp() override {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   }
-  // Starts QUIL11 on the demo file and waits for the main menu.
-  void openDemoFile(TmuxSession& session) {
-    ASSERT_SHOWS(session, "Which Data File would you like to use today");
-    session.type("CLIENTS");
-    session.press("Enter");
-    ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT", "12% FULL");
-  }
   ScratchFolder folder;
 };
 
@@ -109,15 +102,7 @@ TEST_F(MainProgramInATerminal, ExitFilesTheRecordsAndRestoresTheTerminal) {
   ASSERT_SHOWS(session, "Is NEWLIST.DAT a new datafile (Y/N)?");
   session.press("y");
   ASSERT_SHOWS(session, "FILE IN USE: NEWLIST.DAT");
-  session.press("1");
-  ASSERT_SHOWS(session, "MAILING LIST ADDITIONS");
-  session.type("Ada");
-  session.press("Enter");
-  session.type("Lovelace");
-  for (int i = 0; i < 13; ++i) session.press("Enter");
-  ASSERT_SHOWS(session, "Is the above correct?");
-  session.press("y");
-  ASSERT_SHOWS(session, "(A)nother or (C)lose:");
+  typeRecord(session, "Ada", "Lovelace");
   session.press("c");
   ASSERT_SHOWS(session, "FILE IN USE: NEWLIST.DAT");
   session.press("E");
@@ -142,20 +127,12 @@ TEST_F(MainProgramInATerminal, RecordsTypedBeforeTheTerminalClosedAreRecoveredAt
     ASSERT_SHOWS(session, "Is HANGUP.DAT a new datafile (Y/N)?");
     session.press("y");
     ASSERT_SHOWS(session, "FILE IN USE: HANGUP.DAT");
-    session.press("1");
-    ASSERT_SHOWS(session, "MAILING LIST ADDITIONS");
-    session.type("Grace");
-    session.press("Enter");
-    session.type("Hopper");
-    for (int i = 0; i < 13; ++i) session.press("Enter");
-    ASSERT_SHOWS(session, "Is the above correct?");
-    session.press("y");
-    ASSERT_SHOWS(session, "(A)nother or (C)lose:");
+    typeRecord(session, "Grace", "Hopper");
   }  // the terminal goes: the program gets its hang-up
   EXPECT_EQ(folder.read("HANGUP.DAT"), "\x1A") << "nothing filed";
   TmuxSession again(kPrograms / "QUIL11", folder.path());
   ASSERT_TRUE(again.started());
-  ASSERT_SHOWS(again, "Records typed but not filed were kept from the last run", "(1 records, HANGUP.DAT, ",
+  ASSERT_SHOWS(again, "Records typed but not filed were kept from the last run", "(1 record, HANGUP.DAT, ",
                "Recover them? (Y/N)");
   again.press("y");
   ASSERT_SHOWS(again, "FILE IN USE: HANGUP.DAT");
@@ -165,12 +142,6 @@ TEST_F(MainProgramInATerminal, RecordsTypedBeforeTheTerminalClosedAreRecoveredAt
   ASSERT_SHOWS(again, "PROGRAM ENDED 0");
   EXPECT_EQ(folder.read("HANGUP.DAT").substr(0, 18), "1\r\n\r\nGrace\r\nHopper");
   EXPECT_FALSE(fs::exists(folder.path() / ".quil-recovery"));
-}
-
-// The one process below `parent`, by its parent's id.
-pid_t childOf(pid_t parent) {
-  const std::string found = runCommand("pgrep -P " + std::to_string(parent));
-  return found.empty() ? -1 : static_cast<pid_t>(std::stol(found));
 }
 
 // A tool killed where it cannot put the terminal back (SIGKILL): the process
@@ -183,8 +154,7 @@ TEST_F(MainProgramInATerminal, AToolKilledOutrightLeavesTheTerminalUsable) {
   session.press("8");
   ASSERT_SHOWS(session, "CALCULATOR");
   // The calculator is the last of the processes below the shell.
-  pid_t calculator = static_cast<pid_t>(std::stol(session.panePid()));
-  while (childOf(calculator) > 0) calculator = childOf(calculator);
+  const pid_t calculator = session.programPid();
   ASSERT_GT(calculator, 0);
   ASSERT_EQ(::kill(calculator, SIGKILL), 0);
   ASSERT_SHOWS(session, "PROGRAM ENDED 137");
@@ -214,8 +184,7 @@ TEST_F(MainProgramInATerminal, KilledWhileFilingTheFileIsOldOrNewAndWhole) {
     session.type("BIG");
     session.press("Enter");
     ASSERT_SHOWS(session, "FILE IN USE: BIG.DAT");
-    pid_t program = static_cast<pid_t>(std::stol(session.panePid()));
-    while (childOf(program) > 0) program = childOf(program);
+    const pid_t program = session.programPid();
     session.press("E");
     ASSERT_SHOWS(session, "Would you like to CHANGE the File Name? [N]");
     session.press("n");
@@ -235,17 +204,6 @@ TEST_F(MainProgramInATerminal, KilledWhileFilingTheFileIsOldOrNewAndWhole) {
   ASSERT_SHOWS(next, "Which Data File would you like to use today");
   for (const auto& entry : fs::directory_iterator(folder.path()))
     EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
-}
-
-// Records 1 to count with names of their number, as an address file.
-std::string numberedAddressFile(int count) {
-  std::string bytes;
-  for (int i = 1; i <= count; ++i) {
-    const std::string n = std::to_string(i);
-    bytes += n + "\r\n\r\nFirst" + n + "\r\nLast" + n + "\r\n";
-    for (int line = 5; line <= 15; ++line) bytes += "\r\n";
-  }
-  return bytes + '\x1A';
 }
 
 TEST_F(MainProgramInATerminal, ARefusedFileLeavesNothingOfItsRecordsBehind) {

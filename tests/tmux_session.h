@@ -3,6 +3,7 @@
 // (so tests can run side by side) runs a program in a folder, the test types
 // with send-keys and reads the screen back with capture-pane.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,6 +40,23 @@ inline bool tmuxInstalled() {
   int status = -1;
   runCommand("tmux -V", &status);
   return status == 0;
+}
+
+// The one process below `parent`, by its parent's id; -1 when there is none.
+inline pid_t childOf(pid_t parent) {
+  const std::string found = runCommand("pgrep -P " + std::to_string(parent));
+  return found.empty() ? -1 : static_cast<pid_t>(std::stol(found));
+}
+
+// Records 1 to count with names of their number, as an address file.
+inline std::string numberedAddressFile(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i);
+    bytes += n + "\r\n\r\nFirst" + n + "\r\nLast" + n + "\r\n";
+    for (int line = 5; line <= 15; ++line) bytes += "\r\n";
+  }
+  return bytes + '\x1A';
 }
 
 // A temporary folder, removed with everything in it.
@@ -90,6 +108,13 @@ class TmuxSession {
   bool started() const { return started_; }
   // The process id of the shell running the program.
   std::string panePid() const { return tmux("display-message -p -t system '#{pane_pid}'"); }
+  // The program running now: the last of the processes below the shell,
+  // each of which has one child.
+  pid_t programPid() const {
+    pid_t program = static_cast<pid_t>(std::stol(panePid()));
+    while (childOf(program) > 0) program = childOf(program);
+    return program;
+  }
   std::string screen() const { return tmux("capture-pane -p -t system"); }
   std::string screenWithColours() const { return tmux("capture-pane -p -e -t system"); }
   std::vector<std::string> rows() const {
@@ -102,6 +127,10 @@ class TmuxSession {
   // Key names as tmux knows them: Enter, Escape, Up, F1, ...
   void press(const std::string& names) const { tmux("send-keys -t system " + names); }
   void type(const std::string& text) const { tmux("send-keys -l -t system " + shellQuoted(text)); }
+  // The window, and so the terminal the program sees, to a new size.
+  void resize(int columns, int rows) const {
+    tmux("resize-window -t system -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
 
   // Polls the screen until it shows every text; false after a long while.
   bool waitFor(const std::vector<std::string>& texts,
@@ -126,6 +155,29 @@ class TmuxSession {
   std::string config_;
   bool started_ = false;
 };
+
+// QUIL11 just started in a folder with the demo file: opens it and waits for
+// the main menu.
+inline void openDemoFile(TmuxSession& session) {
+  ASSERT_TRUE(session.waitFor({"Which Data File would you like to use today"})) << session.screen();
+  session.type("CLIENTS");
+  session.press("Enter");
+  ASSERT_TRUE(session.waitFor({"FILE IN USE: CLIENTS.DAT", "12% FULL"})) << session.screen();
+}
+
+// From the main menu of QUIL11: a record with a first and a last name, the
+// other fields left empty, up to the question for another one.
+inline void typeRecord(TmuxSession& session, const std::string& first, const std::string& last) {
+  session.press("1");
+  ASSERT_TRUE(session.waitFor({"MAILING LIST ADDITIONS"})) << session.screen();
+  session.type(first);
+  session.press("Enter");
+  session.type(last);
+  for (int i = 0; i < 13; ++i) session.press("Enter");
+  ASSERT_TRUE(session.waitFor({"Is the above correct?"})) << session.screen();
+  session.press("y");
+  ASSERT_TRUE(session.waitFor({"(A)nother or (C)lose:"})) << session.screen();
+}
 
 }  // namespace quil::system_test
 

@@ -1,87 +1,68 @@
-// MARK, COPY, MOVE and -BLOCK: a block of up to 25 lines marked from one
-// cursor position to another, copied over the lines at the cursor, and
-// deleted from the text. The block stays marked until the next one is.
+// MARK, COPY, MOVE and -BLOCK on the screen: the text of the block is the
+// TextBuffer's; here the marks are shown and the rows drawn again.
 
-#include <algorithm>
-#include <utility>
-
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::mark() {
+void WriterProgram::mark() {
   text_.store();
   text_.load();
-  if (!marking_) {
+  const BlockEnd here{currentLine(), column_};
+  if (!text_.markStarted()) {
     p_.screen.setColours(colour::kBlack, palette_.yellow);
     // On the margin column the cursor stands past the line's last character.
     const auto under = static_cast<std::size_t>(cursorPosition() - 1);
-    writeText(row_, column_, under < text_.work().size() ? text_.work().substr(under, 1) : " ");
+    writeText(row_, column_,
+              under < static_cast<std::size_t>(text_.width()) ? text_.work().substr(under, 1) : " ");
     brightWhiteOnBlack();
-    blockStart_ = {currentLine(), column_};
-    marking_ = true;
+    text_.startMark(here);
     return;
   }
-  BlockEnd start = blockStart_;
-  BlockEnd end{currentLine(), column_};
-  // Marked from the end back to the start: the same block.
-  if (end.line < start.line || (end.line == start.line && end.column < start.column)) std::swap(start, end);
-  if (end.line - start.line + 1 > kBlockCapacity) {
-    // The block buffer holds 25 lines; the mark stays started, waiting for
-    // an end within reach.
+  const BlockEnd start = *text_.markStarted();
+  if (text_.endMark(here) == TextBuffer::MarkEnd::TooLong) {
+    // Left started, the mark would end at some later press the user no
+    // longer means as its end.
     p_.speaker.shortBeep();
+    const int startRow = start.line - top_ + 1;
+    if (startRow >= 1 && startRow <= kTextRows) drawRow(startRow);
+    help_.note("  A BLOCK CAN HOLD 25 LINES AT MOST: THE MARK IS CANCELLED");
     return;
-  }
-  blockStart_ = start;
-  blockEnd_ = end;
-  blockLines_ = end.line - start.line + 1;
-  const auto startAt = static_cast<std::size_t>(std::clamp(start.column - leftMargin(), 0, text_.width()));
-  const auto endAt = static_cast<std::size_t>(std::clamp(end.column - leftMargin(), 0, text_.width()));
-  if (blockLines_ == 1) {
-    block_[0] = text_.fitted(text_.line(start.line)).substr(startAt, endAt - startAt + 1);
-  } else {
-    block_[0] = text_.fitted(text_.line(start.line)).substr(startAt);
-    for (int line = start.line + 1; line < end.line; ++line)
-      block_[static_cast<std::size_t>(line - start.line)] = text_.fitted(text_.line(line));
-    block_[static_cast<std::size_t>(blockLines_ - 1)] =
-        text_.fitted(text_.line(end.line)).substr(0, endAt + 1);
   }
   showBlock();
-  std::string& lastBlockLine = block_[static_cast<std::size_t>(blockLines_ - 1)];
-  lastBlockLine = text_.fitted(lastBlockLine);
-  marking_ = false;
   showStatus();
 }
 
-// The block in brown where it stands on the screen.
-void Editor::showBlock() {
+// The block in brown where it stands on the screen, the last line as far
+// as the mark went.
+void WriterProgram::showBlock() {
+  const Block& block = text_.block();
   p_.screen.setColours(palette_.brown, colour::kBlack);
-  for (int index = 0; index < blockLines_; ++index) {
-    const int row = blockStart_.line + index - top_ + 1;
+  const auto count = static_cast<int>(block.lines.size());
+  for (int index = 0; index < count; ++index) {
+    const int row = block.start.line + index - top_ + 1;
     if (row < 1 || row > kTextRows) continue;
-    const int column = index == 0 ? blockStart_.column : leftMargin();
-    writeText(row, column, block_[static_cast<std::size_t>(index)]);
+    const int column = index == 0 ? block.start.column : leftMargin();
+    const std::string& text = block.lines[static_cast<std::size_t>(index)];
+    writeInLine(row, column,
+                index == count - 1 ? text.substr(0, static_cast<std::size_t>(block.lastLength)) : text);
   }
   brightWhiteOnBlack();
 }
 
-void Editor::copyBlock() {
-  if (!blockMarked()) {
+void WriterProgram::copyBlock() {
+  if (!text_.blockMarked()) {
     p_.speaker.shortBeep();
     return;
   }
   text_.store();
-  for (int index = 0; index < blockLines_; ++index) {
-    const std::string& blockLine = block_[static_cast<std::size_t>(index)];
-    if (row_ > 0 && row_ <= kTextRows) {
-      writeText(row_, leftMargin(), text_.fitted(blockLine));
-      ++row_;
-    }
-    text_.setLine(currentLine(), blockLine);
-    insertMode_ = false;
-    // With all 500 lines in use the copy ends on the last one rather than
-    // writing the rest of the block over it.
-    if (!text_.moveToNextLine()) break;
+  const int firstRow = row_;
+  const int firstLine = currentLine();
+  const int written = text_.copyBlock();
+  insertMode_ = false;
+  for (int index = 0; index < written; ++index) {
+    const int row = firstRow + index;
+    if (row > 0 && row <= kTextRows) writeText(row, leftMargin(), text_.shown(text_.line(firstLine + index)));
   }
   keepCursorOnScreen();
   text_.load();
@@ -90,7 +71,7 @@ void Editor::copyBlock() {
 
 // After a copy past the bottom row the view scrolls as it does when the
 // cursor runs off it.
-void Editor::keepCursorOnScreen() {
+void WriterProgram::keepCursorOnScreen() {
   row_ = currentLine() - top_ + 1;
   if (row_ <= kTextRows) return;
   while (row_ > kTextRows) {
@@ -100,34 +81,15 @@ void Editor::keepCursorOnScreen() {
   drawText();
 }
 
-void Editor::deleteBlock() {
-  if (!blockMarked()) {
+void WriterProgram::deleteBlock() {
+  if (!text_.blockMarked()) {
     p_.speaker.shortBeep();
     return;
   }
   text_.store();
   const int rememberedLine = currentLine();
   const int rememberedRow = row_;
-  const int width = text_.width();
-  const auto startAt = static_cast<std::size_t>(std::clamp(blockStart_.column - leftMargin(), 0, width));
-  const auto afterEnd = static_cast<std::size_t>(std::clamp(blockEnd_.column - leftMargin() + 1, 0, width));
-  const int startLine = blockStart_.line;
-  const int endLine = blockEnd_.line;
-  std::string kept = text_.fitted(text_.line(startLine)).substr(0, startAt);
-  if (startLine == endLine) {
-    kept += text_.fitted(text_.line(startLine)).substr(afterEnd);
-    text_.setLine(startLine, kept);
-    if (usedLength(kept) == 0) text_.deleteLine(startLine);
-  } else {
-    text_.setLine(startLine, kept);
-    const std::string endRest = text_.fitted(text_.line(endLine)).substr(afterEnd);
-    text_.setLine(endLine, endRest);
-    int first = startLine + 1;
-    int last = endLine - 1;
-    if (usedLength(endRest) == 0) last = endLine;
-    if (startAt == 0) first = startLine;
-    for (int removed = first; removed <= last; ++removed) text_.deleteLine(first);
-  }
+  text_.deleteBlock();
   drawText();
   text_.setCurrent(rememberedLine);
   row_ = rememberedRow;
@@ -137,8 +99,8 @@ void Editor::deleteBlock() {
 
 // The copy lands over the lines at the cursor before the block, as marked,
 // is taken out.
-void Editor::moveBlock() {
-  if (!blockMarked()) {
+void WriterProgram::moveBlock() {
+  if (!text_.blockMarked()) {
     p_.speaker.shortBeep();
     return;
   }

@@ -1,11 +1,11 @@
 // The cursor and editing keys: Enter, Up, the paging keys, the arrows,
 // Home, End, Tab, Backspace, Del and Ins.
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::newLine() {
+void WriterProgram::newLine() {
   column_ = leftMargin();
   text_.store();
   nextLine();
@@ -13,7 +13,7 @@ void Editor::newLine() {
 
 // Up, PgUp, TOP and BOT throw away the keys typed ahead, so that a held key
 // does not run on after the view moved.
-void Editor::up() {
+void WriterProgram::up() {
   p_.keyboard.discardTypeAhead();
   if (currentLine() == 1) {
     p_.speaker.shortBeep();
@@ -42,7 +42,7 @@ void Editor::up() {
   showStatus();
 }
 
-void Editor::pageUp() {
+void WriterProgram::pageUp() {
   p_.keyboard.discardTypeAhead();
   text_.store();
   if (top_ <= 1) {
@@ -58,7 +58,7 @@ void Editor::pageUp() {
   text_.load();
 }
 
-void Editor::pageDown() {
+void WriterProgram::pageDown() {
   text_.store();
   if (top_ + kTextRows - 1 >= text_.lastLine()) {
     p_.speaker.shortBeep();
@@ -73,7 +73,7 @@ void Editor::pageDown() {
   text_.load();
 }
 
-void Editor::right() {
+void WriterProgram::right() {
   if (column_ == rightMargin()) {
     newLine();
     return;
@@ -83,20 +83,20 @@ void Editor::right() {
   insertMode_ = false;
 }
 
-void Editor::left() {
+void WriterProgram::left() {
   if (column_ == leftMargin()) return;
   --column_;
   insertMode_ = false;
   showStatus();
 }
 
-void Editor::home() {
+void WriterProgram::home() {
   column_ = leftMargin();
   showStatus();
   insertMode_ = false;
 }
 
-void Editor::end() {
+void WriterProgram::end() {
   text_.load();
   column_ = leftMargin() + usedLength(text_.work());
   if (column_ > rightMargin()) column_ = rightMargin();
@@ -105,14 +105,14 @@ void Editor::end() {
 }
 
 // To the column after the next multiple of 4, when it is within the margins.
-void Editor::tab() {
+void WriterProgram::tab() {
   const int stop = (column_ + 4) / 4 * 4 + 1;
   if (stop >= leftMargin() && stop <= rightMargin()) column_ = stop;
   showStatus();
   insertMode_ = false;
 }
 
-void Editor::rubOut() {
+void WriterProgram::rubOut() {
   if (column_ <= leftMargin()) {
     p_.speaker.shortBeep();
     return;
@@ -125,7 +125,7 @@ void Editor::rubOut() {
   insertMode_ = false;
 }
 
-void Editor::deleteCharacter() {
+void WriterProgram::deleteCharacter() {
   text_.store();
   const std::string moved = text_.remove(cursorPosition());
   hideCursor();
@@ -136,7 +136,7 @@ void Editor::deleteCharacter() {
   insertMode_ = false;
 }
 
-void Editor::toggleInsertMode() {
+void WriterProgram::toggleInsertMode() {
   insertMode_ = !insertMode_;
   insertions_ = usedLength(text_.work());
 }

@@ -1,35 +1,28 @@
-// SAVE, LOAD and MERGE: the file-name prompts with their listing, the
-// overwrite question, and the letter file written and read line by line.
+// SAVE, LOAD and MERGE: the overwrite question, and the letter file written
+// and read line by line.
 
-#include "common/file_listing_view.h"
-#include "common/line_entry.h"
-#include "writer/editor.h"
 #include "writer/letter_file.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 namespace {
 
 constexpr int kLetterFile = 1;
-// The name is typed on the prompt's row and the cursor stays there.
-const LineEntrySettings kNameEntry{false, false, false};
-
-bool isYes(char c) { return c == 'Y' || c == 'y'; }
 
 }  // namespace
 
-void Editor::save() {
-  helpRedraw_ = true;
+void WriterProgram::save() {
+  help_.spoil();
   text_.store();
   for (;;) {
     const std::optional<std::string> name = askNameToSave();
     if (!name) return;
-    checkingSaveName_ = true;
-    const bool mayGoOn = mayWrite(*name);
-    checkingSaveName_ = false;
-    if (!mayGoOn) continue;
-    writeLetter(*name);
+    if (!mayWrite(*name)) continue;
+    // A failure leaves the old letter as it was (see writeLetterFile).
+    writeLetterFile(p_.files, kLetterFile, *name, letterFileLines(text_));
+    copy_.agreesWithFile(text_);
     p_.screen.setColours(colour::kWhite, colour::kBlack);
-    p_.screen.writeAt(kSecondHelpRow, 1,
+    p_.screen.writeAt(HelpRows::kLowerRow, 1,
                       std::string(23, ' ') + "FILE " + *name + " HAS BEEN SAVED" + std::string(20, ' '));
     p_.speaker.tone(200, 4);
     longPause();
@@ -38,65 +31,53 @@ void Editor::save() {
   }
 }
 
-std::optional<std::string> Editor::askNameToSave() {
-  for (;;) {
-    p_.screen.setColours(palette_.lightBlue, colour::kBlack);
-    p_.screen.writeAt(kHelpRow, 1, "ENTER FILENAME TO BE SAVED ===>         .LTR " + std::string(34, ' '));
-    p_.screen.setColours(colour::kBlack, palette_.lightBlue);
-    p_.screen.writeAt(kSecondHelpRow, 1,
-                      "  Enter <?> for file directory      Press <ENTER> to cancel                    ");
-    p_.screen.setColours(colour::kWhite, colour::kBlack);
-    p_.screen.locate(kHelpRow, 33);
-    const std::string typed = lineEntry(p_, "", kNameEntry);
-    if (typed == "?") {
-      showDirectory();
-      continue;
-    }
-    if (typed.empty()) {
-      helpRedraw_ = true;
-      clearListing();
-      return std::nullopt;
-    }
-    return letterFileNameToSave(typed);
-  }
-}
-
 // A file holding anything is only replaced when the user says so. Nothing is
 // created here: a new name stays absent until the letter is written whole.
-bool Editor::mayWrite(const std::string& name) {
+// A failure here is answered by asking for the name again.
+bool WriterProgram::mayWrite(const std::string& name) try {
   if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
   if (!p_.files.find(name)) return true;
   p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
-  const bool holdsData = !p_.files.atEnd(kLetterFile);
+  // More lines than the text holds: a LOAD of it read only the first 500,
+  // and writing over it loses the rest.
+  int lines = 0;
+  while (lines <= LineTable::kLastSlot && !p_.files.atEnd(kLetterFile)) {
+    p_.files.readLine(kLetterFile);
+    ++lines;
+  }
   p_.files.close(kLetterFile);
-  if (!holdsData) return true;
+  return lines == 0 || askToOverwrite(lines > LineTable::kLastSlot);
+} catch (const Failure& failure) {
+  throw FailureAt{failure, FailedStep::SaveNameCheck};
+}
+
+bool WriterProgram::askToOverwrite(bool longerThanText) {
   p_.speaker.standardBeep();
   p_.screen.setColours(palette_.cyan, colour::kBlack);
-  p_.screen.writeAt(kSecondHelpRow, 1,
-                    "    File already exists, do you want to overwrite it (Y/N) ?              ");
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
+                    longerThanText
+                        ? "  File holds more than 500 lines, overwrite it and lose the rest (Y/N) ?   "
+                        : "    File already exists, do you want to overwrite it (Y/N) ?              ");
   p_.screen.setColours(colour::kBrightWhite, colour::kBlack);
-  if (isYes(p_.keyboard.waitKey().character())) return true;
+  if (p_.keyboard.waitKey().isLetter('Y')) return true;
   p_.speaker.standardBeep();
   return false;
 }
 
-// A failure leaves the old letter as it was (see writeLetterFile).
-void Editor::writeLetter(const std::string& name) {
-  writeLetterFile(p_.files, kLetterFile, name, letterFileLines(text_));
-  clearListing();
-}
-
-void Editor::load() {
+void WriterProgram::load() {
   const std::optional<std::string> name = askNameToLoad();
-  if (name) readLetter(*name, 1);
+  if (!name) return;
+  checkReadable(*name);
+  readLetter(*name, Reading::Load);
 }
 
 // The reading starts at the current line; a cancelled or failed MERGE
 // leaves nothing behind, so the next LOAD reads from line 1 again.
-void Editor::merge() {
+void WriterProgram::merge() {
   const std::optional<std::string> name = askNameToLoad();
   if (!name) return;
-  readLetter(*name, currentLine());
+  checkReadable(*name);
+  readLetter(*name, Reading::Merge);
   // The bottom row, unless the text ends above it: the cursor never goes
   // onto a slot outside the text.
   const int line = std::min(top_ + kTextRows - 1, text_.lastLine());
@@ -106,44 +87,34 @@ void Editor::merge() {
   showStatus();
 }
 
-std::optional<std::string> Editor::askNameToLoad() {
-  for (;;) {
-    text_.store();
-    p_.screen.setColours(palette_.lightGreen, colour::kBlack);
-    p_.screen.writeAt(kHelpRow, 1, " ENTER FILENAME TO BE LOADED ===> " + std::string(45, ' '));
-    p_.screen.setColours(colour::kWhite, colour::kBlack);
-    helpRedraw_ = true;
-    p_.screen.setColours(colour::kBlack, palette_.lightGreen);
-    p_.screen.writeAt(kSecondHelpRow, 1,
-                      "  ENTER <?> FOR FILE DIRECTORY           Press <ENTER> to cancel               ");
-    p_.screen.setColours(colour::kWhite, colour::kBlack);
-    p_.screen.locate(kHelpRow, 35);
-    const std::string typed = lineEntry(p_, "", kNameEntry);
-    if (typed == "?") {
-      showDirectory();
-      continue;
-    }
-    if (typed.empty()) {
-      clearListing();
-      return std::nullopt;
-    }
-    // A missing file fails here, before anything of the text is touched.
-    p_.files.open(kLetterFile, typed, FileSystem::Mode::Input);
-    p_.files.close(kLetterFile);
-    return typed;
-  }
+// A missing file fails here, before anything of the text is touched.
+void WriterProgram::checkReadable(const std::string& name) {
+  p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
+  p_.files.close(kLetterFile);
 }
 
-void Editor::readLetter(const std::string& name, int firstLine) {
+// LOAD reads from line 1 and MERGE from the current line.
+void WriterProgram::readLetter(const std::string& name, Reading reading) {
   const int cursorLine = text_.current();
-  if (firstLine == 1) text_.setCurrent(1);
+  const bool load = reading == Reading::Load;
+  if (load) text_.setCurrent(1);
+  const int firstLine = text_.current();
   insertMode_ = false;
   p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
+  // The mark was started on a line of the text now being replaced.
+  text_.giveUpMark();
   brightWhiteOnBlack();
+  bool widerThanScreen = false;
+  bool readWhole = true;
   try {
     // An empty file is an empty letter: nothing of the text is replaced.
-    for (int line = firstLine; line <= LineTable::kLastSlot && !p_.files.atEnd(kLetterFile); ++line) {
+    for (int line = firstLine; !p_.files.atEnd(kLetterFile); ++line) {
+      if (line > LineTable::kLastSlot) {
+        readWhole = false;
+        break;
+      }
       const std::string fileLine = p_.files.readLine(kLetterFile);
+      if (fileLine.size() >= static_cast<std::size_t>(Margins::kRightmost)) widerThanScreen = true;
       const Margins wider = marginsToHold(fileLine.size(), text_.margins());
       if (wider != text_.margins()) text_.setMargins(wider);
       text_.setLine(line, textLineFromFile(fileLine));
@@ -163,36 +134,25 @@ void Editor::readLetter(const std::string& name, int firstLine) {
   row_ = 1;
   column_ = leftMargin();
   text_.load();
-  if (firstLine == 1) {
+  if (load) {
+    copy_.agreesWithFile(text_);
     top_ = 1;
     text_.setCurrent(1);
     text_.load();
     p_.screen.clear();
     drawText();
-    helpRedraw_ = true;
+    help_.spoil();
   } else {
     text_.setCurrent(top_);
     drawText();
   }
-  listingShown_ = false;
-}
-
-// The names of every file of the default directory, from row 23 down; the
-// screen scrolls when they need more room.
-void Editor::showDirectory() {
-  listingShown_ = true;
-  p_.screen.locate(kTextRows, 1);
-  writeDirectoryListing(p_.screen, p_.files.list("*"));
-}
-
-// The listing may have written anywhere, the left of the margin included
-// and, when it scrolled, over the whole text.
-void Editor::clearListing() {
-  if (!listingShown_) return;
-  listingShown_ = false;
-  p_.screen.clear();
-  drawText();
-  helpRedraw_ = true;
+  if (!readWhole) {
+    help_.note("  THE TEXT HOLDS 500 LINES: ONLY " + std::to_string(LineTable::kLastSlot - firstLine + 1) +
+               " LINES OF THE FILE WERE READ");
+  } else if (widerThanScreen) {
+    // Such a line is kept whole, but the screen cannot show all of it.
+    help_.note("  SOME LINES ARE WIDER THAN THE SCREEN: THEIR FIRST 79 CHARACTERS SHOW");
+  }
 }
 
 }  // namespace quil

@@ -1,11 +1,11 @@
 // The commands on whole lines and on the view: TOP, BOT, -LINE, +LINE,
 // CLEAR, CENTER and PAGE.
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::top() {
+void WriterProgram::top() {
   p_.keyboard.discardTypeAhead();
   text_.store();
   text_.setCurrent(1);
@@ -17,7 +17,7 @@ void Editor::top() {
   showStatus();
 }
 
-void Editor::bottom() {
+void WriterProgram::bottom() {
   p_.keyboard.discardTypeAhead();
   text_.store();
   insertMode_ = false;
@@ -39,7 +39,7 @@ void Editor::bottom() {
   showStatus();
 }
 
-void Editor::deleteLine() {
+void WriterProgram::deleteLine() {
   writeText(row_, leftMargin(), text_.blankLine());
   text_.deleteLine(currentLine());
   text_.load();
@@ -47,7 +47,7 @@ void Editor::deleteLine() {
   text_.load();
 }
 
-bool Editor::insertLine() {
+bool WriterProgram::insertLine() {
   text_.store();
   const int target = currentLine() + 1;
   insertMode_ = false;
@@ -72,21 +72,21 @@ bool Editor::insertLine() {
   return true;
 }
 
-void Editor::clearText() { startWithEmptyText(); }
+void WriterProgram::clearText() { startWithEmptyText(); }
 
-void Editor::centreLine() {
+void WriterProgram::centreLine() {
   text_.load();
   if (!text_.centreWork()) return;
   text_.store();
-  writeText(row_, leftMargin(), text_.work());
+  writeText(row_, leftMargin(), text_.shown(text_.work()));
   newLine();
 }
 
-void Editor::pageBreak() {
+void WriterProgram::pageBreak() {
   text_.markPageBreak();
   text_.store();
   p_.screen.setColours(palette_.magenta, colour::kBlack);
-  writeText(row_, leftMargin(), text_.work());
+  writeText(row_, leftMargin(), text_.shown(text_.work()));
   brightWhiteOnBlack();
   newLine();
 }

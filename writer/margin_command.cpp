@@ -2,7 +2,7 @@
 // left one, then the right one.
 
 #include "common/numbers.h"
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 namespace {
@@ -12,46 +12,50 @@ constexpr char kLeftPointer = '\x11';
 
 }  // namespace
 
-void Editor::setMargins() {
+void WriterProgram::setMargins() {
   text_.store();
-  Margins margins = text_.margins();
-  hideCursor();
-  p_.screen.setColours(colour::kBlack, palette_.cyan);
-  p_.screen.writeAt(kSecondHelpRow, 1,
-                    "  MOVE CURSOR TO LEFT MARGIN SETTING AND PRESS ENTER WHEN POSITIONED          ");
-  brightWhiteOnBlack();
-  p_.screen.writeAt(kHelpRow, 1, std::string(79, ' '));
-  p_.screen.writeAt(1, 1, std::string(79, '-'));
-  p_.screen.writeAt(1, margins.right, std::string(1, kLeftPointer));
-  leftMarginPhase(margins);
-
-  p_.screen.setColours(colour::kBlack, palette_.red);
-  p_.screen.writeAt(kSecondHelpRow, 1,
-                    "  MOVE CURSOR TO RIGHT MARGIN SETTING AND PRESS ENTER WHEN POSITIONED         ");
-  p_.screen.setColours(colour::kWhite, colour::kBlack);
-  p_.screen.writeAt(1, margins.left, std::string(1, kRightPointer));
-  rightMarginPhase(margins);
-
+  const Margins margins = askMargins(text_.margins());
   p_.screen.writeAt(1, 1, std::string(Screen::kColumns, ' '));
   // Rows 2 to 23 keep showing the text at the old margins until they are
-  // next drawn; the lines are fitted to the new width as they are next used.
+  // next drawn; every line keeps its text, whatever the new width.
   text_.setMargins(margins);
   row_ = 1;
   column_ = leftMargin();
   text_.setCurrent(top_);
   drawRow(1);
-  helpRedraw_ = true;
+  help_.spoil();
   text_.load();
   showStatus();
 }
 
-void Editor::leftMarginPhase(Margins& margins) {
+// The ruler on row 1 and the two phases, the left margin first.
+Margins WriterProgram::askMargins(Margins margins) {
+  hideCursor();
+  p_.screen.setColours(colour::kBlack, palette_.cyan);
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
+                    "  MOVE CURSOR TO LEFT MARGIN SETTING AND PRESS ENTER WHEN POSITIONED          ");
+  brightWhiteOnBlack();
+  p_.screen.writeAt(HelpRows::kUpperRow, 1, std::string(79, ' '));
+  p_.screen.writeAt(1, 1, std::string(79, '-'));
+  p_.screen.writeAt(1, margins.right, std::string(1, kLeftPointer));
+  margins.left = chooseLeftMargin(margins);
+
+  p_.screen.setColours(colour::kBlack, palette_.red);
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
+                    "  MOVE CURSOR TO RIGHT MARGIN SETTING AND PRESS ENTER WHEN POSITIONED         ");
+  p_.screen.setColours(colour::kWhite, colour::kBlack);
+  p_.screen.writeAt(1, margins.left, std::string(1, kRightPointer));
+  margins.right = chooseRightMargin(margins);
+  return margins;
+}
+
+int WriterProgram::chooseLeftMargin(Margins margins) {
   for (;;) {
     p_.screen.writeAt(1, margins.left, std::string{kRightPointer, '-'});
     if (margins.left > 1) p_.screen.writeAt(1, margins.left - 1, "-");
     for (;;) {
       const Key key = p_.keyboard.poll();
-      if (key.is(key::kEnter)) return;
+      if (key.is(key::kEnter)) return margins.left;
       if (key.is(key::kLeft)) {
         if (margins.left > 1) --margins.left;
         break;
@@ -65,13 +69,13 @@ void Editor::leftMarginPhase(Margins& margins) {
   }
 }
 
-void Editor::rightMarginPhase(Margins& margins) {
+int WriterProgram::chooseRightMargin(Margins margins) {
   for (;;) {
     p_.screen.writeAt(1, margins.right - 1, std::string{'-', kLeftPointer});
     if (margins.right < Margins::kRightmost) p_.screen.writeAt(1, margins.right + 1, "-");
     for (;;) {
       const Key key = p_.keyboard.poll();
-      if (key.is(key::kEnter)) return;
+      if (key.is(key::kEnter)) return margins.right;
       if (key.is(key::kLeft)) {
         if (margins.right > margins.left + Margins::kClosest) --margins.right;
         break;
@@ -85,9 +89,9 @@ void Editor::rightMarginPhase(Margins& margins) {
   }
 }
 
-void Editor::showMarginColumn(int column) {
+void WriterProgram::showMarginColumn(int column) {
   p_.screen.setColours(colour::kBlack, palette_.yellow);
-  p_.screen.writeAt(kSecondHelpRow, kStatusColumn, "C " + screenNumber(column));
+  p_.screen.writeAt(HelpRows::kLowerRow, kStatusColumn, "C " + screenNumber(column));
   brightWhiteOnBlack();
 }
 

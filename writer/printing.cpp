@@ -1,18 +1,18 @@
 // PRINT: the whole text to the printer, each line from the left margin,
 // with a pause for a new sheet at every page break.
 
-#include "writer/editor.h"
 #include "writer/letter_file.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::print() {
+void WriterProgram::print() {
   p_.screen.setColours(palette_.lightRed, colour::kBlack);
-  p_.screen.writeAt(kSecondHelpRow, 1,
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
                     "             PREPARE PRINTER, PRESS ANY KEY WHEN READY                 ");
   text_.store();
   p_.keyboard.waitKey();
-  p_.screen.writeAt(kSecondHelpRow, 1,
+  p_.screen.writeAt(HelpRows::kLowerRow, 1,
                     "                          ** PRINTING FILE **                              ");
   LinePrinter& printer = p_.printer;
   PrintJob job(printer);
@@ -27,18 +27,18 @@ void Editor::print() {
       p_.speaker.tone(1760, 5);
       hideCursor();
       p_.screen.setColours(palette_.lightRed, colour::kBlack);
-      p_.screen.writeAt(kSecondHelpRow, 1,
+      p_.screen.writeAt(HelpRows::kLowerRow, 1,
                         "      INSERT A NEW PAGE IN PRINTER  PRESS ANY KEY TO CONTINUE                 ");
-      helpRedraw_ = true;
+      help_.spoil();
       p_.keyboard.waitKey();
       brightWhiteOnBlack();
       continue;
     }
     printer.tab(leftMargin());
-    printer.printLine(line == 0 ? stored : text_.fitted(stored));
+    printer.printLine(stored);
   }
   job.finish();
-  helpRedraw_ = true;
+  help_.spoil();
   brightWhiteOnBlack();
 }
 

@@ -1,11 +1,13 @@
 // REFORM: the paragraph around the current line filled again to the line
 // width, word by word from the line below, never into a line's last column.
 // The text keeps its number of lines: lines emptied by the moves leave the
-// paragraph and come back as blank lines after it.
+// paragraph and come back as blank lines after it. A line longer than the
+// width (the margins were narrowed since it was written) first sends its
+// last words down, to a new line after the paragraph when it is the last.
 
 #include <algorithm>
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 namespace {
@@ -15,17 +17,17 @@ constexpr int kParagraphReach = 20;
 
 }  // namespace
 
-bool Editor::isEmptyOrBlank(int line) const {
+bool WriterProgram::isEmptyOrBlank(int line) const {
   const std::string& text = text_.line(line);
-  return text.empty() || text_.fitted(text) == text_.blankLine();
+  return text.empty() || text == text_.blankLine();
 }
 
-bool Editor::beginsIndented(int line) const {
+bool WriterProgram::beginsIndented(int line) const {
   const std::string& text = text_.line(line);
   return text.size() >= 2 && text[0] == ' ' && text[1] == ' ';
 }
 
-void Editor::reform() {
+void WriterProgram::reform() {
   text_.store();
   insertMode_ = false;
   bool indentedStart = false;
@@ -53,14 +55,19 @@ void Editor::reform() {
   int endRow = row_ + end - current;
   row_ += start - current;
   int lineOnBottomRow = current;
-  const int lastToFill = end;
-  for (int filling = start; filling <= lastToFill; ++filling) {
-    text_.setLine(filling, text_.line(filling));
-    while (joinNextLine(filling, end, endRow)) text_.setLine(filling, text_.line(filling));
-    if (row_ > 0 && row_ <= kTextRows) writeText(row_, leftMargin(), text_.line(filling));
+  Paragraph paragraph{end, end, endRow, false};
+  for (int filling = start; filling <= paragraph.lastToFill; ++filling) {
+    sendEndDown(filling, paragraph);
+    while (joinNextLine(filling, paragraph.end, paragraph.endRow)) {
+    }
+    if (row_ > 0 && row_ <= kTextRows) writeText(row_, leftMargin(), text_.shown(text_.line(filling)));
     if (row_ == kTextRows) lineOnBottomRow = filling;
     ++row_;
   }
+  end = paragraph.end;
+  endRow = paragraph.endRow;
+  // Lines sent down to new lines moved the text below the paragraph.
+  if (paragraph.grew) drawText();
 
   if (row_ > kTextRows) {
     row_ = kTextRows;
@@ -84,19 +91,53 @@ void Editor::reform() {
   text_.load();
 }
 
+// The words of a line beyond the width go down: into the next line of the
+// paragraph, or onto a new line after its last. What stays fits with the
+// last column free; a word wider than the line is broken at the width.
+// With all 500 lines in use the last line keeps its end.
+void WriterProgram::sendEndDown(int line, Paragraph& paragraph) {
+  if (!text_.hasEnd(line)) return;
+  const std::string text = text_.line(line);
+  const auto width = static_cast<std::size_t>(text_.width());
+  std::size_t cut = width;
+  std::size_t resume = width;
+  for (std::size_t at = width; at-- > 0;)
+    if (text[at] == ' ' && usedLength(std::string_view(text).substr(0, at)) > 0) {
+      cut = at;
+      resume = at + 1;
+      break;
+    }
+  std::string moved = text.substr(resume);
+  moved.erase(0, moved.find_first_not_of(' '));
+  if (line < paragraph.end) {
+    const std::string& next = text_.line(line + 1);
+    const std::size_t first = next.find_first_not_of(' ');
+    if (first != std::string::npos) moved += ' ' + next.substr(first);
+  } else {
+    if (!text_.insertLineAfter(line)) return;
+    ++paragraph.end;
+    ++paragraph.lastToFill;
+    ++paragraph.endRow;
+    paragraph.grew = true;
+  }
+  text_.setLine(line + 1, moved);
+  text_.setLine(line, text.substr(0, cut));
+}
+
 // One move into the line being filled from the line below; false when
 // nothing more fits and the filling goes on with the next line.
-bool Editor::joinNextLine(int line, int& paragraphEnd, int& endRow) {
+bool WriterProgram::joinNextLine(int line, int& paragraphEnd, int& endRow) {
   if (line >= paragraphEnd) return false;
   const int width = text_.width();
-  const std::string next = text_.fitted(text_.line(line + 1));
+  const std::string next = text_.line(line + 1);
   if (next == text_.blankLine()) {
     // The line below has been emptied: it leaves the paragraph and a blank
     // line takes its place at the paragraph's end.
     for (int moving = line + 1; moving < paragraphEnd; ++moving)
       text_.setLine(moving, text_.line(moving + 1));
     text_.setLine(paragraphEnd, text_.blankLine());
-    if (endRow > 0 && endRow <= kTextRows) writeText(endRow, leftMargin(), text_.line(paragraphEnd));
+    if (endRow > 0 && endRow <= kTextRows)
+      writeText(endRow, leftMargin(), text_.shown(text_.line(paragraphEnd)));
     --endRow;
     --paragraphEnd;
     return true;
@@ -107,7 +148,7 @@ bool Editor::joinNextLine(int line, int& paragraphEnd, int& endRow) {
     return true;
   }
   if (blank == std::string::npos) return false;
-  const std::string filling = text_.fitted(text_.line(line));
+  const std::string filling = text_.line(line);
   const int used = usedLength(filling);
   const int word = static_cast<int>(blank) + 1;  // with the blank after it
   if (used + word > width - 1) return false;

@@ -2,25 +2,37 @@
 // right margin, and the move to the next line that Enter, Down and the
 // commands share.
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
-void Editor::type(char character) {
+void WriterProgram::type(char character) {
+  // A character that reaches the margin wraps the word onto the next line,
+  // which it replaces, and one that fills an inserted line splits it: Ctrl-Z
+  // can take either back.
+  const bool movesLines = column_ + 1 >= rightMargin() || (insertMode_ && text_.width() <= insertions_ + 3);
+  if (movesLines) text_.rememberBeforeChange(place());
   const bool typedInInsertMode = insertMode_;
-  // Only Right can put the cursor on the margin column itself, which stands
-  // past the line's last character: the wrap goes first and the character
-  // lands after the moved text, never outside the line.
+  // The cursor stands on the margin column itself, past the line's last
+  // character (End or Right put it there): the wrap goes first and the
+  // character lands after the moved text, never outside the line. When the
+  // moved word brought the line's end with it, the character goes in before
+  // that end rather than over it.
+  bool before = false;
   if (column_ >= rightMargin()) {
     text_.load();
     if (!wordWrap()) {
       p_.speaker.shortBeep();
       return;
     }
+    before = usedLength(text_.work()) > cursorPosition() - 1;
   }
   std::string shown(1, character);
   ++column_;
-  if (!insertMode_) {
+  if (before) {
+    shown = text_.insert(cursorPosition() - 1, character);
+    text_.store();
+  } else if (!insertMode_) {
     text_.load();
     text_.overtype(cursorPosition() - 1, character);
     text_.store();
@@ -44,7 +56,7 @@ void Editor::type(char character) {
 
 // The insertions have pushed the line's end near the margin: what follows
 // the cursor goes to a new line below, and typing goes on in this one.
-void Editor::splitCurrentLine() {
+void WriterProgram::splitCurrentLine() {
   const int line = currentLine();
   const std::string work = text_.work();
   if (!insertLine()) return;
@@ -58,7 +70,7 @@ void Editor::splitCurrentLine() {
   insertions_ = 0;
 }
 
-bool Editor::wordWrap() {
+bool WriterProgram::wordWrap() {
   // With all 500 lines in use there is nowhere to move the word to: the
   // line stays as it is (the caller beeps).
   if (!text_.lineCanFollow()) return false;
@@ -71,7 +83,7 @@ bool Editor::wordWrap() {
     drawText();
   }
   hideCursor();
-  const int moved = static_cast<int>(wrapped->moved.size());
+  const int moved = text_.width() - wrapped->point;
   writeText(row_, leftMargin() + wrapped->point, std::string(static_cast<std::size_t>(moved), ' '));
   // The whole next row, not only the moved characters: the line that was
   // there has been replaced by them.
@@ -82,7 +94,7 @@ bool Editor::wordWrap() {
   return true;
 }
 
-void Editor::nextLine() {
+void WriterProgram::nextLine() {
   if (currentLine() == TextBuffer::kLastLineToGrowFrom) {
     noMoreFreeLines();
     return;
@@ -98,7 +110,7 @@ void Editor::nextLine() {
 }
 
 // The cursor ran off the bottom row: the line it is on comes to row 6.
-void Editor::scrollDown() {
+void WriterProgram::scrollDown() {
   top_ += kScrollLines;
   drawText();
   row_ -= kScrollLines;

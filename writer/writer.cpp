@@ -1,6 +1,6 @@
 #include "writer/writer.h"
 
-#include "writer/editor.h"
+#include "writer/writer_program.h"
 
 namespace quil {
 
@@ -8,7 +8,7 @@ void runWordProcessor(Platform& platform) {
   // Started on its own (not through the main program) the block is empty:
   // go to the main program at once.
   if (platform.block.topBorder.empty()) platform.chain("QUIL11");
-  Editor(platform).run();
+  WriterProgram(platform).run();
 }
 
 }  // namespace quil

@@ -47,6 +47,9 @@ TEST(CalculatorPrinter, ATapeWithTheSwitchOnPrintsEachEntryAndTheSubtotal) {
             "\r\n"
             "           0.00/\r\n");
   EXPECT_EQ(s.total(), inField("275.00")) << "neither the subtotal nor the refused division changed it";
+  s.keys({keys::esc});
+  ASSERT_EQ(s.printer.printed.size(), 1u) << "the tape is one job, ended as the calculator leaves";
+  EXPECT_EQ(s.printer.printed[0].form, "page");
 }
 
 TEST(CalculatorPrinter, TheSubtotalIsPrintedWithTheSwitchOffInTheChosenMask) {

@@ -75,8 +75,17 @@ TEST(CalendarFailureMatrix, AFullDiskAtAnyLineOfFilingKeepsTheOldRemindersWhole)
     const std::string what = "disk full after " + std::to_string(point) + " bytes";
     Started s;
     typeNewReminderAndLeave(s, point);
-    s.expectFailureBoxThenMainProgram(failure::kDiskFull, what);
+    ASSERT_TRUE(s.files().lastFault()) << what;
+    EXPECT_EQ(s.files().lastFault()->code(), failure::kDiskFull) << what;
+    EXPECT_EQ(s.text(12, 20, 51), "::::::AHA! YOU FOUND A BUG! PLEASE REPORT::::::::::") << what;
+    s.keys({"x"});
+    EXPECT_FALSE(s.leftTo()) << what << ": back in the calendar, the reminders kept";
     s.expectUnharmed(what);
+    // With room again the next Esc files all of them.
+    disarm(s.files());
+    s.keys({keys::esc});
+    EXPECT_EQ(s.leftTo(), "QUIL11") << what;
+    EXPECT_EQ(s.readFile("QUIL2"), filed) << what;
   }
 }
 

@@ -79,7 +79,8 @@ TEST(LeavingCalendar, CapsLockGoesBackToWhatItWasOnEveryWayOut) {
       s.keys({keys::esc});
       if (way == Way::FailureBox) {
         ASSERT_NE(s.row(12).find("AHA!"), std::string::npos);
-        s.keys({"x"});
+        // Refused twice, then left without filing.
+        s.keys({"x", keys::esc, "x", "y"});
       }
       EXPECT_EQ(s.leftTo(), "QUIL11");
       EXPECT_EQ(s.platform().keyboard.capsLock(), before);
@@ -106,9 +107,54 @@ TEST(LeavingCalendar, AFullDiskLeavesTheOldRemindersWhole) {
   EXPECT_EQ(s.text(16, 20, 51), std::string(51, ':'));
   EXPECT_EQ(s.readFile("QUIL2"), old);
   EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"QUIL2"}) << "no temporary file left behind";
-  s.keys({"x"});
-  EXPECT_EQ(s.leftTo(), "QUIL11");
-  EXPECT_EQ(s.readFile("QUIL2"), old) << "nothing is filed on the way out of the error handler";
+}
+
+const std::string kNotFiled = "DISK FULL -- REMINDERS NOT FILED, ESC TRIES AGAIN";
+
+// After the box the calendar comes back with the reminders just typed, and
+// says so; Esc files them once the disk has room, and a second refusal
+// offers to leave without them.
+TEST(LeavingCalendar, AFullDiskKeepsTheRemindersJustTypedInTheCalendar) {
+  const std::string old = reminderFile({"1,15,1,\"OLD ONE\""});
+  struct Case {
+    const char* what;
+    std::vector<KeyInput> afterSecondRefusal;  // at "Leave without filing?"
+    bool leavesUnfiled;
+  };
+  const std::vector<Case> cases = {
+      {"Y leaves without filing", {"y"}, true},
+      {"N goes on in the calendar", {"n"}, false},
+      {"any other key is no yes", {keys::esc}, false},
+  };
+  for (const Case& c : cases) {
+    CalendarSession s;
+    s.writeFile("QUIL2", old);
+    s.startOn(1985, 1, 15);
+    s.keys({"new", keys::enter});
+    s.files().faults().diskBytesLeft = 5;
+    s.keys({keys::esc});
+    EXPECT_EQ(s.text(12, 20, 51), "::::::AHA! YOU FOUND A BUG! PLEASE REPORT::::::::::") << c.what;
+    s.keys({"x"});
+    EXPECT_FALSE(s.leftTo()) << c.what << ": still in the calendar";
+    EXPECT_EQ(s.text(1, 33, 8), "CALENDAR") << c.what;
+    EXPECT_EQ(s.text(25, 16, 49), kNotFiled) << c.what;
+    EXPECT_EQ(s.panel()[2], panelRow("NEW")) << c.what << ": the reminder is kept";
+    EXPECT_EQ(s.cursor(), (std::pair{12, 32})) << c.what << ": on the day it was typed on";
+    s.keys({keys::esc, "x"});
+    EXPECT_EQ(s.text(25, 27, 27), "Leave without filing? (Y/N)") << c.what;
+    for (const KeyInput& key : c.afterSecondRefusal) s.keys({key});
+    if (c.leavesUnfiled) {
+      EXPECT_EQ(s.leftTo(), "QUIL11") << c.what;
+      EXPECT_EQ(s.readFile("QUIL2"), old) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(s.leftTo()) << c.what;
+    EXPECT_EQ(s.text(25, 16, 49), kNotFiled) << c.what;
+    s.files().faults().diskBytesLeft.reset();
+    s.keys({keys::esc});
+    EXPECT_EQ(s.leftTo(), "QUIL11") << c.what;
+    EXPECT_EQ(s.readFile("QUIL2"), reminderFile({"1,15,1,\"OLD ONE\"", "1,15,2,\"NEW\""})) << c.what;
+  }
 }
 
 TEST(LeavingCalendar, AFailureAtStartIsReportedInTheBox) {

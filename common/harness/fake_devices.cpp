@@ -27,17 +27,25 @@ void FakeClock::sleep(milliseconds duration) {
 void FakeClock::advance(milliseconds duration) { now_ += duration; }
 
 void CapturePrinter::send(std::string_view bytes) {
+  aboutToWait();
+  if (auto action = std::exchange(whilePrinting, nullptr)) action();
   if (failure) {
     if (sendsBeforeFailure > 0)
       --sendsBeforeFailure;
     else
       throw Failure(*failure);
   }
+  if (current.bytes.empty() && shownScreen) current.shownAtStart = shownScreen();
+  current.bytes.append(bytes);
   output.append(bytes);
 }
 
 void CapturePrinter::close() {
+  aboutToWait();
+  if (shownScreen) current.shownAtEnd = shownScreen();
+  if (auto action = std::exchange(whilePrinting, nullptr)) action();
   ++jobs;
+  printed.push_back(std::exchange(current, Job{}));
   if (const auto code = std::exchange(closeFailure, std::nullopt)) throw Failure(*code);
 }
 
@@ -48,6 +56,7 @@ void CaptureSerial::open(std::string_view text) {
 }
 
 void CaptureSerial::send(std::string_view bytes) {
+  aboutToWait();
   if (!isOpen) throw Failure(failure::kBadFileNumber);
   if (sendFailure) throw Failure(*sendFailure);
   output.append(bytes);

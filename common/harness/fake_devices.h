@@ -3,6 +3,7 @@
 // serial port that keep what is sent and fail when told to.
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -30,13 +31,36 @@ class FakeClock : public Clock {
   std::chrono::milliseconds slept_{0};
 };
 
+// Any send or close may keep the program waiting on a real printer, so the
+// fake says it waits at each: the screen the user would see then is recorded
+// with the job.
 class CapturePrinter : public PrinterDevice {
  public:
+  void setForm(PrintForm form) override { current.form = printFormName(form); }
   void send(std::string_view bytes) override;
   void close() override;
 
+  // One job as the printer got it.
+  struct Job {
+    std::string bytes;
+    // Its paper, as a printer command gets it in QUIL_PRINT_FORM.
+    std::string form;
+    // The screen on the terminal when its first bytes were sent, and while
+    // the printer finished it.
+    std::string shownAtStart;
+    std::string shownAtEnd;
+  };
+
   std::string output;
   int jobs = 0;
+  // The jobs ended so far, and the one under way (empty until bytes come).
+  std::vector<Job> printed;
+  Job current;
+  // What the terminal shows; set by the session.
+  std::function<std::string()> shownScreen;
+  // Runs once at the next send or close: what the user does while the
+  // printer is at work.
+  std::function<void()> whilePrinting;
   // The next close fails with this code (a printer command that never ends).
   std::optional<int> closeFailure;
   // Every send fails with this code while it is set.

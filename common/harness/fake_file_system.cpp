@@ -18,15 +18,30 @@ FakeFileSystem::~FakeFileSystem() {
   }
 }
 
+void FakeFileSystem::failIfTheOpenFails() {
+  if (!faults_.nextOpenFails) return;
+  const int code = *faults_.nextOpenFails;
+  faults_.nextOpenFails.reset();
+  fail(code);
+}
+
 void FakeFileSystem::open(int number, std::string_view name, Mode mode) {
-  if (faults_.nextOpenFails) {
-    const int code = *faults_.nextOpenFails;
-    faults_.nextOpenFails.reset();
-    fail(code);
-  }
+  failIfTheOpenFails();
   if (mode == Mode::Append) takeAppendedFileRead(name);
   real_.open(number, name, mode);
   if (mode != Mode::Input) written_[number] = Written{};
+}
+
+bool FakeFileSystem::create(std::string_view name) {
+  failIfTheOpenFails();
+  if (real_.find(name)) return false;
+  takeRoom(0, 1);  // the end mark
+  return real_.create(name);
+}
+
+void FakeFileSystem::replaceOwnFile(std::string_view name, std::string_view bytes) {
+  takeRoom(0, static_cast<long long>(bytes.size()));
+  real_.replaceOwnFile(name, bytes);
 }
 
 std::string FakeFileSystem::readLine(int number) {

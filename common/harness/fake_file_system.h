@@ -42,6 +42,9 @@ class FakeFileSystem final : public FileSystem {
   void close(int number) override;
   void closeAll() override;
   bool isOpen(int number) const override { return real_.isOpen(number); }
+  bool create(std::string_view name) override;
+  // Its bytes take room on the disk as a data file's do.
+  void replaceOwnFile(std::string_view name, std::string_view bytes) override;
   std::vector<std::string> list(std::string_view pattern) const override { return real_.list(pattern); }
   std::optional<std::string> find(std::string_view name) const override { return real_.find(name); }
   const std::filesystem::path& directory() const override { return real_.directory(); }
@@ -57,6 +60,8 @@ class FakeFileSystem final : public FileSystem {
     bool failed = false;  // a write did not fit: nothing is put in place
   };
   void takeRoom(int number, long long bytes);
+  // The fault asked of the next open, once.
+  void failIfTheOpenFails();
   void takeAppendedFileRead(std::string_view name);
   [[noreturn]] void fail(int code);
 

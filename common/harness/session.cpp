@@ -21,6 +21,11 @@ std::filesystem::path makeTemporaryDirectory() {
   return pattern;
 }
 
+// The copies the programs keep of work not yet on disk, there on purpose.
+bool isKeptCopy(const std::string& name) {
+  return name == RecoveryCopy::kFileName || name == kLetterCopyFileName;
+}
+
 // How long a test waits for a program to settle before calling it stuck.
 constexpr auto kQuietTimeout = 20s;
 
@@ -32,16 +37,31 @@ KeyInput::KeyInput(const std::string& text) {
   for (const char c : cp(text)) events.push_back(KeyEvent::character(static_cast<std::uint8_t>(c)));
 }
 
-std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&,
+std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen& screen,
                                                   std::optional<std::chrono::milliseconds> timeout) {
+  ++reads;
+  shown_ = screen.dump();
+  return next(timeout, std::nullopt);
+}
+
+std::optional<KeyEvent> ScriptedTerminal::readKeyOrAltChange(const Screen& screen, bool altSeen) {
+  ++reads;
+  shown_ = screen.dump();
+  return next(std::nullopt, altSeen);
+}
+
+std::optional<KeyEvent> ScriptedTerminal::next(std::optional<std::chrono::milliseconds> timeout,
+                                               std::optional<bool> altSeen) {
   std::unique_lock lock(mutex_);
+  const auto altChanged = [&] { return altSeen && altHeld_ != *altSeen; };
   for (;;) {
     if (shutDown_) throw SessionEnded{};
     if (!queue_.empty()) {
-      const KeyEvent event = queue_.front();
+      const KeyEvent event = queue_.front().event;
       queue_.pop_front();
       return event;
     }
+    if (altChanged()) return std::nullopt;
     if (timeBudget_.count() > 0) {
       const auto step = timeout ? std::min(*timeout, timeBudget_) : timeBudget_;
       timeBudget_ -= step;
@@ -51,19 +71,38 @@ std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen&,
     }
     idle_ = true;
     changed_.notify_all();
-    changed_.wait(lock, [&] { return shutDown_ || !queue_.empty() || timeBudget_.count() > 0; });
+    changed_.wait(lock,
+                  [&] { return shutDown_ || !queue_.empty() || timeBudget_.count() > 0 || altChanged(); });
   }
 }
 
+void ScriptedTerminal::setAltHeld(bool held) {
+  std::lock_guard lock(mutex_);
+  altHeld_ = held;
+  idle_ = false;
+  changed_.notify_all();
+}
+
 void ScriptedTerminal::discardTypeAhead() {
-  // The test's keys stand for keys typed after the program asked, so none
-  // of them is type-ahead; only count that the program asked.
+  // The test's keys stand for keys typed after the program asked; only those
+  // typed while it was busy are type-ahead.
+  std::lock_guard lock(mutex_);
   ++discarded;
+  const auto before = queue_.size();
+  std::erase_if(queue_, [](const QueuedKey& key) { return key.typedAhead; });
+  keysDiscarded += static_cast<int>(before - queue_.size());
 }
 
 void ScriptedTerminal::push(const std::vector<KeyEvent>& events) {
   std::lock_guard lock(mutex_);
-  queue_.insert(queue_.end(), events.begin(), events.end());
+  for (const KeyEvent& event : events) queue_.push_back({event, false});
+  idle_ = false;
+  changed_.notify_all();
+}
+
+void ScriptedTerminal::pushTypeAhead(const std::vector<KeyEvent>& events) {
+  std::lock_guard lock(mutex_);
+  for (const KeyEvent& event : events) queue_.push_back({event, true});
   idle_ = false;
   changed_.notify_all();
 }
@@ -97,6 +136,7 @@ Session::Session() : directory(makeTemporaryDirectory()) {
   platform_ =
       std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, folderLock, fileSystem});
   platform_->speaker.onTone = [this](const Tone& tone) { tones.push_back(tone); };
+  printer.shownScreen = [this] { return terminal.shown(); };
 }
 
 Session::~Session() {
@@ -173,6 +213,12 @@ void Session::keys(std::initializer_list<KeyInput> input) {
   waitForProgram();
 }
 
+void Session::typeWhilePrinting(std::initializer_list<KeyInput> input) {
+  std::vector<KeyEvent> events;
+  for (const KeyInput& item : input) events.insert(events.end(), item.events.begin(), item.events.end());
+  printer.whilePrinting = [this, events] { terminal.pushTypeAhead(events); };
+}
+
 void Session::advance(std::chrono::milliseconds duration) {
   terminal.allowTime(duration);
   waitForProgram();
@@ -195,7 +241,7 @@ bool Session::fileExists(const std::string& name) const { return std::filesystem
 std::vector<std::string> Session::directoryEntries() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory))
-    if (entry.path().filename() != RecoveryCopy::kFileName) names.push_back(entry.path().filename());
+    if (!isKeptCopy(entry.path().filename().string())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

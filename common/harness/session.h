@@ -68,10 +68,15 @@ class ScriptedTerminal : public Terminal {
   struct SessionEnded {};
 
   void present(const Screen& screen) override {
+    shown_ = screen.dump();
     if (onPresent) onPresent(screen);
   }
   std::optional<KeyEvent> readKey(const Screen& screen,
                                   std::optional<std::chrono::milliseconds> timeout) override;
+  // As a terminal that reports the Alt key going down and up: the test's
+  // setAltHeld() ends the wait.
+  std::optional<KeyEvent> readKeyOrAltChange(const Screen& screen, bool altSeen) override;
+  void setAltHeld(bool held);
   void discardTypeAhead() override;
   bool altHeld() override { return altHeld_; }
   bool frameDue() override { return framesDue; }
@@ -79,6 +84,14 @@ class ScriptedTerminal : public Terminal {
   DisplayType displayType() const override { return display; }
 
   void push(const std::vector<KeyEvent>& events);
+  // Keys the user types while the program is busy, before it asks for a
+  // key: a discard of the type-ahead throws them away.
+  void pushTypeAhead(const std::vector<KeyEvent>& events);
+  // The screen as the terminal last showed it (dump()).
+  std::string shown() const { return shown_; }
+  // The next key, or nothing at the time-out or once Alt differs from
+  // altSeen.
+  std::optional<KeyEvent> next(std::optional<std::chrono::milliseconds> timeout, std::optional<bool> altSeen);
   void allowTime(std::chrono::milliseconds duration);
   // Waits until the program is idle or finished; false after a long time.
   bool waitUntilQuiet();
@@ -94,13 +107,24 @@ class ScriptedTerminal : public Terminal {
   DisplayType display = DisplayType::Colour;
   std::atomic<bool> altHeld_{false};
   int bells = 0;
-  // Keys thrown away unread by a discard of the type-ahead.
+  // The times the program discarded the type-ahead.
   int discarded = 0;
+  // Keys thrown away unread by those discards.
+  int keysDiscarded = 0;
+  // How often the program asked for a key (or waited for Alt): a program
+  // that polls asks again after every poll's wait, one that waits does not.
+  std::atomic<int> reads{0};
 
  private:
+  struct QueuedKey {
+    KeyEvent event;
+    bool typedAhead;
+  };
+
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<KeyEvent> queue_;
+  std::deque<QueuedKey> queue_;
+  std::string shown_;
   std::chrono::milliseconds timeBudget_{0};
   bool idle_ = false;
   bool finished_ = false;
@@ -120,6 +144,9 @@ class Session {
   void start(const std::string& program);
   void keys(std::initializer_list<KeyInput> input);
   void type(const std::string& text) { keys({text}); }
+  // Keys typed while the printer is at work, at its next send or at the end
+  // of its job: type-ahead to the program.
+  void typeWhilePrinting(std::initializer_list<KeyInput> input);
   // Lets time pass while the program polls the keyboard.
   void advance(std::chrono::milliseconds duration);
 
@@ -143,13 +170,13 @@ class Session {
   std::string readFile(const std::string& name) const;
   bool fileExists(const std::string& name) const;
   // Names in the directory, temporary files included, in name order; not
-  // the recovery copy, which is there on purpose while records are unfiled
-  // (recoveryCopy() tells of it).
+  // the copies the programs keep of work not yet on disk, which are there
+  // on purpose (recoveryCopy() tells of the records' one).
   std::vector<std::string> directoryEntries() const;
   std::optional<RecoveredRecords> recoveryCopy() const { return platform_->recovery.read(); }
 
   void setDisplay(DisplayType display) { terminal.display = display; }
-  void setAltHeld(bool held) { terminal.altHeld_ = held; }
+  void setAltHeld(bool held) { terminal.setAltHeld(held); }
   // The short beeps (1760 Hz, one tick) sounded so far.
   int shortBeeps() const;
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/cp437.h"
+#include "common/transliteration.h"
 
 namespace quil {
 namespace {
@@ -730,8 +731,15 @@ void KeyDecoder::emitCharacter(char32_t c, std::uint8_t modifiers) {
     keys_.push_back(KeyEvent::character(key::kBackspace));
     return;
   }
-  const auto byte = cp437Of(c);
-  keys_.push_back(byte ? KeyEvent::character(*byte) : KeyEvent::refused());
+  // A character the code page lacks is typed as its near form ("-" for an
+  // en dash, "EUR" for the euro sign), as the tools bring such text in; one
+  // with no near form at all is refused.
+  const std::optional<std::string> bytes = nearCodePage437(c);
+  if (!bytes) {
+    keys_.push_back(KeyEvent::refused());
+    return;
+  }
+  for (const char byte : *bytes) keys_.push_back(KeyEvent::character(static_cast<std::uint8_t>(byte)));
 }
 
 }  // namespace quil

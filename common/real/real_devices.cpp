@@ -10,25 +10,36 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "common/failure.h"
+#include "common/real/terminal_signals.h"
 
 namespace quil {
 namespace {
 
 // Writes everything, giving up after a while when the device takes nothing:
 // a printer or modem that never becomes ready is a timeout, not a hang.
-void sendAll(int fd, std::string_view bytes, int failureOnError,
+// While it waits the device says so, so that the screen is shown meanwhile.
+void sendAll(const WaitingDevice& device, int fd, std::string_view bytes, int failureOnError,
              std::chrono::milliseconds patience = RealPrinter::kPatience) {
+  using Clock = std::chrono::steady_clock;
   while (!bytes.empty()) {
     pollfd ready{fd, POLLOUT, 0};
-    const int waited = ::poll(&ready, 1, static_cast<int>(patience.count()));
-    if (waited == 0) throw Failure(failure::kDeviceTimeout);
+    int waited = ::poll(&ready, 1, 0);
+    const auto deadline = Clock::now() + patience;
+    while (waited == 0) {
+      device.aboutToWait();
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) throw Failure(failure::kDeviceTimeout);
+      waited = ::poll(&ready, 1, static_cast<int>(std::min(left, WaitingDevice::kNoticeInterval).count()));
+    }
     if (waited < 0) {
       if (errno == EINTR) continue;
       throw Failure(failureOnError);
@@ -43,6 +54,17 @@ void sendAll(int fd, std::string_view bytes, int failureOnError,
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+// The program's environment with the job's paper in it, made before the
+// fork: the child only execs.
+std::vector<std::string> commandEnvironment(PrintForm form) {
+  const std::string_view name = "QUIL_PRINT_FORM=";
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    if (!std::string_view(*variable).starts_with(name)) variables.emplace_back(*variable);
+  variables.push_back(std::string(name) + std::string(printFormName(form)));
+  return variables;
 }
 
 }  // namespace
@@ -82,6 +104,14 @@ std::string RealPrinter::targetFromEnvironment() {
 // descriptor of the program is close-on-exec.
 void RealPrinter::startCommand() {
   std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> variables = commandEnvironment(form_);
+  std::vector<char*> environment;
+  environment.reserve(variables.size() + 1);
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
+  char shell[] = "sh";
+  char option[] = "-c";
+  char* const arguments[] = {shell, option, target_.data() + 1, nullptr};
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw Failure(failure::kDeviceUnavailable);
   const int log = ::open(log_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
@@ -95,7 +125,7 @@ void RealPrinter::startCommand() {
       ::dup2(logOrNull, STDERR_FILENO);
     }
     ::signal(SIGPIPE, SIG_DFL);
-    ::execl("/bin/sh", "sh", "-c", target_.c_str() + 1, static_cast<char*>(nullptr));
+    ::execve("/bin/sh", arguments, environment.data());
     ::_exit(127);
   }
   ::close(fds[0]);
@@ -105,6 +135,7 @@ void RealPrinter::startCommand() {
     throw Failure(failure::kDeviceUnavailable);
   }
   ::setpgid(child, child);
+  terminal_signals::watchCommandGroup(child);
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   command_ = child;
   fd_ = fds[1];
@@ -115,13 +146,22 @@ void RealPrinter::startCommand() {
 void RealPrinter::endCommand() {
   const pid_t command = command_;
   command_ = -1;
+  // Ended here one way or the other; nothing is left to end at an exit.
+  struct Forget {
+    ~Forget() { terminal_signals::watchCommandGroup(0); }
+  } forget;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + patience_;
+  auto nextNotice = Clock::now();
   int status = 0;
   for (;;) {
     const pid_t ended = ::waitpid(command, &status, WNOHANG);
     if (ended == command) break;
     if (ended < 0 && errno != EINTR) return;  // nothing left to wait for
+    if (Clock::now() >= nextNotice) {
+      aboutToWait();
+      nextNotice = Clock::now() + kNoticeInterval;
+    }
     if (Clock::now() >= deadline) {
       ::kill(-command, SIGKILL);
       ::kill(command, SIGKILL);
@@ -157,7 +197,7 @@ void RealPrinter::send(std::string_view bytes) {
   if (bytes.empty()) return;
   openTarget();
   checkPortStatus();
-  sendAll(fd_, bytes, failure::kDeviceFault, patience_);
+  sendAll(*this, fd_, bytes, failure::kDeviceFault, patience_);
 }
 
 void RealPrinter::close() {
@@ -201,7 +241,7 @@ void RealSerialPort::open(std::string_view settings) {
 
 void RealSerialPort::send(std::string_view bytes) {
   if (fd_ < 0) throw Failure(failure::kBadFileNumber);
-  sendAll(fd_, bytes, failure::kDeviceIoError);
+  sendAll(*this, fd_, bytes, failure::kDeviceIoError);
 }
 
 void RealSerialPort::close() {
@@ -242,6 +282,8 @@ RealFolderLock::RealFolderLock() {
   }
 }
 
+RealFolderLock::RealFolderLock(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
 RealFolderLock::~RealFolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -250,7 +292,7 @@ bool RealFolderLock::acquire() {
   if (fd_ >= 0 || wentOn_) return true;
   // Close-on-exec like every descriptor, so that no printer command holds the
   // lock; handOn() lets it through the exec of a chain alone.
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return true;  // a folder that cannot be opened cannot be locked either
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     fd_ = fd;

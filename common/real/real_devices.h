@@ -35,6 +35,8 @@ class RealPrinter : public PrinterDevice {
   ~RealPrinter() override;
   RealPrinter(const RealPrinter&) = delete;
   RealPrinter& operator=(const RealPrinter&) = delete;
+  // A command started for the job gets the form in QUIL_PRINT_FORM.
+  void setForm(PrintForm form) override { form_ = form; }
   void send(std::string_view bytes) override;
   void close() override;
 
@@ -52,6 +54,7 @@ class RealPrinter : public PrinterDevice {
   int fd_ = -1;
   pid_t command_ = -1;  // the printer command, while a job runs
   bool isDevice_ = false;
+  PrintForm form_ = PrintForm::Page;
 };
 
 class RealSerialPort : public SerialPort {
@@ -75,6 +78,9 @@ class RealFolderLock : public FolderLock {
  public:
   // Takes over the lock a chain handed on, if any.
   RealFolderLock();
+  // A lock on another folder than the default one, for a tool that is told
+  // which folder the organizer keeps its files in. No chain hands it on.
+  explicit RealFolderLock(std::filesystem::path folder);
   ~RealFolderLock() override;
   bool acquire() override;
   void goOnWithout() override { wentOn_ = true; }
@@ -83,6 +89,7 @@ class RealFolderLock : public FolderLock {
   void handOn() const;
 
  private:
+  std::filesystem::path folder_ = ".";
   int fd_ = -1;
   bool wentOn_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace quil::terminal_signals {
 namespace {
@@ -31,6 +33,7 @@ EmergencyRestore g_emergency;
 volatile std::sig_atomic_t g_emergencyArmed = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_continued = 0;
+volatile std::sig_atomic_t g_commandGroup = 0;
 int g_wakeRead = -1;
 int g_wakeWrite = -1;
 std::array<struct sigaction, kEndingSignals.size()> g_previousEnding{};
@@ -41,6 +44,7 @@ bool g_suspendInstalled = false;
 
 void onEndingSignal(int signal) {
   emergencyRestore();
+  endCommandGroup();
   // SA_RESETHAND made the action the default one: the process ends as the
   // signal meant, with a core dump for a crash.
   ::raise(signal);
@@ -55,7 +59,10 @@ void onResize(int) {
   errno = saved;
 }
 
-void restoreAtExit() { emergencyRestore(); }
+void restoreAtExit() {
+  emergencyRestore();
+  endCommandGroup();
+}
 
 void wake() {
   if (g_wakeWrite >= 0) {
@@ -73,7 +80,8 @@ void onContinue(int) {
 void installSuspend();
 
 // The shell gets its terminal back while the process is stopped; the stop
-// itself is the default action, taken with the handler out of the way.
+// itself is the default action, taken with the handler out of the way, by
+// the whole process group even when the signal came to this process alone.
 void onSuspend(int) {
   const int saved = errno;
   if (g_emergencyArmed) {
@@ -85,7 +93,10 @@ void onSuspend(int) {
   sigemptyset(&suspend);
   sigaddset(&suspend, SIGTSTP);
   ::sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-  ::raise(SIGTSTP);
+  // The whole job stops, not this process alone: the guardian that waits
+  // for it is in the job too, and the shell gives its prompt back only once
+  // every process of the job has stopped.
+  ::kill(0, SIGTSTP);
   // Continued, or never stopped: a process group without a parent shell
   // drops the stop. Either way the terminal was handed back and must be
   // taken again.
@@ -180,6 +191,26 @@ void uninstall() {
   ::sigaction(SIGCONT, &g_previousContinue, nullptr);
   if (g_suspendInstalled) ::sigaction(SIGTSTP, &g_previousSuspend, nullptr);
   g_suspendInstalled = false;
+}
+
+void watchCommandGroup(pid_t group) { g_commandGroup = group; }
+
+void endCommandGroup() {
+  const pid_t group = g_commandGroup;
+  if (group <= 0) return;
+  g_commandGroup = 0;
+  const int saved = errno;
+  ::kill(-group, SIGTERM);
+  ::kill(-group, SIGCONT);
+  const timespec tick{0, 10'000'000};
+  for (int ticks = 0; ticks < 20; ++ticks) {
+    ::waitpid(group, nullptr, WNOHANG);  // the leader is ours to reap
+    if (::kill(-group, 0) != 0) break;   // nobody left in the group
+    ::nanosleep(&tick, nullptr);
+  }
+  ::kill(-group, SIGKILL);
+  ::waitpid(group, nullptr, WNOHANG);
+  errno = saved;
 }
 
 bool resizePending() { return g_resized != 0; }

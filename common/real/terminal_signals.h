@@ -4,6 +4,7 @@
 // everything it needs is prepared here in advance. One terminal at a time
 // uses it.
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <cstddef>
@@ -28,13 +29,22 @@ void emergencyRestore();
 // terminal and then end the process as the signal means (a signal a parent
 // set to be ignored stays ignored); SIGWINCH marks a resize and wakes the
 // wait for input; exit() restores the terminal too. SIGTSTP puts the
-// terminal back as armed (without disarming) before the process stops, and
+// terminal back as armed (without disarming) before the process stops with
+// its whole process group (its job, the guardian included), and
 // SIGCONT marks the continuation and wakes the wait, so that the terminal
 // can take raw mode back and redraw: the shell may have changed its
 // settings in between.
 void install();
 // Back to the handlers found by install().
 void uninstall();
+
+// The process group of a command the program started that does not end with
+// it by itself (the printer command, which may never read its input): an
+// ending signal, a lost terminal or exit() ends the group too. 0 for none.
+void watchCommandGroup(pid_t group);
+// Ends the watched group, if any: SIGTERM (and SIGCONT, should it be
+// stopped), a moment's grace, then SIGKILL. Safe in a signal handler.
+void endCommandGroup();
 
 // Whether the terminal was resized since the last takeResize().
 bool resizePending();

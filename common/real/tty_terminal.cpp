@@ -319,6 +319,7 @@ bool TtyTerminal::readInput() {
 // process ends the way a hang-up ends it.
 void TtyTerminal::terminalGone() {
   restore();
+  terminal_signals::endCommandGroup();
   ::signal(SIGHUP, SIG_DFL);
   ::raise(SIGHUP);
   ::_exit(128 + SIGHUP);

@@ -51,7 +51,6 @@ class TtyTerminal final : public Terminal, public ScreenObserver {
   bool frameDue() override;
   void discardTypeAhead() override;
   bool altHeld() override;
-  bool reportsAltChanges() override { return kitty_ == KittyProtocol::Pushed; }
   std::optional<KeyEvent> readKeyOrAltChange(const Screen& screen, bool altSeen) override;
   void bell() override;
   DisplayType displayType() const override;

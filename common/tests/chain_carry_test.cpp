@@ -50,6 +50,26 @@ TEST(ChainCarry, EverythingReadsBackAsItWasWritten) {
   EXPECT_EQ(back->terminalState, carry.terminalState);
 }
 
+// What the recovery copy knows crosses too: whether the records are those
+// of their file, so that a tool keeps no copy of records nobody changed.
+TEST(ChainCarry, TheRecoveryCopysKnowledgeReadsBack) {
+  ChainCarry carry = sampleCarry();
+  carry.recovery.inTheirFile = RecordsInUse::of(carry.block);
+  carry.recovery.copyCurrent = true;
+  carry.recovery.troubleTold = true;
+  const auto back = deserializeCarry(serializeCarry(carry));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->recovery, carry.recovery);
+  ASSERT_TRUE(back->recovery.inTheirFile);
+  EXPECT_TRUE(back->recovery.inTheirFile->matches(carry.block));
+  carry.recovery = RecoveryState{};
+  const auto unknown = deserializeCarry(serializeCarry(carry));
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->recovery, RecoveryState{}) << "nothing known stays nothing known";
+  carry.recovery.inTheirFile = RecordsInUse{"X.DAT", 301, std::vector<Record>(301)};
+  EXPECT_FALSE(deserializeCarry(serializeCarry(carry))) << "more records than the table holds";
+}
+
 TEST(ChainCarry, ADamagedCarryIsRefusedNeverTrusted) {
   const std::string good = serializeCarry(sampleCarry());
   EXPECT_FALSE(deserializeCarry(""));
@@ -97,10 +117,11 @@ TEST(ChainCarry, AWholeCarryOfAnotherVersionIsForeign) {
 
 TEST(ChainCarry, WholeButOutOfRangeValuesAreRefused) {
   const std::string good = serializeCarry(sampleCarry());
-  // The screen's cursor row comes right after its 2000 cells, which end 23
-  // bytes before the checksum: row, column, 2 flags, 5 numbers, 2 locks
-  // and the terminal part (4 + 11 bytes) follow them.
-  const std::size_t row = good.size() - 8 - 15 - 2 - 5 - 2 - 2;
+  // The screen's cursor row comes right after its 2000 cells, which end 26
+  // bytes before the checksum: row, column, 2 flags, 5 numbers, 2 locks,
+  // the recovery part (3 flags, no records known) and the terminal part
+  // (4 + 11 bytes) follow them.
+  const std::size_t row = good.size() - 8 - 15 - 3 - 2 - 5 - 2 - 2;
   ASSERT_EQ(good[row], 12);
   for (const char value : {'\0', '\x1a'}) {
     std::string damaged = good;
@@ -108,7 +129,7 @@ TEST(ChainCarry, WholeButOutOfRangeValuesAreRefused) {
     EXPECT_FALSE(deserializeCarry(resigned(damaged))) << "row " << int(value);
   }
   std::string caps = good;
-  caps[good.size() - 8 - 15 - 2] = 2;
+  caps[good.size() - 8 - 15 - 3 - 2] = 2;
   EXPECT_FALSE(deserializeCarry(resigned(caps))) << "a lock state neither on nor off";
 }
 

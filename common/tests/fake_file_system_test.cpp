@@ -96,6 +96,17 @@ TEST_F(FakeFiles, AnOpenThatFailsForWritingCreatesNothing) {
   EXPECT_TRUE(entries().empty());
 }
 
+TEST_F(FakeFiles, CreatingFailsAsAnOpenAndAWriteDo) {
+  files->faults().nextOpenFails = failure::kDiskWriteProtected;
+  EXPECT_EQ(codeOf([&] { files->create("NEW.DAT"); }), failure::kDiskWriteProtected);
+  files->faults().diskBytesLeft = 0;
+  EXPECT_EQ(codeOf([&] { files->create("NEW.DAT"); }), failure::kDiskFull) << "no room for the end mark";
+  EXPECT_TRUE(entries().empty());
+  files->faults().diskBytesLeft = 1;
+  EXPECT_TRUE(files->create("NEW.DAT"));
+  EXPECT_EQ(get("NEW.DAT"), "\x1A");
+}
+
 TEST_F(FakeFiles, ReadingFailsOnceTheBytesAreUsedUp) {
   put("R.DAT", "first\r\nsecond\r\nthird\r\n\x1A");
   files->faults().readBytesLeft = 7 + 8;  // the first two lines with their line ends

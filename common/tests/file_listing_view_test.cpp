@@ -31,6 +31,22 @@ TEST(DirectoryListing, SixNamesARowOfThirteenColumnsEach) {
   EXPECT_EQ(screen.column(), 1);
 }
 
+TEST(DirectoryListing, RowsHoldSixNames) {
+  const struct {
+    int names;
+    std::vector<std::size_t> lengths;
+  } cases[] = {{1, {13}}, {5, {65}}, {6, {77}}, {7, {77, 13}}, {12, {77, 77}}, {13, {77, 77, 13}}};
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    for (int i = 0; i < c.names; ++i) names.push_back("F" + std::to_string(i) + ".LTR");
+    const std::vector<std::string> rows = listingRows(names);
+    std::vector<std::size_t> lengths;
+    for (const std::string& row : rows) lengths.push_back(row.size());
+    EXPECT_EQ(lengths, c.lengths) << c.names << " names";
+    EXPECT_NE(rows.back().find(listingEntry(names.back())), std::string::npos) << c.names;
+  }
+}
+
 TEST(DirectoryListing, NoNameFailsWithCode53) {
   Screen screen;
   try {

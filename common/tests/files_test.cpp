@@ -75,6 +75,19 @@ TEST_F(Files, AppendToAMissingFileCreatesIt) {
   EXPECT_EQ(get("NEW.DAT"), "\x1A");
 }
 
+// Making a new file never replaces one: a file there already, in any case,
+// is left as it is and told.
+TEST_F(Files, CreatingMakesTheEndMarkAloneAndNeverReplaces) {
+  EXPECT_TRUE(files->create("NEW.DAT"));
+  EXPECT_EQ(get("NEW.DAT"), "\x1A");
+  put("OLD.DAT", "a\r\n\x1A");
+  for (const char* name : {"OLD.DAT", "old.dat", "NEW.DAT"}) EXPECT_FALSE(files->create(name)) << name;
+  EXPECT_EQ(get("OLD.DAT"), "a\r\n\x1A");
+  EXPECT_EQ(get("NEW.DAT"), "\x1A");
+  EXPECT_EQ(codeOf([&] { files->create("../UP.DAT"); }), failure::kBadFileName);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"NEW.DAT", "OLD.DAT"}));
+}
+
 TEST_F(Files, OpenFailuresHaveTheirCodes) {
   EXPECT_EQ(codeOf([&] { files->open(1, "NONE.DAT", FileSystem::Mode::Input); }), failure::kFileNotFound);
   files->open(1, "X.DAT", FileSystem::Mode::Output);

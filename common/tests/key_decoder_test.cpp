@@ -205,14 +205,19 @@ TEST(KeyDecoderCharacters, TheTerminalsEraseCharacterIsBackspace) {
   expectDecodes({{"\x15", {ch(0x15)}}});
 }
 
-TEST(KeyDecoderCharacters, Utf8BecomesCodePage437OrIsRefused) {
+TEST(KeyDecoderCharacters, Utf8BecomesCodePage437OrItsNearFormOrIsRefused) {
   expectDecodes({
       {"\xc3\xa9", {ch(130)}},  // e acute
       {"\xc3\x87\xc3\xbc", {ch(128), ch(129)}},
-      {"\xe2\x95\x94", {ch(201)}},        // double box corner
-      {"\xe2\x96\x91", {ch(176)}},        // light shade
-      {"\xce\xb1", {ch(224)}},            // alpha
-      {"\xe2\x82\xac", {refused()}},      // euro sign
+      {"\xe2\x95\x94", {ch(201)}},                    // double box corner
+      {"\xe2\x96\x91", {ch(176)}},                    // light shade
+      {"\xce\xb1", {ch(224)}},                        // alpha
+      {"\xe2\x82\xac", {ch('E'), ch('U'), ch('R')}},  // euro sign
+      {"\xe2\x80\x93", {ch('-')}},                    // en dash
+      {"\xe2\x80\x9cq\xe2\x80\x9d", {ch('"'), ch('q'), ch('"')}},
+      {"a\xe2\x80\x8b"
+       "b",
+       {ch('a'), ch('b')}},               // a zero-width space adds nothing
       {"\xf0\x9f\x98\x80", {refused()}},  // emoji
       {"\xff", {refused()}},              // not UTF-8 at all
       {"\xc3x", {refused(), ch('x')}},    // cut short
@@ -381,7 +386,7 @@ TEST(KeyDecoderKitty, KeysWithTextAndModifiers) {
       {kCsi + "97;2;65u", {ch('A')}},
       {kCsi + "101;1;233u", {ch(130)}},
       {kCsi + "97;;97:98u", {ch('a'), ch('b')}},
-      {kCsi + "8364u", {refused()}},
+      {kCsi + "8364u", {ch('E'), ch('U'), ch('R')}},
       {kCsi + "27u", {ch(27)}},
       {kCsi + "27;3u", {ext(key::kAltEsc)}},
       {kCsi + "13u", {ch(13)}},

@@ -97,3 +97,32 @@ TEST(Keyboard, LockStatesAreSavedAndPutBackTogether) {
 
 }  // namespace
 }  // namespace quil
+
+namespace quil {
+namespace {
+
+// A program's task runs before every wait while its handle lives, and no
+// more once the program (and with it the handle) is gone.
+TEST(Keyboard, AWaitTaskRunsBeforeEachWaitWhileItsHandleLives) {
+  test::Session s;
+  int runs = 0;
+  int runsAtSecondKey = 0;
+  s.add("T", [&](Platform& p) {
+    {
+      Keyboard::WaitTask task = p.keyboard.alsoBeforeWait([&] { ++runs; });
+      p.keyboard.waitKey();
+      Keyboard::WaitTask moved = std::move(task);
+      p.keyboard.waitKey();
+      runsAtSecondKey = runs;
+    }
+    p.keyboard.waitKey();
+    p.keyboard.waitKey();
+  });
+  s.start("T");
+  s.keys({"a", "b", "c"});
+  EXPECT_EQ(runsAtSecondKey, 2) << "once before each of the two waits, the moved handle still holding it";
+  EXPECT_EQ(runs, 2) << "not after the handle went";
+}
+
+}  // namespace
+}  // namespace quil

@@ -133,6 +133,70 @@ TEST(LineEntry, StayingOnTheRowAndWithoutQuestionMark) {
   EXPECT_EQ(column, 29);
 }
 
+TEST(LineEntry, EscEmptiesTheLineOrLeavesTheEntryWhereItMay) {
+  Session s;
+  std::vector<std::optional<std::string>> results;
+  s.add("T", [&](Platform& p) {
+    for (;;) {
+      p.screen.locate(12, 69);
+      results.push_back(lineEntryOrEscape(p, "", LineEntrySettings{true, false, true}));
+      p.screen.locate(14, 1);
+      results.push_back(questionEntry(p));
+    }
+  });
+  s.start("T");
+  s.keys({"abc", keys::esc});
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0], std::nullopt) << "left, whatever was typed";
+  EXPECT_EQ(s.text(12, 69, 3), "   ") << "the typing is taken back";
+  s.keys({"abc", keys::esc, "d", keys::enter});
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1], "d") << "elsewhere Esc only empties the line";
+  s.keys({"x,y", keys::enter});
+  EXPECT_EQ(results.size(), 2u) << "two values: asked again";
+  s.keys({"x", keys::enter});
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[2], "x");
+}
+
+// A field of a prompt: the entry stops at its last column, and rubbing out
+// puts back what the prompt showed, in its colours.
+TEST(LineEntry, AFieldTakesItsLengthAndRubbingOutRestoresWhatWasUnder) {
+  const struct {
+    std::vector<test::KeyInput> keys;
+    std::string value;
+    std::string shown;  // row 8 from column 10
+    int beeps;
+  } cases[] = {
+      {{"abcdefgh"}, "abcdef", "abcdef", 2},
+      {{"abcd", keys::backspace, keys::backspace}, "ab", "ab.LTR", 0},
+      {{"abcdef", keys::esc}, "", "  .LTR", 0},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    std::string value;
+    s.add("T", [&](Platform& p) {
+      p.screen.setColours(11, 1);
+      p.screen.writeAt(8, 10, "  .LTR");
+      p.screen.setColours(7, 0);
+      p.screen.locate(8, 10);
+      LineEntrySettings field{false, false, false};
+      field.lastColumn = 15;
+      field.restoresUnderneath = true;
+      value = lineEntry(p, "", field);
+      p.keyboard.wait();
+    });
+    s.start("T");
+    for (const test::KeyInput& input : c.keys) s.keys({input});
+    EXPECT_EQ(s.text(8, 10, 6), c.shown) << c.value;
+    s.keys({keys::enter});
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(s.shortBeeps(), c.beeps) << c.value;
+    for (int column = 10 + static_cast<int>(c.value.size()); column < 16; ++column)
+      EXPECT_EQ(s.screen().attributeAt(8, column), attributeOf(11, 1)) << c.value << ", column " << column;
+  }
+}
+
 TEST(SplitValues, QuotesCommasAndBlanks) {
   std::vector<std::string> values;
   ASSERT_TRUE(splitValues(" a , b", values));

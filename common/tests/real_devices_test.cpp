@@ -2,13 +2,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "common/failure.h"
+#include "common/harness/process_ended.h"
+#include "common/real/terminal_signals.h"
 
 namespace quil {
 namespace {
@@ -68,11 +74,102 @@ TEST_F(PrinterCommand, ACommandThatTakesNothingIsATimeoutWhileWriting) {
   EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceTimeout);
 }
 
+// Each time the printer keeps the program waiting it says so first, and
+// again at least every tenth of a second while it waits: the screen is
+// presented then. A file that takes every byte at once never waits.
+TEST_F(PrinterCommand, SaysWhenItWaitsAndAgainWhileItWaits) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::string pipeFull(1 << 20, 'x');
+  for (const Case& c : {Case{"writing to a command that reads nothing", pipeFull},
+                        Case{"finishing a command that never ends", "x"}}) {
+    SCOPED_TRACE(c.what);
+    RealPrinter p = printer("sleep 1000");
+    int notices = 0;
+    p.whileWaiting([&] { ++notices; });
+    const int sending = codeOf([&] { p.send(c.bytes); });
+    const int afterSending = notices;
+    codeOf([&] { p.close(); });
+    if (sending == 0) {
+      EXPECT_EQ(afterSending, 0) << "the bytes went into the pipe at once";
+    }
+    EXPECT_GE(notices, 2) << "before the wait and again within it";
+  }
+  RealPrinter file((folder / "PRINTER.PRN").string(), 300ms, folder / "PRINTER.LOG");
+  int notices = 0;
+  file.whileWaiting([&] { ++notices; });
+  file.send(pipeFull);
+  file.close();
+  EXPECT_EQ(notices, 0);
+}
+
+// Each job's command learns the paper of its job, in place of any value the
+// program itself was started with; a job that names none is on sheets.
+TEST_F(PrinterCommand, LearnsThePaperOfItsJobFromTheEnvironment) {
+  ::setenv("QUIL_PRINT_FORM", "left over", 1);
+  RealPrinter p = printer("cat >/dev/null; printf '%s|' \"$QUIL_PRINT_FORM\" >>" + in("FORMS"));
+  for (const PrintForm form : {PrintForm::Label, PrintForm::EnvelopePlain}) {
+    p.setForm(form);
+    p.send("x");
+    EXPECT_EQ(codeOf([&] { p.close(); }), 0);
+  }
+  ::unsetenv("QUIL_PRINT_FORM");
+  RealPrinter fresh = printer("cat >/dev/null; printf '%s|' \"$QUIL_PRINT_FORM\" >>" + in("FORMS"));
+  fresh.send("x");
+  EXPECT_EQ(codeOf([&] { fresh.close(); }), 0);
+  EXPECT_EQ(get("FORMS"), "label|envelope-plain|page|");
+}
+
 TEST_F(PrinterCommand, WhatItSaysGoesToTheLogAndAFailureIsAFault) {
   RealPrinter p = printer("echo 'lp: no such printer' >&2; echo queued; exit 1");
   p.send("x");
   EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceFault);
   EXPECT_EQ(get("PRINTER.LOG"), "lp: no such printer\nqueued\n");
+}
+
+// A command that never reads would outlive the program: a hang-up or a
+// request to end the program ends the command's process group too.
+TEST_F(PrinterCommand, EndsWithTheProgramOnAHangUpOrARequestToEnd) {
+  for (const int signal : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    std::filesystem::remove(folder / "PID");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      ::close(ready[0]);
+      terminal_signals::install();
+      RealPrinter p(
+          "|echo $$ >" + in("PID.NEW") + "; mv " + in("PID.NEW") + " " + in("PID") + "; exec sleep 1000", 60s,
+          folder / "PRINTER.LOG");
+      p.send("x");
+      [[maybe_unused]] const ssize_t told = ::write(ready[1], "r", 1);
+      try {
+        p.close();  // waits for the command, which never ends
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    while (!std::filesystem::exists(folder / "PID")) std::this_thread::sleep_for(10ms);
+    const pid_t command = std::stoi(get("PID"));
+    ASSERT_FALSE(test::processEnded(command));
+    ::kill(program, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the program ends as the signal means";
+    // The command is no child of this test: once ended, others reap it.
+    for (int polls = 0; polls < 500 && !test::processEnded(command); ++polls)
+      std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(test::processEnded(command));
+    if (!test::processEnded(command)) ::kill(command, SIGKILL);
+  }
 }
 
 // The descriptors above 2 that a command started now would inherit: those

@@ -49,6 +49,27 @@ TEST(Screen, TextPastColumnEightyContinuesOnTheNextRow) {
   EXPECT_EQ(screen.column(), 3);
 }
 
+TEST(Screen, ClippedTextStopsAtItsLastColumnAndNeverScrolls) {
+  struct Case {
+    int column;
+    int lastColumn;
+    const char* text;
+    const char* row;  // columns 75 to 80 of row 25 afterwards
+  };
+  for (const Case& c :
+       {Case{75, 80, "abcdefgh", "abcdef"}, Case{75, 77, "abcdefgh", "abc   "},
+        Case{75, 90, "abcdefgh", "abcdef"}, Case{78, 77, "abc", "      "}, Case{75, 80, "ab", "ab    "}}) {
+    SCOPED_TRACE(c.text);
+    Screen screen;
+    screen.writeAt(1, 1, "top");
+    screen.locate(25, c.column);
+    screen.writeClipped(c.text, c.lastColumn);
+    EXPECT_EQ(screen.text(25, 75, 6), c.row);
+    EXPECT_EQ(screen.text(1, 1, 3), "top") << "nothing scrolled";
+    EXPECT_EQ(screen.row(), 25);
+  }
+}
+
 TEST(Screen, WritingTheLastColumnDoesNotMoveOnUntilTheNextCharacter) {
   Screen screen;
   screen.locate(25, 1);

@@ -208,7 +208,7 @@ TEST_F(TerminalEndToEnd, DecodesKeys) {
       {"C-Left", false, "Extended 115"}, {"NPage", false, "Extended 81"},  {"M-x", false, "Extended 45"},
       {"Escape", false, "Character 27"}, {"Enter", false, "Character 13"}, {"BSpace", false, "Character 8"},
       {"C-s", false, "Character 19"},    {"C-c", false, "Character 3"},    {"é", true, "Character 130"},
-      {"€", true, "Refused 0"},          {"z", true, "Character 122"},
+      {"–", true, "Character 45"},       {"😀", true, "Refused 0"},         {"z", true, "Character 122"},
   };
   ProbeSession session(80, 25);
   ASSERT_TRUE(session.started());

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -213,6 +214,50 @@ TEST_F(SignalState, ASuspendRestoresTheTerminalStopsAndIsContinued) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "continued, and marked so";
+}
+
+// Stopped alone (kill -TSTP of its process, not of its job), the program
+// stops its whole job: the process that waits for it stops too, so that
+// the shell sees the job stopped and gives its prompt back.
+TEST_F(SignalState, AProgramStoppedAloneStopsItsWholeJob) {
+  const termios original = withoutEcho();
+  const pid_t job = ::fork();
+  ASSERT_GE(job, 0);
+  if (job == 0) {
+    // The job: a group of its own, led by a process that waits for the
+    // program as the terminal's guardian does, never for a stop.
+    ::setpgid(0, 0);
+    const pid_t program = ::fork();
+    if (program < 0) ::_exit(2);
+    if (program == 0) {
+      signals::armEmergencyRestore(terminal, written, original, "restored");
+      signals::install();
+      ::kill(::getpid(), SIGTSTP);
+      ::_exit(signals::takeContinued() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(program, &status, 0) < 0) {
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+  }
+  // A bounded look for the stop: a job that never stops must fail the
+  // test, not hang it.
+  int status = 0;
+  bool stopped = false;
+  for (int look = 0; look < 2000 && !stopped; ++look) {
+    const pid_t seen = ::waitpid(job, &status, WUNTRACED | WNOHANG);
+    stopped = seen == job && WIFSTOPPED(status);
+    if (!stopped) ::usleep(10000);
+  }
+  EXPECT_TRUE(stopped) << "the job's leader did not stop";
+  ::kill(-job, SIGCONT);
+  if (!stopped) ::kill(-job, SIGKILL);
+  while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (stopped) {
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "continued, and marked so";
+  }
 }
 
 }  // namespace

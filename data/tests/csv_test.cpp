@@ -27,6 +27,36 @@ TEST(Csv, ReadsQuotedFieldsCommasQuotesAndLineEnds) {
   for (const CsvRow& row : rows) EXPECT_FALSE(row.fault);
 }
 
+TEST(Csv, CrCrLfEndsALineOnce) {
+  const auto rows = readCsv("a,b\r\r\n\"one\r\r\ntwo\",2\r\r\n3,4\r\r\n");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].values, (Values{"one\r\r\ntwo", "2"}));
+  EXPECT_EQ(rows[1].line, 2);
+  EXPECT_EQ(rows[2].values, (Values{"3", "4"}));
+  EXPECT_EQ(rows[2].line, 4);
+}
+
+TEST(Csv, TheSeparatorIsTheOneTheHeaderUsesMost) {
+  struct Case {
+    const char* text;
+    char separator;
+  };
+  const Case cases[] = {
+      {"a,b,c\r\n1;2;3;4;5\r\n", ','},
+      {"a;b;c\r\n", ';'},
+      {"a\tb\tc\r\n", '\t'},
+      {"\"a;b;c\",d\r\n", ','},
+      {"\"a,b\";c;d\r\n", ';'},
+      {"Name\r\n", ','},
+      {"\xEF\xBB\xBF"
+       "a;b\r\n",
+       ';'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(csvSeparatorOf(c.text), c.separator) << c.text;
+  EXPECT_EQ(readCsv("a;\"b;c\"\r\n", ';').front().values, (Values{"a", "b;c"}));
+  EXPECT_EQ(csvRow({"a", "b;c", "d,e"}, ';'), "a;\"b;c\";d,e\r\n");
+}
+
 TEST(Csv, DamagedRowsSayWhy) {
   const auto rows = readCsv("a,b\r\n\"ok\"x,b\r\nfine,row\r\n\"open,quote\r\nruns,on\r\n");
   ASSERT_EQ(rows.size(), 4u);
@@ -83,6 +113,68 @@ TEST(CsvContacts, TheWorkAddressComesFirstAndHomeServesWhenThereIsNone) {
   EXPECT_EQ(fieldsOf(reading, 1)[field::kCityState], "Home Town, WI");
   EXPECT_EQ(fieldsOf(reading, 1)[field::kZipCode], "53001");
   EXPECT_EQ(fieldsOf(reading, 1)[field::kTelephone], "h");
+}
+
+TEST(CsvContacts, TheTelephoneChosen) {
+  struct Case {
+    const char* header;
+    const char* row;
+    const char* telephone;
+  };
+  const Case cases[] = {
+      {"Last Name,Business Fax,Home Phone", "X,1,2", "2"},
+      {"Last Name,Home Phone,Mobile Phone", "X,1,2", "2"},
+      {"Last Name,Mobile Phone,Business Phone,Primary Phone", "X,1,2,3", "3"},
+      {"Last Name,Pager,Business Fax", "X,1,2", ""},
+      {"Last Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value", "X,Work Fax,1,Home,2", "2"},
+      {"Last Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value", "X,Home,1,Mobile,2", "2"},
+      {"Last Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value", "X,Work,1,* Home,2", "2"},
+      {"Last Name,Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value", "X,Pager,1,Other,2", "2"},
+      {"Last Name,Home Phone,Business Phone", "X,1,2", "2"},
+  };
+  for (const Case& c : cases) {
+    const auto reading = readCsvContacts(std::string(c.header) + "\r\n" + c.row + "\r\n");
+    ASSERT_EQ(reading.contacts.size(), 1u) << c.header;
+    EXPECT_EQ(fieldsOf(reading, 0)[field::kTelephone], c.telephone) << c.header << " / " << c.row;
+  }
+}
+
+TEST(CsvContacts, HomeAddressIsTheStreetOnlyWhereThereIsNoHomeStreet) {
+  const auto reading = readCsvContacts(
+      "First Name,Last Name,Home Address,Home Address 2,Home City,Home State,Home ZipCode\r\n"
+      "Ann,Lee,12 Elm,Apt 3,Peoria,IL,61602\r\n");
+  ASSERT_EQ(reading.contacts.size(), 1u);
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kStreet], "12 Elm, Apt 3");
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kCityState], "Peoria, IL");
+}
+
+TEST(CsvContacts, AFullNameThatIsTheCompanyIsNoPersonsName) {
+  const auto reading = readCsvContacts(
+      "Name,Company\r\n"
+      "Acme Corp,Acme Corp\r\n"
+      "Mary Ann Jones,Acme Corp\r\n");
+  ASSERT_EQ(reading.contacts.size(), 2u);
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kLastName], "");
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kFirstName], "");
+  EXPECT_EQ(fieldsOf(reading, 0)[field::kCompany], "Acme Corp");
+  EXPECT_EQ(fieldsOf(reading, 1)[field::kLastName], "Jones");
+  EXPECT_EQ(fieldsOf(reading, 1)[field::kFirstName], "Mary Ann");
+}
+
+TEST(CsvContacts, WhatARowHoldsThatTheRecordHasNoFieldFor) {
+  const auto reading = readCsvContacts(
+      "Last Name,Suffix,Job Title,E-mail Address,E-mail Type,E-mail 2 Address,Business Phone,Business Fax,"
+      "Phone 1 - Type,Phone 1 - Value,Home Street,Home City,Home Country/Region,Other Street\r\n"
+      "Lee,Jr.,Clerk,a@example.com,SMTP,b@example.com,1,2,Mobile,3 ::: 4,1 Elm,Peoria,USA,2 Oak\r\n");
+  ASSERT_EQ(reading.contacts.size(), 1u);
+  const auto& leftOut = reading.contacts[0].leftOut;
+  const auto count = [&](LeftOut kind) { return leftOut[static_cast<std::size_t>(kind)]; };
+  EXPECT_EQ(count(LeftOut::Suffix), 1);
+  EXPECT_EQ(count(LeftOut::JobTitle), 1);
+  EXPECT_EQ(count(LeftOut::EmailAddress), 2) << "the type is no address";
+  EXPECT_EQ(count(LeftOut::FurtherTelephone), 3) << "the fax and the two mobiles beside the one taken";
+  EXPECT_EQ(count(LeftOut::Country), 1);
+  EXPECT_EQ(count(LeftOut::FurtherAddress), 1);
 }
 
 TEST(CsvContacts, ChosenColumnsWinAndMustExist) {

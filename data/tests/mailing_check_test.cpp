@@ -40,7 +40,8 @@ class MailingCheck : public ::testing::Test {
     std::istringstream in;
     out_.str("");
     errors_.str("");
-    DataContext context{folder_, lock_, in, out_, errors_, 2026, 1798761600};
+    DataFolderLock lock([this](const fs::path&) { return lock_.acquire(); });
+    DataContext context{{}, lock, in, out_, errors_, 2026, 1798761600, folder_, {folder_.string(), "", ""}};
     return runDataProgram(arguments, context);
   }
   void write(const std::string& name, const std::string& bytes) {
@@ -187,7 +188,8 @@ TEST_F(MailingCheck, ACheckThatCannotBeMadeEndsWithTwo) {
       {{"check", "mailing", "--selected"}, "quil-data: check --selected reads QUIL7; it takes no NAME\n"},
       {{"check", "mailing", "--format", "csv"},
        "quil-data: check takes only --for, --letter and --selected\n"},
-      {{"export", "mailing", "out.csv", "--for", "all"}, "quil-data: export takes only --format\n"},
+      {{"export", "mailing", "out.csv", "--for", "all"},
+       "quil-data: export takes only --format, --charset, --separator, --bom and --force\n"},
   };
   for (const ErrorCase& c : cases) {
     EXPECT_EQ(run(c.arguments), 2) << c.message;

@@ -11,6 +11,13 @@ RecordFields only(const ContactReading& reading) {
   return reading.contacts.empty() ? RecordFields{} : reading.contacts.front().fields;
 }
 
+// A field of the one contact of a card of these lines (each with its line
+// end) and a name.
+std::string valueOfCard(const char* version, const std::string& lines, int f) {
+  return only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:") + version + "\r\nN:X;;;;\r\n" + lines +
+                                "END:VCARD\r\n"))[f];
+}
+
 TEST(Vcard, NameOrganizationAddressTelephoneAndNote) {
   const RecordFields f =
       only(readVcardContacts("BEGIN:VCARD\r\nVERSION:3.0\r\n"
@@ -40,19 +47,63 @@ TEST(Vcard, TheTelephoneChosen) {
     const char* lines;
     const char* telephone;
   };
+  // A preferred voice number, else work voice, else mobile, else home,
+  // else any that is no fax or pager; the first of equals.
   const Case cases[] = {
       {"TEL;TYPE=cell:1\r\nTEL;TYPE=work:2\r\n", "2"},
       {"TEL;TYPE=fax:1\r\nTEL:2\r\n", "2"},
-      {"TEL;TYPE=work,fax:1\r\nTEL;TYPE=home:2\r\n", "1"},
+      {"TEL;TYPE=work,fax:1\r\nTEL;TYPE=home:2\r\n", "2"},
       {"TEL;WORK;VOICE:1\r\nTEL;WORK;FAX:2\r\n", "1"},
       {"TEL;VALUE=uri;TYPE=\"voice,work\":tel:+1-217-555-0142\r\n", "+1-217-555-0142"},
-      {"TEL;TYPE=home:1\r\nTEL;TYPE=cell:2\r\n", "1"},
+      {"TEL;TYPE=home:1\r\nTEL;TYPE=cell:2\r\n", "2"},
+      {"TEL;TYPE=work,voice:1\r\nTEL;TYPE=home,pref:2\r\n", "2"},
+      {"TEL;TYPE=work:1\r\nTEL;VALUE=uri;PREF=1;TYPE=home:tel:2\r\n", "2"},
+      {"TEL;TYPE=work:1\r\nTEL;PREF=2;TYPE=home:2\r\n", "1"},
+      {"TEL;TYPE=fax,pref:1\r\nTEL;TYPE=home:2\r\n", "2"},
+      {"TEL;TYPE=pager:1\r\nTEL;TYPE=work,fax:2\r\n", ""},
+      {"TEL;PAGER:1\r\nTEL;TYPE=textphone:2\r\n", "2"},
+      {"TEL:1\r\nTEL;TYPE=home:2\r\n", "2"},
+      {"TEL;TYPE=home:1\r\nTEL;TYPE=home:2\r\n", "1"},
   };
-  for (const Case& c : cases) {
-    const RecordFields f = only(readVcardContacts(std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nN:X;;;;\r\n") +
-                                                  c.lines + "END:VCARD\r\n"));
-    EXPECT_EQ(f[field::kTelephone], c.telephone) << c.lines;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(valueOfCard("3.0", c.lines, field::kTelephone), c.telephone) << c.lines;
+}
+
+TEST(Vcard, TheAddressChosen) {
+  struct Case {
+    const char* lines;
+    const char* street;
+  };
+  // A work or preferred address that says where (city, region or postal
+  // code) before one that holds its text in the street alone.
+  const Case cases[] = {
+      {"ADR;TYPE=home,pref:;;1 Home;Town;IL;1;\r\nADR;TYPE=work:;;2 Work;Town;IL;2;\r\n", "2 Work"},
+      {"ADR;TYPE=work:;;2 Work\\n Town IL 2;;;;\r\nADR;TYPE=home:;;1 Home;Town;IL;1;\r\n", "1 Home"},
+      {"ADR;TYPE=home:;;1 Home;Town;IL;1;\r\nADR:;;3 Other;Town;IL;3;\r\n", "1 Home"},
+      {"ADR;TYPE=home:;;1 Home;Town;IL;1;\r\nADR;TYPE=home,pref:;;4 Pref;Town;IL;4;\r\n", "4 Pref"},
+      {"ADR;TYPE=home:;;1 Home;Town;IL;1;\r\nADR;TYPE=work:;;2 Work;Town;IL;2;\r\n", "2 Work"},
+      // Only labels: the work one, else the first, as before.
+      {"ADR;TYPE=home:;;1 Home Town;;;;\r\nADR;TYPE=work:;;2 Work Town;;;;\r\n", "2 Work Town"},
+      {"ADR;TYPE=home:;;1 Home Town;;;;\r\nADR:;;3 Other Town;;;;\r\n", "1 Home Town"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(valueOfCard("3.0", c.lines, field::kStreet), c.street) << c.lines;
+}
+
+TEST(Vcard, EscapesAndTelephoneExtensionsAsPlainText) {
+  struct Case {
+    const char* line;
+    int field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"NOTE:she said \\\"hi\\\" twice", field::kNotes, "she said \"hi\" twice"},
+      {"TEL;VALUE=uri;TYPE=work:tel:+1-217-555-0100;ext=102", field::kTelephone, "+1-217-555-0100 ext. 102"},
+      {"TEL;VALUE=uri:tel:+1-217-555-0100;phone-context=example.com", field::kTelephone, "+1-217-555-0100"},
+      {"TEL;TYPE=work:+1 217 555 0100;EXT=7", field::kTelephone, "+1 217 555 0100 ext. 7"},
+      {"TEL;TYPE=work:(217) 555-0100 x12", field::kTelephone, "(217) 555-0100 x12"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(valueOfCard("4.0", std::string(c.line) + "\r\n", c.field), c.value) << c.line;
 }
 
 TEST(Vcard, FoldedLinesAndSkippedPhotos) {

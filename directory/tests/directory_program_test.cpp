@@ -9,6 +9,7 @@
 
 #include "common/address_file.h"
 #include "common/harness/session.h"
+#include "common/last_screen.h"
 #include "directory/directory.h"
 
 namespace quil::test {
@@ -64,6 +65,13 @@ struct DirectorySession : Session {
     files().close(1);
   }
 
+  // Started from the Print menu, past the count of names it holds a moment,
+  // up to the printer prompt.
+  void startAtThePrompt() {
+    start("QUIL15");
+    advance(kLastScreenShown);
+  }
+
   Row12Recorder recorder;
 };
 
@@ -89,7 +97,7 @@ TEST(DirectoryProgram, SelectsCountsAndWaitsAtThePrinterPrompt) {
   s.person(1, "Sarah", "Smith", "(402) 555-0156");
   s.person(2, "Thomas", "Jones", "(401) 555-0181");
   s.person(3, "No", "Telephone", "");
-  s.start("QUIL15");
+  s.startAtThePrompt();
   EXPECT_TRUE(s.recorder.sawText("                         OK--Now selecting names for Directory"));
   EXPECT_TRUE(s.recorder.sawText("                      There are  2  names--Now alphabetizing"));
   EXPECT_SCREEN_GOLDEN(s.screen(), "printer_prompt");
@@ -100,18 +108,19 @@ TEST(DirectoryProgram, PrintsTheDirectoryAsOneJobAndChainsBack) {
   DirectorySession s;
   s.person(1, "Sarah", "Smith", "(402) 555-0156");
   s.person(2, "Thomas", "Jones", "(401) 555-0181");
-  s.start("QUIL15");
+  s.startAtThePrompt();
   s.keys({"x"});
   EXPECT_EQ(s.printer.output, kHeading + entryLine("Jones", "Thomas", "(401) 555-0181") +
                                   entryLine("Smith", "Sarah", "(402) 555-0156"));
   EXPECT_EQ(s.printer.jobs, 1);
+  EXPECT_EQ(s.printer.printed.back().form, "page");
   EXPECT_EQ(s.leftTo(), "QUIL11");
   EXPECT_EQ(s.block().field(1, field::kLastName), "Smith") << "the record table is not changed";
 }
 
 TEST(DirectoryProgram, WithNoRecordsShowsZeroAndPrintsTheHeadingAlone) {
   DirectorySession s;
-  s.start("QUIL15");
+  s.startAtThePrompt();
   EXPECT_TRUE(s.recorder.sawText("There are  0  names--Now alphabetizing"));
   s.keys({keys::enter});
   EXPECT_EQ(s.printer.output, kHeading);
@@ -122,7 +131,7 @@ TEST(DirectoryProgram, StartedOnItsOwnTheHeadingCarriesTodaysDate) {
   DirectorySession s;
   s.block().date.clear();
   s.clock.set(2024, 3, 9);
-  s.start("QUIL15");
+  s.startAtThePrompt();
   s.keys({" "});
   EXPECT_EQ(s.printer.output, "\x0E  TELEPHONE DIRECTORY\r\n                  03-09-2024\r\n\r\n\r\n");
 }
@@ -130,7 +139,7 @@ TEST(DirectoryProgram, StartedOnItsOwnTheHeadingCarriesTodaysDate) {
 TEST(DirectoryProgram, TheDemoFileListsEveryoneWithBracketedNumbers) {
   DirectorySession s;
   s.loadDemo();
-  s.start("QUIL15");
+  s.startAtThePrompt();
   EXPECT_TRUE(s.recorder.sawText("There are  25  names--Now alphabetizing"));
   s.keys({" "});
   const std::string& out = s.printer.output;
@@ -149,7 +158,7 @@ TEST(DirectoryProgram, TheDemoFileListsEveryoneWithBracketedNumbers) {
 TEST(DirectoryProgram, APrinterThatFailsShowsTheCheckAndStartsAgainAtThePrompt) {
   DirectorySession s;
   s.person(1, "Thomas", "Jones", "(401) 555-0181");
-  s.start("QUIL15");
+  s.startAtThePrompt();
   s.printer.failure = failure::kDeviceTimeout;
   s.printer.sendsBeforeFailure = 2;
   s.keys({" "});
@@ -168,10 +177,53 @@ TEST(DirectoryProgram, APrinterThatFailsShowsTheCheckAndStartsAgainAtThePrompt) 
   EXPECT_EQ(s.leftTo(), "QUIL11");
 }
 
+// The count is there to be read: it stays until a key, or for a moment, as
+// the selection's count does. The key only cuts the wait short.
+TEST(DirectoryProgram, TheCountOfNamesStaysUntilAKeyOrAMoment) {
+  struct Case {
+    const char* what;
+    std::function<void(DirectorySession&)> goOn;
+  };
+  for (const Case& c : {Case{"a moment", [](DirectorySession& s) { s.advance(kLastScreenShown); }},
+                        Case{"a key", [](DirectorySession& s) { s.keys({" "}); }}}) {
+    SCOPED_TRACE(c.what);
+    DirectorySession s;
+    s.person(1, "Sarah", "Smith", "(402) 555-0156");
+    s.start("QUIL15");
+    EXPECT_EQ(s.text(12, 23, 38), "There are  1  names--Now alphabetizing");
+    EXPECT_EQ(s.terminal.shown(), s.screen().dump()) << "on the terminal";
+    c.goOn(s);
+    EXPECT_SCREEN_GOLDEN(s.screen(), "printer_prompt");
+    EXPECT_EQ(s.printer.output, "") << "the key that cut it short did not answer the prompt";
+  }
+}
+
+// Esc at the prompt goes back to the main program without printing, also
+// when the printer keeps failing: the check leads to the prompt again.
+TEST(DirectoryProgram, EscapeAtThePrinterPromptLeavesForTheMainProgram) {
+  for (const bool failingFirst : {false, true}) {
+    SCOPED_TRACE(failingFirst ? "after the printer check" : "at once");
+    DirectorySession s;
+    s.person(1, "Thomas", "Jones", "(401) 555-0181");
+    s.startAtThePrompt();
+    s.printer.failure = failure::kDeviceTimeout;
+    if (failingFirst) {
+      s.keys({" "});
+      EXPECT_EQ(s.text(12, 35, 14), "CHECK PRINTER!");
+      s.keys({keys::esc});  // any key at the check
+      EXPECT_SCREEN_GOLDEN(s.screen(), "printer_prompt");
+    }
+    const std::string printed = s.printer.output;
+    s.keys({keys::esc});
+    EXPECT_EQ(s.leftTo(), "QUIL11");
+    EXPECT_EQ(s.printer.output, printed) << "nothing more printed";
+  }
+}
+
 TEST(DirectoryProgram, OtherFailuresAreReportedInTheBoxAndTheProgramLeaves) {
   DirectorySession s;
   s.programs.missing.insert("QUIL11");
-  s.start("QUIL15");
+  s.startAtThePrompt();
   s.keys({" "});
   EXPECT_EQ(s.printer.jobs, 1) << "printed; then the chain back finds no main program";
   EXPECT_SCREEN_GOLDEN(s.screen(), "failure_report");

@@ -14,13 +14,6 @@ constexpr int kPromptColumn = 20;
 
 void normalColours(Screen& s) { s.setColours(colour::kWhite, colour::kBlack); }
 
-// Written up to the end of its row: a long name must not wrap onto the lines
-// below, let alone scroll the record off the screen.
-void writeWithinRow(Screen& s, int row, int column, std::string_view text) {
-  const int room = Screen::kColumns - column + 1;
-  s.writeAt(row, column, text.substr(0, static_cast<std::size_t>(room)));
-}
-
 void releasePort(SerialPort& port) {
   try {
     port.close();
@@ -31,7 +24,7 @@ void releasePort(SerialPort& port) {
 
 }  // namespace
 
-std::string dialCommand(std::string_view telephone) {
+std::string dialedNumber(std::string_view telephone) {
   // A telephone field is sent as typed, up to anything that would end the
   // dial string early: after a semicolon the modem takes the rest of the line
   // as commands of its own, and a control character edits or ends the line.
@@ -42,8 +35,10 @@ std::string dialCommand(std::string_view telephone) {
     if (code < 32 || code == 127) continue;
     number += c;
   }
-  return "AT DT" + number + ";\r";
+  return number;
 }
+
+std::string dialCommand(std::string_view telephone) { return "AT DT" + dialedNumber(telephone) + ";\r"; }
 
 void dialTelephone(Platform& platform, const DialedRecord& record) {
   Screen& s = platform.screen;
@@ -51,8 +46,11 @@ void dialTelephone(Platform& platform, const DialedRecord& record) {
   s.writeAt(kStatusRow, 1, std::string(78, ' '));
   s.writeAt(kPromptRow, 1, std::string(78, ' '));
   s.setColours(colour::kBrightWhite, colour::kBlack);
-  writeWithinRow(s, kStatusRow, 25,
-                 "DIALING " + record.telephone + " " + record.firstName + " " + record.lastName);
+  // Up to the end of its row: a long name must not wrap onto the lines
+  // below, let alone scroll the record off the screen.
+  s.locate(kStatusRow, 25);
+  s.writeClipped("DIALING " + dialedNumber(record.telephone) + " " + record.firstName + " " +
+                 record.lastName);
   normalColours(s);
   try {
     platform.serial.open(kModemSettings);

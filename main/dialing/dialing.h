@@ -15,6 +15,9 @@ namespace quil {
 // without waiting on the clear-to-send and data-set-ready lines.
 constexpr std::string_view kModemSettings = "COM1:300,N,8,1,CS0,DS0";
 
+// The telephone field as the modem gets it, and as the screen shows it: as
+// typed, without what would end the dial string early.
+std::string dialedNumber(std::string_view telephone);
 // Tone dialing; the closing semicolon returns the modem to its command state
 // after dialing and keeps the line. Each command ends with a carriage return.
 std::string dialCommand(std::string_view telephone);

@@ -71,7 +71,10 @@ AddressRun::AddressRun(LinePrinter& printer, Item item, std::optional<Letterhead
     : printer_(printer),
       item_(item),
       returnAddress_(item == Item::Envelope ? std::move(returnAddress) : std::nullopt),
-      job_(printer) {}
+      form_(item == Item::Label ? PrintForm::Label
+            : returnAddress_    ? PrintForm::Envelope
+                                : PrintForm::EnvelopePlain),
+      job_(printer, form_) {}
 
 void AddressRun::print(const PrintedAddress& address, bool last) {
   if (item_ == Item::Label)

@@ -48,9 +48,9 @@ void printLabel(LinePrinter& printer, const PrintedAddress& address);
 // Five lines of 30 X and an empty line.
 void printAlignmentSample(LinePrinter& printer);
 
-// One envelope or label run as one print job: the samples asked for at the
-// printer prompt and every item of the run. The job ends with finish(), or
-// when a failure unwinds the run.
+// One envelope or label run as one print job, every item of it; each sample
+// asked for at the printer prompt is a job before it. The job ends with
+// finish(), or when a failure unwinds the run.
 class AddressRun {
  public:
   enum class Item { Envelope, Label };
@@ -58,7 +58,8 @@ class AddressRun {
   // Labels never carry a return address, whatever is given.
   AddressRun(LinePrinter& printer, Item item, std::optional<Letterhead> returnAddress = std::nullopt);
 
-  void printSample() { printAlignmentSample(printer_); }
+  // A job of its own, sent at once, so that the paper is lined up by it.
+  void printSample() { PrintJob::printAlone(printer_, form_, printAlignmentSample); }
   // `last`: the source file has no more data; an envelope then ends with its
   // address block. The single envelope of the record view is not last.
   void print(const PrintedAddress& address, bool last);
@@ -68,6 +69,8 @@ class AddressRun {
   LinePrinter& printer_;
   Item item_;
   std::optional<Letterhead> returnAddress_;
+  // Envelopes with a return address take other paper than those without.
+  PrintForm form_;
   PrintJob job_;
 };
 

@@ -101,9 +101,7 @@ FormLetterRun::FormLetterRun(LinePrinter& printer, FileSystem& files, FormLetter
       files_(files),
       letter_(std::move(letter)),
       pauses_(std::move(pauses)),
-      job_(printer) {
-  printer_.print(kPrinterReset);
-}
+      job_(printer) {}
 
 void FormLetterRun::printAtMargin(std::string_view text) {
   printer_.tab(letter_.setup.margin);
@@ -156,6 +154,10 @@ void FormLetterRun::printBody(const LetterRecipient& recipient) {
 }
 
 void FormLetterRun::print(const LetterRecipient& recipient) {
+  // The reset belongs to the first letter: sent at the prompt it would make
+  // a job of its own of a run left there, a blank page on some printers.
+  if (!resetSent_) printer_.print(kPrinterReset);
+  resetSent_ = true;
   if (letter_.letterhead) printLetterhead(*letter_.letterhead);
   printer_.printLine();
   printAtMargin(dateLine_);

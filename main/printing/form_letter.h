@@ -116,9 +116,9 @@ struct LetterPauses {
   std::function<void(bool loadSheet)> betweenLetters;
 };
 
-// One form-letter run as one print job. It starts at the printer prompt with
-// the printer reset and ends with finish(), or when a failure or an escape
-// at the prompt unwinds it.
+// One form-letter run as one print job, from the printer reset before its
+// first letter; a run that prints no letter sends nothing. The job ends with
+// finish(), or when a failure or an escape at the prompt unwinds it.
 class FormLetterRun {
  public:
   FormLetterRun(LinePrinter& printer, FileSystem& files, FormLetter letter, LetterPauses pauses);
@@ -142,6 +142,7 @@ class FormLetterRun {
   FormLetter letter_;
   LetterPauses pauses_;
   std::string dateLine_;
+  bool resetSent_ = false;
   PrintJob job_;
 };
 

@@ -19,12 +19,13 @@ void printCompanyCard(LinePrinter& printer, const PrintedAddress& address);
 // without a last name, company cards records without a company.
 void printCards(LinePrinter& printer, const std::vector<PrintedAddress>& records, CardKind kind);
 
-// A card run as one print job: the samples at the prompt and the cards.
+// A card run as one print job; each sample card at the prompt is a job of
+// its own, sent at once.
 class CardRun {
  public:
-  explicit CardRun(LinePrinter& printer) : printer_(printer), job_(printer) {}
+  explicit CardRun(LinePrinter& printer) : printer_(printer), job_(printer, PrintForm::Rolodex) {}
 
-  void printSample() { printSampleCard(printer_); }
+  void printSample() { PrintJob::printAlone(printer_, PrintForm::Rolodex, printSampleCard); }
   void printAll(const std::vector<PrintedAddress>& records, CardKind kind) {
     printCards(printer_, records, kind);
   }

@@ -20,13 +20,17 @@ void printSticker(LinePrinter& printer, const StickerText& text);
 // anything that is no number prints none.
 void printStickers(LinePrinter& printer, const StickerText& text, double count);
 
-// A sticker run as one print job: the samples at the prompt and the stickers.
+// A sticker run as one print job; each sample at the prompt is a job of its
+// own, sent at once.
 class StickerRun {
  public:
   StickerRun(LinePrinter& printer, StickerText text)
-      : printer_(printer), text_(std::move(text)), job_(printer) {}
+      : printer_(printer), text_(std::move(text)), job_(printer, PrintForm::Sticker) {}
 
-  void printSample() { printSticker(printer_, text_); }
+  void printSample() {
+    PrintJob::printAlone(printer_, PrintForm::Sticker,
+                         [this](LinePrinter& printer) { printSticker(printer, text_); });
+  }
   void printCopies(double count) { printStickers(printer_, text_, count); }
   void finish() { job_.finish(); }
 

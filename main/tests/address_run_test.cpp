@@ -87,7 +87,7 @@ TEST(LabelRun, SixLinesEachOneAfterTheOtherWithoutPauses) {
   EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
 }
 
-TEST(AlignmentSample, EachSIsOneMoreSampleInTheRunsJob) {
+TEST(AlignmentSample, EachSIsAJobOfItsOwnSentBeforeTheRun) {
   struct Case {
     const char* item;
     std::string run;
@@ -100,13 +100,15 @@ TEST(AlignmentSample, EachSIsOneMoreSampleInTheRunsJob) {
     if (c.item[0] == '2') s.keys({"n"});
     s.keys({"S"});
     EXPECT_EQ(s.printer.output, alignmentSample());
+    EXPECT_EQ(s.printer.jobs, 1) << "the sample reached the printer to line the paper up by";
     EXPECT_EQ(s.text(14, 18, 45), kPrompt) << "back at the prompt";
     s.keys({"s"});
     EXPECT_EQ(s.printer.output, alignmentSample() + alignmentSample());
-    EXPECT_EQ(s.printer.jobs, 0) << "the samples belong to the run that follows";
+    EXPECT_EQ(s.printer.jobs, 2);
     s.keys({"x"});
     EXPECT_EQ(s.printer.output, alignmentSample() + alignmentSample() + c.run);
-    EXPECT_EQ(s.printer.jobs, 1);
+    ASSERT_EQ(s.printer.printed.size(), 3u);
+    EXPECT_EQ(s.printer.printed[2].bytes, c.run) << "the run is one job of its own";
   }
 }
 
@@ -186,7 +188,7 @@ TEST(EnvelopeRunFailures, SelectedWithoutASelectionOrAnEmptyOne) {
   empty.keys({"5", "5", "2", "p", " "});
   expectErrorBox(empty, " THIS FILE HAS NO DATA IN IT     ");
   EXPECT_EQ(empty.printer.output, "");
-  EXPECT_EQ(empty.printer.jobs, 1) << "the job the prompt began is ended";
+  EXPECT_EQ(empty.printer.jobs, 0) << "nothing was printed, so no job reached the printer";
 }
 
 TEST(EnvelopeRunFailures, AReturnAddressWantedWithoutTheLetterheadFile) {

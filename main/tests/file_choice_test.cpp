@@ -203,6 +203,23 @@ TEST(FileChoice, ANewFileThatCannotBeMadeIsReportedAndTheNameAskedAgain) {
   EXPECT_TRUE(s.directoryEntries().empty());
 }
 
+// A folder that answers "not there" once (an automounted or syncing one):
+// the file that is there after all is loaded, never made anew over.
+TEST(FileChoice, AFileFoundMissingOnceIsLoadedWhenItIsThereAtTheYes) {
+  MainSession s;
+  const std::string big = addressFile(numberedRecords(5));
+  s.writeFile("BIG.DAT", big);
+  s.start("QUIL11");
+  s.files().faults().nextOpenFails = failure::kFileNotFound;
+  s.keys({"BIG", keys::enter});
+  EXPECT_EQ(s.text(16, 25, 33), "Is BIG.DAT a new datafile (Y/N)? ");
+  s.keys({"y"});
+  EXPECT_EQ(s.text(24, 24, 34), "  FILE IN USE: BIG.DAT    2% FULL ");
+  EXPECT_EQ(s.block().recordCount, 5);
+  EXPECT_EQ(s.block().recordTable[5].lastName, "Last5");
+  EXPECT_EQ(s.readFile("BIG.DAT"), big);
+}
+
 TEST(FileChoice, EveryReturnWithAnEmptyFileAsksForAFileAgain) {
   MainSession s;
   s.writeFile("EMPTY.DAT", "\x1A");

@@ -45,6 +45,55 @@ TEST(Filing, ANewNameWritesThereAndLeavesTheOldFileAsItWas) {
   EXPECT_EQ(s.text(24, 24, 35), "  FILE IN USE: COPY.DAT    1% FULL ");
 }
 
+// A new name that names another address file holding records is a typo
+// away from losing that file: it is replaced only after a Y.
+TEST(Filing, ANewNameOfAnotherFileWithRecordsAsksBeforeReplacingIt) {
+  const std::string big = addressFile(numberedRecords(300));
+  struct Case {
+    const char* what;
+    std::vector<KeyInput> answer;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"Y replaces it", {"y"}, true},
+      {"N asks for the name again", {"n"}, false},
+      {"any other key is no yes", {keys::esc}, false},
+  };
+  for (const Case& c : cases) {
+    MainSession s;
+    s.writeFile("BIG.DAT", big);
+    s.startWithRecords(numberedRecords(22));
+    s.keys({"N", "Y", "big", keys::enter});
+    EXPECT_EQ(s.text(16, 25, 44), "big.DAT holds 300 records. Replace it? (Y/N)") << c.what;
+    for (const KeyInput& key : c.answer) s.keys({key});
+    // Compared whole, not printed: the file is long.
+    if (c.replaced) {
+      EXPECT_TRUE(s.readFile("BIG.DAT") == addressFile(numberedRecords(22))) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(s.readFile("BIG.DAT") == big) << c.what;
+    EXPECT_EQ(s.text(14, 25, 36), "What is the NEW File name? ░░░░░░░░░") << c.what;
+    EXPECT_EQ(s.text(16, 25, 44), std::string(44, ' ')) << c.what << ": the question is gone";
+    s.keys({"OTHER", keys::enter});
+    EXPECT_TRUE(s.readFile("OTHER.DAT") == addressFile(numberedRecords(22))) << c.what;
+    EXPECT_TRUE(s.readFile("BIG.DAT") == big) << c.what;
+  }
+}
+
+// Nothing to lose, nothing asked: the file in use itself (in any case), a
+// file that is not there, one without a whole record.
+TEST(Filing, ANewNameOfAFileWithoutRecordsIsWrittenAtOnce) {
+  for (const char* name : {"TEST", "test", "NEW", "EMPTY", "SHORT"}) {
+    MainSession s;
+    s.writeFile("TEST.DAT", addressFile(numberedRecords(3)));
+    s.writeFile("EMPTY.DAT", "\x1A");
+    s.writeFile("SHORT.DAT", "1\r\nMr.\r\n");
+    s.startWithRecords(numberedRecords(2));
+    s.keys({"E", "Y", name, keys::enter});
+    EXPECT_TRUE(s.ended()) << name;
+  }
+}
+
 TEST(Filing, ANewNameFollowsTheFileNameRule) {
   MainSession s;
   s.startWithRecords(numberedRecords(1));

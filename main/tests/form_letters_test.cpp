@@ -218,16 +218,18 @@ TEST(FormLetters, TheMarginQuestionAndItsConfirmation) {
   EXPECT_EQ(s.text(12, 25, 42), "How many spaces for left hand margin? [10]") << "asked again";
   s.keys({"46", keys::enter, "Y"});
   EXPECT_SCREEN_GOLDEN(s.screen(), "form_letters_printer_prompt");
-  EXPECT_EQ(s.printer.output, kReset) << "the reset goes out with the prompt, without a line end";
+  EXPECT_EQ(s.printer.output, "") << "the reset waits for the letters it comes before";
 }
 
-TEST(FormLetters, EscapeAtThePrinterPromptEndsTheJobAfterTheReset) {
+// A run left at its prompt sends nothing and starts no printer command,
+// which would print a blank page or make an empty PDF.
+TEST(FormLetters, EscapeAtThePrinterPromptPrintsNothing) {
   LetterRun s;
   s.toPrinterPrompt("THANKS", "s", "o", "");
   s.keys({keys::esc});
   EXPECT_EQ(s.endedAt, MainMenu::Draw::Full);
-  EXPECT_EQ(s.printer.output, kReset);
-  EXPECT_EQ(s.printer.jobs, 1);
+  EXPECT_EQ(s.printer.output, "");
+  EXPECT_EQ(s.printer.jobs, 0);
   EXPECT_TRUE(s.filesClosed());
 }
 
@@ -338,19 +340,19 @@ TEST(FormLetterFailures, EachEndsInTheErrorBoxWithTheJobEndedAndTheFilesClosed) 
          s.toPrinterPrompt("THANKS", "f", "o", "");
          s.keys({" "});
        },
-       kBadFileName, kReset, 1},
+       kBadFileName, "", 0},
       {"an empty QUIL7", [](LetterRun& s) { s.writeFile("QUIL7", "\x1a"); },
        [](LetterRun& s) {
          s.toPrinterPrompt("THANKS", "f", "o", "");
          s.keys({" "});
        },
-       kNoData, kReset, 1},
+       kNoData, "", 0},
       {"a QUIL7 of no bytes", [](LetterRun& s) { s.writeFile("QUIL7", ""); },
        [](LetterRun& s) {
          s.toPrinterPrompt("THANKS", "f", "o", "");
          s.keys({" "});
        },
-       kNoData, kReset, 1},
+       kNoData, "", 0},
       {"an empty letter file", [](LetterRun& s) { s.writeFile("EMPTY.LTR", "\x1a"); },
        [](LetterRun& s) {
          s.toPrinterPrompt("EMPTY", "f", "o", "");
@@ -470,8 +472,8 @@ TEST(RecordViewLetter, EscapesLeaveForTheMainMenuDrawnInFull) {
     if (atThePrompt) s.keys({"THANKS", keys::enter, "s", "o", keys::enter});
     s.keys({keys::esc});
     EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses") << atThePrompt;
-    EXPECT_EQ(s.printer.output, atThePrompt ? kReset : "");
-    EXPECT_EQ(s.printer.jobs, atThePrompt ? 1 : 0);
+    EXPECT_EQ(s.printer.output, "");
+    EXPECT_EQ(s.printer.jobs, 0);
   }
 }
 

@@ -17,6 +17,14 @@ std::vector<Record> three() {
 
 void view(MainSession& s, const std::string& number) { s.keys({"4", "1", number, keys::enter}); }
 
+// The records of a file as the next load would read them.
+RecordReading loadInto(MainSession& s, const std::string& name, RecordTable& table) {
+  s.files().open(5, name, FileSystem::Mode::Input);
+  const RecordReading reading = readRecords(s.files(), 5, table, 1, RecordTable::kCapacity);
+  s.files().close(5);
+  return reading;
+}
+
 TEST(Delete, EmptiesTheNumberThenEscReturnsToTheMainMenu) {
   MainSession s;
   s.startWithRecords(three());
@@ -156,6 +164,43 @@ TEST(Transfer, NamesAreRefusedByTheFileNameRuleAndTheFileInUse) {
   EXPECT_EQ(s.readFile("SAFE.DAT"), addressFile({three()[0]}));
 }
 
+// The prompt can be left without moving anything: Esc (also after some
+// typing) goes back to the record on show, an empty name is a bad file
+// name, reported, and then the main menu.
+TEST(Transfer, EscOrAnEmptyNameLeavesThePromptWithNothingMoved) {
+  struct Case {
+    const char* what;
+    std::vector<KeyInput> keys;
+    int row, column;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Esc", {keys::esc}, 5, 15, "Baker"},
+      {"Esc after typing", {"OTH", keys::esc}, 5, 15, "Baker"},
+      {"an empty name", {keys::enter}, 12, 24, "  BAD FILE NAME. PLEASE TRY AGAIN "},
+      {"blanks alone", {"   ", keys::enter}, 12, 24, "  BAD FILE NAME. PLEASE TRY AGAIN "},
+  };
+  for (const Case& c : cases) {
+    MainSession s;
+    s.writeFile("TEST.DAT", addressFile(three()));
+    s.startWithRecords(three());
+    view(s, "2");
+    s.keys({"t"});
+    for (const KeyInput& key : c.keys) s.keys({key});
+    EXPECT_EQ(s.text(c.row, c.column, static_cast<int>(c.shown.size())), c.shown) << c.what;
+    EXPECT_EQ(s.block().recordTable[2], three()[1]) << c.what;
+    EXPECT_EQ(s.directoryEntries(), std::vector<std::string>{"TEST.DAT"}) << c.what;
+    if (c.row == 12) {
+      s.keys({" "});
+      EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses") << c.what;
+    } else {
+      EXPECT_EQ(s.text(23, 10, 8), "<D>elete") << c.what << ": the record view's commands";
+      EXPECT_EQ(s.screen().dump().find("Which file"), std::string::npos) << c.what << ": drawn afresh";
+    }
+    EXPECT_EQ(s.shortBeeps(), 0) << c.what;
+  }
+}
+
 TEST(Transfer, AFailureLeavesTheRecordAndTheTargetAsTheyWere) {
   MainSession s;
   const std::string earlier = addressFile({record("1", "Zed", "Zulu")});
@@ -225,13 +270,52 @@ TEST(Transfer, IntoAFileWhoseLastLineHasNoLineEndTheRecordArrivesWhole) {
     s.startWithRecords(three());
     view(s, "2");
     s.keys({"t", "OTHER", keys::enter});
-    s.files().open(5, "OTHER.DAT", FileSystem::Mode::Input);
     auto table = std::make_unique<RecordTable>();
-    const RecordReading reading = readRecords(s.files(), 5, *table, 1, RecordTable::kCapacity);
-    s.files().close(5);
+    const RecordReading reading = loadInto(s, "OTHER.DAT", *table);
     EXPECT_EQ(reading.recordsRead, 2) << what;
     EXPECT_EQ((*table)[1], zed) << what;
     EXPECT_EQ((*table)[2], three()[1]) << what;
+  }
+}
+
+// A target whose last record was cut short (its empty last fields never
+// written, or the file cut off): the short record is completed with empty
+// lines first, so that both records load whole and in their own fields.
+TEST(Transfer, IntoAFileWhoseLastRecordIsShortBothRecordsLoadWhole) {
+  Record zed = record("1", "Zed", "Zulu");
+  zed.variable = "Var";
+  zed.notes = "Note";
+  const std::string whole = addressFile({zed});
+  // The lines of zed up to the given one, each with its CR LF.
+  const auto firstLines = [&](int count) {
+    std::size_t end = 0;
+    for (int line = 0; line < count; ++line) end = whole.find("\r\n", end) + 2;
+    return whole.substr(0, end);
+  };
+  Record cut = zed;
+  for (const Field f : {field::kExpirationDate, field::kNotes, field::kSalutation}) cut[f].clear();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Record first;  // what the target's record loads as afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the empty 15th line missing, no end mark", firstLines(14), zed},
+      {"the empty 15th line missing, with the end mark", firstLines(14) + "\x1A", zed},
+      {"cut after the 12th line", firstLines(12), cut},
+      {"cut inside the 12th line, no line end", firstLines(12).substr(0, firstLines(12).size() - 2), cut},
+  };
+  for (const Case& c : cases) {
+    MainSession s;
+    s.writeFile("OTHER.DAT", c.bytes);
+    s.startWithRecords(three());
+    view(s, "2");
+    s.keys({"t", "OTHER", keys::enter});
+    auto table = std::make_unique<RecordTable>();
+    const RecordReading reading = loadInto(s, "OTHER.DAT", *table);
+    EXPECT_EQ(reading.recordsRead, 2) << c.what;
+    EXPECT_EQ((*table)[1], c.first) << c.what;
+    EXPECT_EQ((*table)[2], three()[1]) << c.what;
   }
 }
 

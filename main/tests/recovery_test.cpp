@@ -6,8 +6,10 @@
 
 #include <fstream>
 
+#include "calendar/calendar.h"
 #include "common/recovery_copy.h"
 #include "main/tests/main_test_support.h"
+#include "sort/sort.h"
 
 namespace quil::test {
 namespace {
@@ -54,18 +56,111 @@ TEST(RecoveryCopy, EveryChangeToTheTableIsKeptReadableByTheUserAlone) {
       << "nothing half-written beside it";
 }
 
-TEST(RecoveryCopy, AChainKeepsTheTableForAToolThatMayNeverComeBack) {
-  MainSession s;
-  s.writeFile("CLUB.DAT", addressFile(three()));
+// The main program with the tools it chains to, so that a chain comes back.
+struct SystemSession : MainSession {
+  SystemSession() {
+    add("QUIL8", runCalendar);
+    add("QUIL5", runSort);
+  }
+};
+
+// Out of last-name order, in number order.
+std::vector<Record> unsorted() {
+  return {record("1", "Cy", "Cole"), record("2", "Ann", "Able"), record("3", "Bob", "Baker")};
+}
+
+// A copy is kept, and offered after a closed terminal, only while the
+// records in memory differ from their file as it was loaded: a chain to a
+// tool and back, or a sort that leaves the order, changes nothing.
+TEST(RecoveryCopy, OnlyRecordsThatDifferFromTheirFileAreKept) {
+  struct Case {
+    const char* what;
+    std::vector<KeyInput> keys;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"the calendar and back", {"7", keys::esc}, false},
+      {"a sort on the number, the order they have", {"3", "3", " "}, false},
+      {"a sort on the last name, which changes the order", {"3", "4", " "}, true},
+      {"a record deleted", {"4", "1", "2", keys::enter, "d", keys::esc}, true},
+      {"a note", {"4", "1", "2", keys::enter, "n", "Call", keys::enter, keys::esc}, true},
+      {"a record entered", {"1", "Dee", keys::enter}, true},
+  };
+  for (const Case& c : cases) {
+    SystemSession s;
+    s.writeFile("CLUB.DAT", addressFile(unsorted()));
+    s.start("QUIL11");
+    s.keys({"CLUB", keys::enter});
+    for (const KeyInput& key : c.keys) s.keys({key});
+    if (std::string(c.what) == "a record entered") {
+      typeFields(s, std::vector<std::string>(13));
+      s.keys({"y", "c"});
+    }
+    EXPECT_EQ(s.text(24, 24, 14), "  FILE IN USE:") << c.what << ": back at the main menu";
+    EXPECT_EQ(s.recoveryCopy().has_value(), c.kept) << c.what;
+    EXPECT_EQ(s.readFile("CLUB.DAT"), addressFile(unsorted())) << c.what;
+  }
+}
+
+// Changed and changed back: the records are what the file holds again, and
+// the copy goes.
+TEST(RecoveryCopy, ACopyThatMatchesTheFileAgainIsRemoved) {
+  SystemSession s;
+  s.writeFile("CLUB.DAT", addressFile(unsorted()));
   s.start("QUIL11");
-  s.keys({"CLUB", keys::enter});
-  EXPECT_FALSE(s.recoveryCopy()) << "just loaded: the file holds it all";
-  s.keys({"8"});
+  s.keys({"CLUB", keys::enter, "3", "4", " "});
+  ASSERT_TRUE(s.recoveryCopy()) << "sorted by last name";
+  s.keys({"3", "3", " "});
+  EXPECT_FALSE(s.fileExists(RecoveryCopy::kFileName)) << "sorted back into the file's order";
+}
+
+// A tool may never come back (a crash, a closed terminal): the chain keeps
+// the records it hands on, once they differ from their file.
+TEST(RecoveryCopy, AChainKeepsChangedRecordsForAToolThatMayNeverComeBack) {
+  MainSession s;
+  s.writeFile("CLUB.DAT", addressFile(unsorted()));
+  s.start("QUIL11");
+  s.keys({"CLUB", keys::enter, "8"});
   ASSERT_EQ(s.leftTo(), "QUIL10");
+  EXPECT_FALSE(s.fileExists(RecoveryCopy::kFileName)) << "nothing differs from the file";
+
+  MainSession changed;
+  changed.writeFile("CLUB.DAT", addressFile(unsorted()));
+  changed.start("QUIL11");
+  changed.keys({"CLUB", keys::enter, "4", "1", "2", keys::enter, "d", keys::esc, "3", "4"});
+  ASSERT_EQ(changed.leftTo(), "QUIL5");
+  const auto kept = changed.recoveryCopy();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->liveRecords(), 2);
+  EXPECT_EQ(kept->fileName, "CLUB.DAT");
+}
+
+// While the disk stays full the copy cannot follow the records typed: the
+// user hears of it once, on the last row of the screen in view, and the
+// copy follows again once there is room.
+TEST(RecoveryCopy, ACopyThatCannotBeWrittenIsToldOnce) {
+  const std::string kTold = "DISK FULL -- RECORDS NOT FILED ARE NO LONGER KEPT FOR RECOVERY";
+  MainSession s;
+  s.writeFile("TEST.DAT", addressFile(three()));
+  s.startWithRecords(three());
+  ASSERT_TRUE(s.recoveryCopy());
+  const std::string before = s.readFile(RecoveryCopy::kFileName);
+  s.files().faults().diskBytesLeft = 0;
+  view(s, "2");
+  s.keys({"d"});
+  EXPECT_EQ(s.text(25, 10, 62), kTold);
+  EXPECT_EQ(s.readFile(RecoveryCopy::kFileName), before) << "the last copy stays whole";
+  s.keys({"a", "3", keys::enter, "d", keys::esc});
+  EXPECT_EQ(s.text(25, 2, 10), "  Quil Off") << "the main menu's own last row";
+  EXPECT_EQ(s.screen().dump().find("NO LONGER KEPT"), std::string::npos) << "told once";
+  s.files().faults().diskBytesLeft.reset();
+  s.keys({"4", "1", "1", keys::enter, "d"});
   const auto kept = s.recoveryCopy();
   ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->liveRecords(), 3);
-  EXPECT_EQ(kept->fileName, "CLUB.DAT");
+  EXPECT_EQ(kept->liveRecords(), 0) << "every deletion is in the copy again";
+  s.files().faults().diskBytesLeft = 0;
+  s.keys({keys::esc, "1", "Eve", keys::enter});
+  EXPECT_NE(s.screen().dump().find(kTold), std::string::npos) << "a new run of trouble is told again";
 }
 
 TEST(RecoveryCopy, FilingRemovesIt) {
@@ -107,6 +202,15 @@ TEST(RecoveryQuestion, OffersTheRecordsOnAScreenOfTheirOwnAndYTakesThemBack) {
   EXPECT_TRUE(s.fileExists(RecoveryCopy::kFileName)) << "not filed yet";
   s.keys({"E", "n"});
   EXPECT_EQ(s.readFile("TEST.DAT"), addressFile({records[0], record("2", "Cy", "Cole", "C Co")}));
+  EXPECT_FALSE(s.fileExists(RecoveryCopy::kFileName));
+}
+
+TEST(RecoveryQuestion, ACopyThatHoldsWhatItsFileHoldsIsRemovedUnasked) {
+  MainSession s;
+  s.writeFile("TEST.DAT", addressFile(three()));
+  leaveCopy(s, three());
+  s.start("QUIL11");
+  EXPECT_EQ(s.text(15, 20, 44), kPrompt) << "straight to the file prompt";
   EXPECT_FALSE(s.fileExists(RecoveryCopy::kFileName));
 }
 

@@ -58,7 +58,8 @@ TEST(RolodexCards, NameAndCompanyCardsWithTheSampleFirst) {
     s.keys({" "});
     EXPECT_EQ(s.printer.output, kSampleCard + c.cards);
     EXPECT_EQ(lineCount(c.cards), 26);
-    EXPECT_EQ(s.printer.jobs, 1);
+    ASSERT_EQ(s.printer.jobs, 2) << "the sample card is a job before the cards'";
+    EXPECT_EQ(s.printer.printed[1].bytes, c.cards);
     EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
   }
 }

@@ -50,7 +50,8 @@ TEST(Stickers, TheSampleThenTheWholePartOfTheCount) {
     std::string expected = sticker();
     for (int i = 0; i < c.stickers; ++i) expected += sticker();
     EXPECT_EQ(s.printer.output, expected);
-    EXPECT_EQ(s.printer.jobs, 1) << "the sample and the stickers are one job";
+    EXPECT_EQ(s.printer.jobs, c.stickers > 0 ? 2 : 1) << "the sample is a job before the stickers'";
+    EXPECT_EQ(s.printer.printed.front().bytes, sticker());
     EXPECT_EQ(s.text(11, 30, 18), "1  Enter Addresses");
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/text.h"
 #include "print/pdf_document.h"
 #include "print/printer_stream.h"
 #include "print/tests/poppler.h"
@@ -20,7 +21,11 @@ std::filesystem::path rendered(const ScratchFolder& folder, const std::string& s
   return path;
 }
 
-Form form(std::string_view name) { return findForm(name).value(); }
+// A form as quil-print uses it by default: sheets fitted into their
+// printable area.
+Form form(std::string_view name) { return fittedToPrintableArea(findForm(name).value()); }
+// A form at the exact dot-matrix geometry.
+Form exactForm(std::string_view name) { return findForm(name).value(); }
 
 // The words of a printed line: text at a column, split at its blanks as
 // pdftotext splits it; on a double-width line every character takes two
@@ -98,6 +103,28 @@ TEST(EnvelopeRun, WithoutReturnAddressTheBlockStartsOnTheSecondLine) {
             wordsOf({{1, 39, "Bob Smith"}, {2, 39, "Fargo, ND  58102"}}));
 }
 
+// A No. 10 envelope carries its address about 2 inches from the top and 4
+// from the left; the run without return address puts the block after one
+// empty line, which on the envelope form left it half an inch from the top.
+TEST(EnvelopeRun, WithoutReturnAddressThePlainFormPutsTheBlockWhereAddressesGo) {
+  ScratchFolder folder;
+  const Form plain = form("envelope-plain");
+  const auto pdf = rendered(
+      folder, streams::envelopeRun({streams::kAddressees[0], streams::kAddressees[1]}, nullptr), plain);
+  const PdfInfo info = pdfInfo(pdf);
+  EXPECT_EQ(info.pages, 2);
+  EXPECT_EQ(info.pageSize, "684 x 297 pts");
+  for (const int page : {1, 2}) {
+    const auto boxes = wordBoxes(pdf, page);
+    ASSERT_FALSE(boxes.empty());
+    // The block's first word: its line's top 2 inches down, the line 4 in.
+    EXPECT_NEAR(boxes.front().left, 4 * 72, 1) << boxes.front().text;
+    EXPECT_NEAR((boxes.front().top + boxes.front().bottom) / 2, 2 * 72 + 6, 2) << boxes.front().text;
+    for (const WordBox& box : boxes) EXPECT_LT(box.bottom, plain.pageHeight - 72) << box.text;
+  }
+  EXPECT_EQ(wordsOnPageSorted(pdf, 2, plain), wordsOf({{1, 39, "Bob Smith"}, {2, 39, "Fargo, ND  58102"}}));
+}
+
 struct FormCase {
   const char* form;
   int pages;
@@ -120,9 +147,15 @@ INSTANTIATE_TEST_SUITE_P(Forms, EnvelopeRunOnEachForm,
                          ::testing::Values(FormCase{"letter", 1, "612 x 792 pts (letter)"},
                                            FormCase{"a4", 1, "595.276 x 841.89 pts (A4)"},
                                            FormCase{"envelope", 3, "684 x 297 pts"},
+                                           FormCase{"envelope-plain", 3, "684 x 297 pts"},
                                            FormCase{"rolodex", 5, "288 x 156 pts"},
-                                           FormCase{"label", 10, "252 x 67.5 pts"}),
-                         [](const auto& info) { return std::string(info.param.form); });
+                                           FormCase{"label", 10, "252 x 67.5 pts"},
+                                           FormCase{"sticker", 10, "504 x 67.5 pts"}),
+                         [](const auto& info) {
+                           std::string name = info.param.form;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(LabelRun, OneLabelPerPageFromColumnOne) {
   ScratchFolder folder;
@@ -216,11 +249,12 @@ TEST_F(FormLetterRun, NextLetterStartsOnTheLineAfterTheFormFeed) {
 }
 
 TEST_F(FormLetterRun, LayoutTextHasEachLineAtItsColumn) {
-  // The letter form has a quarter inch of margin, two and a half columns.
+  // At the exact geometry the letter form has a quarter inch of margin, two
+  // and a half columns.
   const auto shifted = rendered(
       folder,
       streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, &streams::kLetterhead),
-      form("letter"), {-form("letter").leftMargin, 0}, "shifted.pdf");
+      exactForm("letter"), {-exactForm("letter").leftMargin, 0}, "shifted.pdf");
   const std::vector<std::string> lines = layoutLines(shifted, 1);
   // At a fixed pitch pdftotext gives a double-width letter one character.
   const std::vector<std::string> expected{
@@ -240,6 +274,70 @@ TEST_F(FormLetterRun, LayoutTextHasEachLineAtItsColumn) {
   EXPECT_EQ(lines, expected);
 }
 
+struct SheetCase {
+  const char* form;
+  int lines;
+};
+
+class SheetEdges : public ::testing::TestWithParam<SheetCase> {};
+
+// A laser or inkjet printer cannot print the strip of about a quarter inch
+// along each edge: the letterhead's first line and a full page's last one
+// were lost there.
+TEST_P(SheetEdges, EveryLineOfAFullPageLandsInsideThePrintableArea) {
+  ScratchFolder folder;
+  const Form sheet = form(GetParam().form);
+  // The heading takes 4 lines and each entry one: the page is full to its last line.
+  std::vector<DirectoryEntry> entries;
+  for (int entry = 0; entry < GetParam().lines - 4; ++entry)
+    entries.push_back({"Name" + std::to_string(10 + entry), "Al", "555-01" + std::to_string(10 + entry)});
+  const std::string directory = streams::telephoneDirectory(entries, "01-02-1986");
+  // A letter at margin 1 with a line across the whole carriage.
+  const std::string wide = streams::formLetterRun({streams::kAddressees[0]},
+                                                  {{repeat("0123456789", 8)}, "12-31-1985", 1}, nullptr);
+  const auto fitted = rendered(folder, directory + wide, sheet, {}, "fitted.pdf");
+  ASSERT_EQ(pdfInfo(fitted).pages, 2);
+  // Not a dot of ink in the strip, at one pixel a point.
+  const int strip = static_cast<int>(kUnprintableEdge) - 1;
+  for (const int page : {1, 2}) {
+    const GreyImage image = renderedPage(fitted, page, 72);
+    ASSERT_GT(image.width, 2 * strip);
+    int inked = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const bool inStrip = x < strip || y < strip || x >= image.width - strip || y >= image.height - strip;
+        if (image.at(x, y) < 200) ++inked;
+        if (inStrip) {
+          ASSERT_GT(image.at(x, y), 200) << "ink at " << x << ", " << y << " on page " << page;
+        }
+      }
+    }
+    EXPECT_GT(inked, 500) << "page " << page;
+  }
+  // The line across the carriage reaches from one side of the area to the other.
+  const auto across = wordBoxes(fitted, 2);
+  const auto widest = std::find_if(across.begin(), across.end(),
+                                   [](const WordBox& box) { return box.text == repeat("0123456789", 8); });
+  ASSERT_NE(widest, across.end());
+  EXPECT_LT(widest->left, sheet.pageWidth / 2 - 3.5 * 72);
+  EXPECT_GT(widest->right, sheet.pageWidth / 2 + 3.5 * 72);
+  // Scaled, the lines keep their order and columns from the first line to the last.
+  const auto words = wordsOnPageSorted(fitted, 1, sheet);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(words.front(), (PrintedWord{0, 4, "TELEPHONE"}));
+  EXPECT_EQ(words.back(),
+            (PrintedWord{GetParam().lines - 1, 37, "555-01" + std::to_string(GetParam().lines + 5)}));
+  EXPECT_NE(std::find(words.begin(), words.end(), PrintedWord{4, 5, "Name10,"}), words.end());
+  // The dot-matrix geometry, asked for, prints the first line in the strip.
+  const auto exact = rendered(folder, directory, exactForm(GetParam().form), {}, "exact.pdf");
+  const auto top = wordBoxes(exact, 1);
+  ASSERT_FALSE(top.empty());
+  EXPECT_LT(top.front().bottom, kUnprintableEdge) << top.front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetEdges, ::testing::Values(SheetCase{"letter", 66}, SheetCase{"a4", 70}),
+                         [](const auto& info) { return std::string(info.param.form); });
+
 TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
   ScratchFolder folder;
   const std::string longLast = "Featherstonehaugh-Cholmondeley";  // 30 letters
@@ -253,17 +351,88 @@ TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
   EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("letter")),
             wordsOf({{0, 0, "  TELEPHONE DIRECTORY", true},
                      {1, 18, "01-02-1986"},
-                     // A word ends where the bold face does.
-                     {4, 5, "Jones"},
-                     {4, 10, ", Mary"},
+                     // The bold name and the comma after it make one word.
+                     {4, 5, "Jones, Mary"},
                      {4, 37, "555-0123"},
                      // Last and first name past 30 characters: the number on a line of its own.
-                     {5, 5, longLast},
-                     {5, 35, ", Jo"},
+                     {5, 5, longLast + ", Jo"},
                      {6, 39, "555-0199"},
-                     {7, 5, "Smith"},
-                     {7, 10, ", Bob"},
+                     {7, 5, "Smith, Bob"},
                      {7, 37, "555-0144"}}));
+}
+
+// A letter run through a text printer's usual road to PDF (enscript and
+// ps2pdf) costs about 600 bytes a page; ours should cost no more.
+TEST(DocumentSize, ALongLetterRunCostsLessThanSixHundredBytesAPage) {
+  ScratchFolder folder;
+  std::vector<LetterRecipient> addressees;
+  for (int letter = 0; letter < 100; ++letter) addressees.push_back(streams::kAddressees[letter % 3]);
+  const auto pdf =
+      rendered(folder, streams::formLetterRun(addressees, streams::kBalanceLetter, &streams::kLetterhead),
+               form("letter"));
+  const PdfInfo info = pdfInfo(pdf);
+  ASSERT_EQ(info.pages, 200);
+  EXPECT_LE(std::filesystem::file_size(pdf) / 200, 600u);
+  // One subset of each weight serves every page.
+  EXPECT_EQ(pdfFonts(pdf), (std::vector<std::string>{"DejaVuSansMono", "DejaVuSansMono-Bold"}));
+  // A later letter starts, like every one after the first, a line below the form feed.
+  EXPECT_EQ(wordsOnPageSorted(pdf, 199, form("letter")).front(), (PrintedWord{2, 35, "ACME"}));
+}
+
+// Letters written for a 9-pin printer carry its codes, and form letters
+// print them as they stand; without a letterhead the body starts on line 13.
+TEST(LetterCodes, AreCarriedOutAndNeverPrintedAsText) {
+  ScratchFolder folder;
+  const Form letter = form("letter");
+  const streams::Letter withCodes{{"\x1bW1WIDE\x1bW0 and plain", "\x1b-1Total\x1b-0 due",
+                                   "\x0fsmall print\x12 normal", "Name:\tValue",
+                                   "\x1b"
+                                   "4slanted\x1b"
+                                   "5 upright"}};
+  const auto pdf =
+      rendered(folder, streams::formLetterRun({streams::kAddressees[0]}, withCodes, nullptr), letter);
+  EXPECT_EQ(pdfInfo(pdf).pages, 1);
+  const auto words = wordsOnPageSorted(pdf, 1, letter);
+  for (const PrintedWord& expected : std::vector<PrintedWord>{{12, 9, "WIDE"},
+                                                              {12, 18, "and"},
+                                                              {13, 9, "Total"},
+                                                              {13, 15, "due"},
+                                                              {14, 9, "small"},
+                                                              {14, 16, "normal"},
+                                                              {15, 9, "Name:"},
+                                                              {15, 16, "Value"},
+                                                              {16, 9, "slanted"},
+                                                              {16, 17, "upright"}})
+    EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected;
+  for (const PrintedWord& word : words) {
+    EXPECT_NE(word.text, "1") << word;
+    EXPECT_NE(word.text, "0") << word;
+  }
+  const auto boxes = wordBoxes(pdf, 1);
+  const auto widthOf = [&](const std::string& text) {
+    const auto box =
+        std::find_if(boxes.begin(), boxes.end(), [&](const WordBox& b) { return b.text == text; });
+    return box == boxes.end() ? 0.0 : box->right - box->left;
+  };
+  // Double width: two columns a letter; condensed: 17.1 letters an inch.
+  EXPECT_NEAR(widthOf("WIDE"), 4 * 2 * kColumnWidth * letter.scale, 0.5);
+  EXPECT_NEAR(widthOf("small"), 5 * 72 / 17.14 * letter.scale, 0.5);
+  EXPECT_NEAR(widthOf("plain"), 5 * kColumnWidth * letter.scale, 0.5);
+  // A bar of ink just below the underlined word and none below the next.
+  const GreyImage image = renderedPage(pdf, 1, 72);
+  ASSERT_GT(image.width, 0);
+  const auto darkestBelow = [&](int column, int columns) {
+    const double baseline = letter.topMargin + (13 * kLineHeight + 9.5) * letter.scale;
+    int darkest = 255;
+    for (int y = static_cast<int>(baseline) + 1; y <= static_cast<int>(baseline) + 3; ++y)
+      for (int i = 0; i < columns; ++i) {
+        const int x = static_cast<int>(letter.leftMargin + (column + i + 0.5) * kColumnWidth * letter.scale);
+        darkest = std::min<int>(darkest, image.at(x, y));
+      }
+    return darkest;
+  };
+  EXPECT_LT(darkestBelow(9, 5), 128);
+  EXPECT_GT(darkestBelow(15, 3), 200);
 }
 
 struct FontCase {
@@ -347,7 +516,7 @@ TEST(RenderedImage, InkFallsInTheCellsOfTheLaidOutCharacters) {
   for (int line = 0; line < envelope.linesPerPage; ++line) {
     for (int column = 0; column < 80; ++column) {
       const auto character = std::find_if(page.characters.begin(), page.characters.end(), [&](const auto& c) {
-        return c.line == line && c.column == column;
+        return c.line() == line && c.column() == column;
       });
       const bool letter = character != page.characters.end() && std::isalnum(character->code);
       if (letter) {
@@ -363,20 +532,12 @@ TEST(RenderedImage, InkFallsInTheCellsOfTheLaidOutCharacters) {
 
 // A whole page compared at low resolution with the committed image of it.
 // QUIL_UPDATE_GOLDEN=1 writes the image anew after a deliberate change.
-TEST(RenderedImage, DirectoryPageMatchesItsGoldenImage) {
-  ScratchFolder folder;
-  const auto pdf = rendered(folder,
-                            streams::telephoneDirectory({{"Jones", "Mary", "555-0123"},
-                                                         {"M\x81ller", "J\x81rgen", "555-0177"},
-                                                         {"Smith", "Bob", "555-0144"}},
-                                                        "01-02-1986") +
-                                "\r\n\xc9\xcd\xcd\xcd\xbb \xb0\xb1\xb2\xdb\r\n\xc8\xcd\xcd\xcd\xbc\r\n",
-                            form("letter"));
+void expectGoldenImage(const std::filesystem::path& pdf, const std::string& name, int width, int height) {
   const GreyImage image = renderedPage(pdf, 1, 30);
-  ASSERT_EQ(image.width, 255);
-  ASSERT_EQ(image.height, 330);
+  ASSERT_EQ(image.width, width);
+  ASSERT_EQ(image.height, height);
   const std::filesystem::path golden =
-      std::filesystem::path(QUIL_SOURCE_DIR) / "golden" / "directory-30dpi.pgm";
+      std::filesystem::path(QUIL_SOURCE_DIR) / "golden" / (name + "-30dpi.pgm");
   if (std::getenv("QUIL_UPDATE_GOLDEN")) writeFile(golden, pgmBytes(image));
   const GreyImage expected = parsePgm(readFile(golden));
   ASSERT_EQ(expected.width, image.width) << golden;
@@ -389,9 +550,70 @@ TEST(RenderedImage, DirectoryPageMatchesItsGoldenImage) {
     if (std::abs(image.pixels[i] - expected.pixels[i]) > 80) ++differing;
     inkExpected += 255 - expected.pixels[i];
   }
-  EXPECT_GT(inkExpected, 255 * 100) << "the golden image is blank";
+  EXPECT_GT(inkExpected, 255 * 20) << "the golden image is blank";
   EXPECT_LT(differing, 40) << "pixels differ from " << golden;
 }
+
+TEST(RenderedImage, DirectoryPageMatchesItsGoldenImage) {
+  ScratchFolder folder;
+  const auto pdf = rendered(folder,
+                            streams::telephoneDirectory({{"Jones", "Mary", "555-0123"},
+                                                         {"M\x81ller", "J\x81rgen", "555-0177"},
+                                                         {"Smith", "Bob", "555-0144"}},
+                                                        "01-02-1986") +
+                                "\r\n\xc9\xcd\xcd\xcd\xbb \xb0\xb1\xb2\xdb\r\n\xc8\xcd\xcd\xcd\xbc\r\n",
+                            form("letter"));
+  expectGoldenImage(pdf, "directory", 255, 330);
+}
+
+struct FormImageCase {
+  const char* form;
+  // Made when the test runs, not while the test cases are registered.
+  std::string (*stream)();
+  int width, height;  // pixels at 30 dots an inch
+};
+
+class FormImage : public ::testing::TestWithParam<FormImageCase> {};
+
+// The first page of each form's own print run, where the form puts it.
+TEST_P(FormImage, FirstPageMatchesItsGoldenImage) {
+  ScratchFolder folder;
+  const auto pdf = rendered(folder, GetParam().stream(), form(GetParam().form));
+  expectGoldenImage(pdf, std::string("form-") + GetParam().form, GetParam().width, GetParam().height);
+}
+
+std::string letterWithCodes() {
+  return streams::formLetterRun({streams::kAddressees[0]},
+                                {{"\x1b-1Thank you\x1b-0 for your order of \x1bW1ten\x1bW0 crates.",
+                                  "\x0fSmall print: prices as of today.\x12",
+                                  "\x1b"
+                                  "4With regards,\x1b"
+                                  "5"}},
+                                &streams::kLetterhead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FormImage,
+    ::testing::Values(
+        FormImageCase{"letter", letterWithCodes, 255, 330}, FormImageCase{"a4", letterWithCodes, 249, 351},
+        FormImageCase{"envelope",
+                      [] { return streams::envelopeRun(streams::kAddressees, &streams::kLetterhead); }, 285,
+                      124},
+        FormImageCase{"envelope-plain", [] { return streams::envelopeRun(streams::kAddressees, nullptr); },
+                      285, 124},
+        FormImageCase{"label", [] { return streams::labelRun(streams::kAddressees); }, 105, 29},
+        FormImageCase{
+            "sticker",
+            [] {
+              return streams::stickers({{"FRAGILE - HANDLE WITH CARE", "Glass", "", "", "This side up"}}, 1);
+            },
+            210, 29},
+        FormImageCase{"rolodex", [] { return streams::nameCards(streams::kAddressees); }, 120, 65}),
+    [](const auto& info) {
+      std::string name = info.param.form;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 }  // namespace
 }  // namespace quil::print::test

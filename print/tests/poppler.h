@@ -92,7 +92,7 @@ inline std::vector<std::string> pdfFonts(const std::filesystem::path& pdf) {
 }
 
 // A word as printed: its line and column on the form, counted from 0, the
-// way the printer counts them (the form's margins taken off).
+// way the printer counts them (the form's margins and scale taken off).
 struct PrintedWord {
   int line = 0;
   int column = 0;
@@ -115,20 +115,34 @@ inline std::string unescapedXml(std::string text) {
   return text;
 }
 
-// Every word of a page (from 1) with its place from pdftotext -bbox.
-inline std::vector<PrintedWord> wordsOnPage(const std::filesystem::path& pdf, int page, const Form& form,
-                                            Nudge nudge = {}) {
+// Each word's box on the page, in points, as pdftotext -bbox gives it.
+struct WordBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  std::string text;
+};
+
+inline std::vector<WordBox> wordBoxes(const std::filesystem::path& pdf, int page) {
   const std::string html = commandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " +
                                          std::to_string(page) + " " + quoted(pdf) + " - 2>&1");
   static const std::regex word(
-      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="[-0-9.]+" yMax="([-0-9.]+)">([^<]*)</word>)re");
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  std::vector<WordBox> boxes;
+  for (std::sregex_iterator found(html.begin(), html.end(), word), end; found != end; ++found)
+    boxes.push_back({std::stod((*found)[1]), std::stod((*found)[2]), std::stod((*found)[3]),
+                     std::stod((*found)[4]), unescapedXml((*found)[5])});
+  return boxes;
+}
+
+// Every word of a page (from 1) with its place from pdftotext -bbox.
+inline std::vector<PrintedWord> wordsOnPage(const std::filesystem::path& pdf, int page, const Form& form,
+                                            Nudge nudge = {}) {
   std::vector<PrintedWord> words;
-  for (std::sregex_iterator found(html.begin(), html.end(), word), end; found != end; ++found) {
-    const double x = std::stod((*found)[1]) - form.leftMargin - nudge.right;
+  for (const WordBox& box : wordBoxes(pdf, page)) {
+    const double x = (box.left - form.leftMargin - nudge.right) / form.scale;
     // The middle of the glyphs' box: the box itself reaches above the line.
-    const double y = (std::stod((*found)[2]) + std::stod((*found)[3])) / 2 - form.topMargin - nudge.down;
+    const double y = ((box.top + box.bottom) / 2 - form.topMargin - nudge.down) / form.scale;
     words.push_back({static_cast<int>(std::floor(y / kLineHeight)),
-                     static_cast<int>(std::lround(x / kColumnWidth)), unescapedXml((*found)[4])});
+                     static_cast<int>(std::lround(x / kColumnWidth)), box.text});
   }
   return words;
 }

@@ -19,7 +19,7 @@ void expectWholePdf(const std::string& document) {
 // Random bytes, weighted towards the control bytes and escapes the printer
 // acts on, so that modes and page breaks are hit often.
 std::string randomStream(std::mt19937& random, std::size_t length) {
-  static const std::string kInteresting = "\x1b\x0e\x0c\r\n\x14@EFGH";
+  static const std::string kInteresting = "\x1b\x0e\x0c\r\n\x14\x0f\x12\x08\x09@EFGHW-w!3AJK*^&(01";
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(kInteresting.size()) - 1);
   std::string stream;
@@ -33,15 +33,15 @@ TEST(RandomBytes, LayOutAndRenderOnEveryForm) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 40; ++round) {
     const std::string stream = randomStream(random, static_cast<std::size_t>(round) * 97);
-    for (const Form& form : allForms()) {
+    for (const Form& form : namedForms()) {
       const StreamLayout layout = layOutStream(stream, form.linesPerPage);
       ASSERT_FALSE(layout.pages.empty());
       for (const PrintedPage& page : layout.pages) {
         for (const PrintedCharacter& c : page.characters) {
-          ASSERT_GE(c.line, 0);
-          ASSERT_LT(c.line, form.linesPerPage);
-          ASSERT_GE(c.column, 0);
-          ASSERT_LE(c.column + (c.doubleWidth ? 2 : 1), kCarriageColumns);
+          ASSERT_GE(c.y, 0);
+          ASSERT_LT(c.y, form.linesPerPage * kLineSpacing);
+          ASSERT_GE(c.x, 0);
+          ASSERT_LE(c.x + c.width, kCarriageWidth);
           ASSERT_GE(c.code, 32);
         }
       }
@@ -53,7 +53,7 @@ TEST(RandomBytes, LayOutAndRenderOnEveryForm) {
 TEST(TruncatedStreams, EveryCutRendersWhatCameBeforeIt) {
   const std::string letter =
       streams::formLetterRun({streams::kAddressees[0]}, streams::kBalanceLetter, &streams::kLetterhead);
-  const Form& form = defaultForm();
+  const Form form = fittedToPrintableArea(*findForm("letter"));
   for (std::size_t cut = 0; cut <= letter.size(); ++cut) {
     const std::string_view prefix = std::string_view(letter).substr(0, cut);
     const StreamLayout layout = layOutStream(prefix, form.linesPerPage);

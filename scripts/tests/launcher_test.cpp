@@ -194,5 +194,30 @@ TEST_F(Launcher, TheRealProgramsReachTheFilePromptWithTheDemoFileListed) {
   EXPECT_TRUE(fs::exists(folder / "CLIENTS.DAT"));
 }
 
+// A new user imports a phone's contacts from the home folder, then starts
+// the organizer: the address file is in the file list of its first screen.
+TEST_F(Launcher, ContactsImportedFromTheHomeFolderAreInTheFileList) {
+  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  for (const char* program : {"QUIL11", "QUIL9", "QUIL4", "QUIL5", "QUIL8", "QUIL10", "QUIL15"})
+    fs::copy_file(fs::path(QUIL_PROGRAMS) / program, programs() / program);
+  scratch.write("home/phone.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n");
+  int status = -1;
+  const std::string output =
+      runCommand("cd " + shellQuoted(home().string()) +
+                     " && env -i PATH=/usr/bin:/bin HOME=" + shellQuoted(home().string()) + " " +
+                     shellQuoted(QUIL_PROGRAMS "/quil-data") + " import phone.vcf SMITH </dev/null",
+                 &status);
+  ASSERT_EQ(status, 0) << output;
+  const fs::path folder = home() / ".local/share/quil";
+  EXPECT_NE(output.find("Added 1 record to SMITH.DAT in " + folder.string()), std::string::npos) << output;
+
+  TmuxSession session(launcher(), home(), "HOME=" + shellQuoted(home().string()));
+  ASSERT_TRUE(session.started());
+  ASSERT_SHOWS(session, "SMITH   .DAT", "Which Data File would you like to use today");
+  session.type("SMITH");
+  session.press("Enter");
+  ASSERT_SHOWS(session, "FILE IN USE: SMITH.DAT");
+}
+
 }  // namespace
 }  // namespace quil::system_test

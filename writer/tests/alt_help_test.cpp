@@ -52,6 +52,20 @@ TEST(AltHelp, F11ShowsTheAltHelpUntilTheNextKey) {
   EXPECT_EQ(s.textRow(1), "a") << "the key after it does its own work";
 }
 
+// Where the terminal cannot tell that Alt is held there is nothing to
+// follow between keys: the key loop waits for a key and wakes for nothing
+// else, however long no key comes.
+TEST(AltHelp, IdleTheKeyLoopWaitsWithoutWakingUp) {
+  WriterSession s;
+  s.start();
+  s.type("a");
+  const int reads = s.terminal.reads;
+  s.advance(std::chrono::seconds(10));
+  EXPECT_EQ(s.terminal.reads, reads) << "no poll after poll";
+  s.type("b");
+  EXPECT_EQ(s.textRow(1), "ab");
+}
+
 TEST(AltHelp, EveryAltCommandHasItsShiftBinding) {
   for (int n = 1; n <= 10; ++n) {
     WriterSession withAlt, withShift;
@@ -68,16 +82,17 @@ TEST(AltHelp, EveryAltCommandHasItsShiftBinding) {
 }
 
 // A terminal that reports the Alt key going down and up, as the kitty
-// keyboard protocol does.
+// keyboard protocol does, or one that cannot.
 class AltReportingTerminal : public Terminal {
  public:
   void present(const Screen&) override {}
-  std::optional<KeyEvent> readKey(const Screen&, std::optional<std::chrono::milliseconds>) override {
-    ++polls;
+  std::optional<KeyEvent> readKey(const Screen&, std::optional<std::chrono::milliseconds> timeout) override {
+    ++reads;
+    if (timeout) ++timedReads;
     return next();
   }
-  bool reportsAltChanges() override { return reports; }
-  std::optional<KeyEvent> readKeyOrAltChange(const Screen&, bool altSeen) override {
+  std::optional<KeyEvent> readKeyOrAltChange(const Screen& screen, bool altSeen) override {
+    if (!reports) return Terminal::readKeyOrAltChange(screen, altSeen);
     ++waits;
     lastAltSeen = altSeen;
     return next();
@@ -96,12 +111,13 @@ class AltReportingTerminal : public Terminal {
 
   bool reports = false;
   std::deque<std::optional<KeyEvent>> events;
-  int polls = 0;
+  int reads = 0;
+  int timedReads = 0;
   int waits = 0;
   bool lastAltSeen = false;
 };
 
-TEST(AltHelp, TheKeyboardWaitsForAltWhereTheTerminalReportsIt) {
+TEST(AltHelp, TheKeyboardWaitsForAKeyOrForAltAndNeverPolls) {
   for (const bool reports : {false, true}) {
     AltReportingTerminal terminal;
     terminal.reports = reports;
@@ -111,12 +127,16 @@ TEST(AltHelp, TheKeyboardWaitsForAltWhereTheTerminalReportsIt) {
     int beeps = 0;
     speaker.onTone = [&](const Tone&) { ++beeps; };
     Keyboard keyboard(terminal, screen, speaker);
-    EXPECT_EQ(keyboard.pollOrAltChange(true), Key::typed('a'));
-    EXPECT_FALSE(keyboard.pollOrAltChange(true)) << "an Alt change or the poll's end";
-    EXPECT_FALSE(keyboard.pollOrAltChange(false)) << "a refused key";
+    int tasks = 0;
+    const Keyboard::WaitTask task = keyboard.alsoBeforeWait([&] { ++tasks; });
+    EXPECT_EQ(keyboard.waitForKeyOrAlt(true), Key::typed('a'));
+    EXPECT_FALSE(keyboard.waitForKeyOrAlt(true)) << "an Alt change";
+    EXPECT_FALSE(keyboard.waitForKeyOrAlt(false)) << "a refused key";
     EXPECT_EQ(beeps, 1) << "a refused key gives the short beep";
+    EXPECT_EQ(tasks, 3) << "what is to be done before a wait is done before each";
     EXPECT_EQ(terminal.waits, reports ? 3 : 0);
-    EXPECT_EQ(terminal.polls, reports ? 0 : 3);
+    EXPECT_EQ(terminal.reads, reports ? 0 : 3);
+    EXPECT_EQ(terminal.timedReads, 0) << "no time-out, no poll";
     if (reports) {
       EXPECT_FALSE(terminal.lastAltSeen);
     }

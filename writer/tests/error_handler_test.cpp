@@ -178,3 +178,45 @@ TEST(ErrorHandler, AnyOtherFailureShowsTheNoticeThenTheTopOfTheText) {
 
 }  // namespace
 }  // namespace quil::test
+
+#include <sys/stat.h>
+
+namespace quil::test {
+namespace {
+
+// What is under a letter's name is no plain file: the message, the pause,
+// and the name asked for again at the prompt of the command.
+TEST(ErrorHandler, AFifoOrAFolderUnderTheNameCannotBeUsed) {
+  const struct {
+    const char* what;
+    bool fifo;
+    KeyEvent command;
+    const char* typed;
+    const char* promptAgain;
+  } cases[] = {
+      {"SAVE onto a FIFO", true, keys::f(5), "PIPE", "ENTER FILENAME TO BE SAVED ===>"},
+      {"SAVE onto a folder", false, keys::f(5), "PIPE", "ENTER FILENAME TO BE SAVED ===>"},
+      {"LOAD of a FIFO", true, keys::f(6), "PIPE.LTR", " ENTER FILENAME TO BE LOADED ===>"},
+      {"LOAD of a folder", false, keys::f(6), "PIPE.LTR", " ENTER FILENAME TO BE LOADED ===>"},
+      {"MERGE of a FIFO", true, keys::altF(10), "PIPE.LTR", " ENTER FILENAME TO BE LOADED ===>"},
+  };
+  for (const auto& c : cases) {
+    WriterSession s;
+    const std::string path = (s.directory / "PIPE.LTR").string();
+    ASSERT_EQ(c.fifo ? ::mkfifo(path.c_str(), 0600) : ::mkdir(path.c_str(), 0700), 0) << c.what;
+    s.start();
+    s.type("kept");
+    s.keys({c.command, c.typed, keys::enter});
+    ASSERT_EQ(s.rowsDuringPauses.size(), 2U) << c.what;
+    EXPECT_EQ(s.rowsDuringPauses[0].substr(24, 34), " THIS FILE CANNOT BE USED         ") << c.what;
+    EXPECT_EQ(s.standardBeeps(), 1) << c.what;
+    const std::string prompt(c.promptAgain);
+    EXPECT_EQ(s.text(24, 1, static_cast<int>(prompt.size())), prompt) << c.what;
+    s.keys({keys::enter});
+    EXPECT_EQ(s.textRow(1), "kept") << c.what;
+    EXPECT_EQ(s.cursor(), (std::pair{1, 9})) << c.what << ": editing goes on where it was";
+  }
+}
+
+}  // namespace
+}  // namespace quil::test

@@ -203,7 +203,9 @@ TEST(Blocks, CommandsBeforeAnyBlockGiveTheShortBeep) {
   }
 }
 
-TEST(Blocks, ABlockLongerThan25LinesIsRefused) {
+const std::string kMarkCancelled = "  A BLOCK CAN HOLD 25 LINES AT MOST: THE MARK IS CANCELLED";
+
+TEST(Blocks, ABlockLongerThan25LinesIsRefusedAndTheMarkCancelled) {
   WriterSession s;
   loadText(s, numbered(40));
   moveTo(s, {0, 0});
@@ -211,14 +213,46 @@ TEST(Blocks, ABlockLongerThan25LinesIsRefused) {
   moveTo(s, {25, 0});
   s.keys({keys::altF(4)});
   EXPECT_EQ(s.shortBeeps(), 1) << "26 lines";
+  EXPECT_EQ(s.text(25, 1, static_cast<int>(kMarkCancelled.size())), kMarkCancelled);
+  EXPECT_EQ(s.screen().attributeAt(1, 5), attributeOf(colour::kBrightWhite, colour::kBlack))
+      << "the start no longer shows";
   moveTo(s, {24, 0});
   s.keys({keys::altF(4)});
-  EXPECT_EQ(s.shortBeeps(), 1) << "25 lines are taken: the mark was still started";
+  EXPECT_EQ(s.screen().attributeAt(7, 5), attributeOf(colour::kBlack, 14)) << "a new start, not an end";
+  s.keys({keys::altF(5)});
+  EXPECT_EQ(s.shortBeeps(), 2) << "no block was marked";
+  moveTo(s, {25, 0});
+  s.keys({keys::altF(4)});
   moveTo(s, {29, 0});
   s.keys({keys::altF(5)});
-  EXPECT_EQ(s.lineField(), "L 55  ");
-  s.keys({keys::f(2)});
-  EXPECT_EQ(s.lineField(), "L 55  ") << "25 lines copied from line 30 on";
+  EXPECT_EQ(s.textRow(12), "25");
+  EXPECT_EQ(s.textRow(13), "2") << "the end line up to the end column";
+  EXPECT_EQ(s.lineField(), "L 32  ") << "lines 25 and 26 copied from line 30 on";
+}
+
+// A mark started and not ended is given up by CLEAR and LOAD; a block
+// already marked stays, and COPY puts it into the new letter.
+TEST(Blocks, ClearAndLoadGiveUpAStartedMarkButKeepTheBlock) {
+  for (const bool clear : {true, false}) {
+    WriterSession s;
+    s.writeFile("OTHER", "other one\r\nother two\r\n");
+    loadText(s, {"alpha", "beta", "gamma"});
+    moveTo(s, {1, 0});
+    s.keys({keys::altF(4)});
+    moveTo(s, {1, 3});
+    s.keys({keys::altF(4)});  // "beta" marked
+    moveTo(s, {2, 0});
+    s.keys({keys::altF(4)});  // started on "gamma"
+    if (clear)
+      s.keys({keys::f(9)});
+    else
+      s.keys({keys::f(6), "OTHER", keys::enter});
+    s.keys({keys::altF(4)});
+    EXPECT_EQ(s.screen().attributeAt(1, 5), attributeOf(colour::kBlack, 14)) << clear << ": a new start";
+    s.keys({keys::down, keys::altF(5)});
+    EXPECT_EQ(s.textRow(2), "beta") << clear << ": the block as marked before";
+    EXPECT_EQ(s.shortBeeps(), 0) << clear;
+  }
 }
 
 TEST(Blocks, ACopyPastTheBottomRowScrollsTheView) {

@@ -153,7 +153,7 @@ struct WideCase {
   const char* what;
   std::size_t length;
   int left, right;
-  std::size_t kept;
+  std::size_t shown;
 };
 
 TEST(LetterFiles, ALongLineWidensTheMargins) {
@@ -162,7 +162,7 @@ TEST(LetterFiles, ALongLineWidensTheMargins) {
       {"76 characters", 76, 2, 78, 76},
       {"77 characters", 77, 1, 79, 77},
       {"80 characters: the whole screen", 80, 1, 80, 79},
-      {"longer than the screen: cut", 95, 1, 80, 79},
+      {"longer than the screen: shown cut, kept whole", 95, 1, 80, 79},
   };
   for (const WideCase& c : cases) {
     WriterSession s;
@@ -172,13 +172,13 @@ TEST(LetterFiles, ALongLineWidensTheMargins) {
     s.start();
     loadFrom(s, "WIDE.LTR");
     EXPECT_EQ(s.cursor(), (std::pair{1, c.left})) << c.what;
-    EXPECT_EQ(s.textRow(2, c.left), line.substr(0, c.kept)) << c.what;
+    EXPECT_EQ(s.textRow(2, c.left), line.substr(0, c.shown)) << c.what;
     EXPECT_EQ(s.textRow(1, c.left), "short") << c.what;
     s.keys({keys::end});
     EXPECT_EQ(s.columnField(), "C " + std::to_string(c.left + 5) + (c.left + 5 < 10 ? "  " : " ")) << c.what;
     s.keys({keys::down, keys::down, keys::f(10)});
     saveAs(s, "OUT");
-    EXPECT_EQ(s.readFile("OUT.LTR"), "short\r\n" + line.substr(0, c.kept) + "\r\n\r\n" + kEndMark) << c.what;
+    EXPECT_EQ(s.readFile("OUT.LTR"), "short\r\n" + line + "\r\n\r\n" + kEndMark) << c.what;
     s.keys({keys::f(1)});
     for (int i = 0; i < c.right - c.left; ++i) s.keys({keys::right});
     EXPECT_EQ(s.cursor(), (std::pair{1, c.right})) << c.what << ": the right margin";
@@ -288,6 +288,190 @@ TEST(LetterFiles, AFormLetterReadsTheSavedLettersLines) {
     while (!reader.atEnd()) read.push_back(reader.readLine());
   }
   EXPECT_EQ(read, (std::vector<std::string>{"Dear {1}:", "", "Thank you.", "\f", "Yours"}));
+}
+
+}  // namespace
+}  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+TEST(LetterFiles, ALineWiderThanTheScreenIsKeptWholeAndSaidSoOnce) {
+  const std::string hundred = std::string(60, 'w') + " " + std::string(39, 'z');
+  WriterSession s;
+  s.writeFile("WIDE.LTR", "short\r\n" + hundred + "\r\n" + hundred + "\r\n" + kEndMark);
+  s.start();
+  loadFrom(s, "WIDE.LTR");
+  const std::string note = "  SOME LINES ARE WIDER THAN THE SCREEN: THEIR FIRST 79 CHARACTERS SHOW ";
+  EXPECT_EQ(s.text(25, 1, static_cast<int>(note.size())), note);
+  EXPECT_EQ(s.columnField(), "C 1  ") << "the column field stays";
+  EXPECT_EQ(s.textRow(2, 1), hundred.substr(0, 79));
+  s.keys({keys::down});
+  EXPECT_EQ(s.text(25, 1, 6), " TOP  ") << "until the next key";
+  s.keys({keys::f(5), "WIDE.LTR", keys::enter, "y"});
+  EXPECT_EQ(s.readFile("WIDE.LTR"), "short\r\n" + hundred + "\r\n" + hundred + "\r\n\r\n" + kEndMark);
+}
+
+}  // namespace
+}  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+// Every name of the listing, as the rows above the prompt show them.
+std::vector<std::string> namesShown(WriterSession& s) {
+  std::vector<std::string> names;
+  for (int row = 1; row <= 23; ++row) {
+    const std::string shown = s.row(row);
+    for (std::size_t at = 0; at + 12 <= shown.size(); at += 13) {
+      const std::string entry = shown.substr(at, 12);
+      if (entry.size() == 12 && entry[8] == '.' && entry.substr(0, 1) == "F") names.push_back(entry);
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> letterNames(WriterSession& s, int count) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < count; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "F%03d", i);
+    s.writeFile(std::string(name) + ".LTR", "x\r\n");
+    entries.push_back(std::string(name) + "    .LTR");
+  }
+  return entries;
+}
+
+TEST(LetterFiles, EveryNameOfTheListingIsShownAboveThePrompt) {
+  for (const int count : {6, 7, 12, 27, 138}) {
+    WriterSession s;
+    const std::vector<std::string> entries = letterNames(s, count);
+    s.start();
+    s.keys({keys::f(6), "?", keys::enter});
+    EXPECT_EQ(namesShown(s), entries) << count << " files";
+    EXPECT_EQ(s.text(24, 1, 34), " ENTER FILENAME TO BE LOADED ===> ") << count;
+  }
+}
+
+TEST(LetterFiles, AListingLongerThanTheScreenWaitsForAKeyAfterEachScreenful) {
+  WriterSession s;
+  const std::vector<std::string> entries = letterNames(s, 150);  // 25 rows
+  s.start();
+  s.keys({keys::f(5), "?", keys::enter});
+  EXPECT_EQ(namesShown(s), std::vector<std::string>(entries.begin(), entries.begin() + 138));
+  const std::string more = "  MORE FILES: PRESS ANY KEY";
+  EXPECT_EQ(s.text(25, 1, static_cast<int>(more.size())), more);
+  s.keys({"x"});
+  EXPECT_EQ(namesShown(s), std::vector<std::string>(entries.begin() + 12, entries.end()));
+  EXPECT_EQ(s.text(24, 1, 31), "ENTER FILENAME TO BE SAVED ===>") << "the key is not typed into the name";
+  s.keys({keys::enter});
+  EXPECT_EQ(s.textRow(1), "");
+}
+
+}  // namespace
+}  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+const std::string kSaveUpper = "ENTER FILENAME TO BE SAVED ===>         .LTR " + repeated(' ', 35);
+const std::string kSaveLower =
+    "  Enter <?> for file directory      Press <ENTER> to cancel                     ";
+const std::string kLoadUpper = " ENTER FILENAME TO BE LOADED ===> " + repeated(' ', 46);
+const std::string kLoadLower =
+    "  ENTER <?> FOR FILE DIRECTORY           Press <ENTER> to cancel                ";
+
+TEST(LetterFiles, ANameStopsAtColumn79AndRubbingItOutRestoresThePrompt) {
+  const struct {
+    int command;
+    const std::string& upper;
+    const std::string& lower;
+    int column;
+  } cases[] = {{5, kSaveUpper, kSaveLower, 33}, {6, kLoadUpper, kLoadLower, 35}};
+  for (const auto& c : cases) {
+    WriterSession s;
+    s.start();
+    s.keys({keys::f(c.command), repeated('n', 60)});
+    const auto room = static_cast<std::size_t>(80 - c.column);
+    EXPECT_EQ(s.row(24), c.upper.substr(0, static_cast<std::size_t>(c.column) - 1) +
+                             repeated('n', 47).substr(0, room) + " ")
+        << "F" << c.command << ": up to column 79";
+    EXPECT_EQ(s.row(25), c.lower) << "F" << c.command << ": nothing spills onto row 25";
+    EXPECT_EQ(s.shortBeeps(), 60 - static_cast<int>(room)) << "F" << c.command;
+    s.keys({keys::backspace});
+    EXPECT_EQ(s.row(24).substr(78, 1), c.upper.substr(78, 1)) << "F" << c.command;
+    s.keys({keys::esc});
+    EXPECT_EQ(s.row(24), c.upper) << "F" << c.command << ": whole again";
+    EXPECT_EQ(s.cursor(), (std::pair{24, c.column})) << "F" << c.command;
+    s.keys({keys::enter});
+    EXPECT_EQ(s.text(24, 1, 6), "  F1  ") << "F" << c.command;
+  }
+}
+
+TEST(LetterFiles, ANinthCharacterAtTheSavePromptCanBeRubbedOutAgain) {
+  WriterSession s;
+  s.start();
+  s.type("Dear Sir:");
+  s.keys({keys::f(5), "LETTER.TX"});
+  EXPECT_EQ(s.text(24, 33, 12), "LETTER.TXLTR");
+  s.keys({keys::backspace, keys::backspace, keys::backspace});
+  EXPECT_EQ(s.text(24, 33, 12), "LETTER  .LTR") << "the .LTR shown again";
+  s.keys({keys::enter});
+  EXPECT_EQ(s.readFile("LETTER.LTR"), "Dear Sir:\r\n" + kEndMark);
+}
+
+}  // namespace
+}  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+std::string numberedFile(int lines) {
+  std::string bytes;
+  for (int i = 1; i <= lines; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  return bytes + kEndMark;
+}
+
+TEST(LetterFiles, ALetterOfMoreThan500LinesIsSaidToBeReadOnlyInPart) {
+  const struct {
+    bool merge;
+    int downs;  // before the command
+    const char* note;
+  } cases[] = {
+      {false, 0, "  THE TEXT HOLDS 500 LINES: ONLY 500 LINES OF THE FILE WERE READ"},
+      {true, 10, "  THE TEXT HOLDS 500 LINES: ONLY 490 LINES OF THE FILE WERE READ"},
+  };
+  for (const auto& c : cases) {
+    WriterSession s;
+    s.writeFile("LONG.LTR", numberedFile(600));
+    s.writeFile("SHORT.LTR", numberedFile(20));
+    s.start();
+    loadFrom(s, "SHORT.LTR");
+    s.press(keys::down, c.downs);
+    s.keys({c.merge ? keys::altF(10) : keys::f(6), "LONG.LTR", keys::enter});
+    const std::string note(c.note);
+    EXPECT_EQ(s.text(25, 1, static_cast<int>(note.size())), note) << c.merge;
+    s.keys({keys::f(2)});
+    EXPECT_EQ(s.lineField(), "L 500 ") << c.merge;
+    EXPECT_EQ(s.textRow(21), c.merge ? "line 490" : "line 500") << c.merge;
+  }
+}
+
+TEST(LetterFiles, SavingOverAFileOfMoreThan500LinesSaysSoFirst) {
+  WriterSession s;
+  s.writeFile("LONG.LTR", numberedFile(600));
+  s.start();
+  loadFrom(s, "LONG.LTR");
+  s.keys({keys::f(5), "LONG.LTR", keys::enter});
+  EXPECT_EQ(s.row(25).substr(0, 74),
+            "  File holds more than 500 lines, overwrite it and lose the rest (Y/N) ?  ");
+  s.keys({"n", keys::enter});
+  EXPECT_EQ(s.readFile("LONG.LTR"), numberedFile(600)) << "kept whole";
+  s.writeFile("SHORT.LTR", numberedFile(500));
+  s.keys({keys::f(5), "SHORT.LTR", keys::enter});
+  EXPECT_EQ(s.row(25).substr(0, 74),
+            "    File already exists, do you want to overwrite it (Y/N) ?              ")
+      << "500 lines are no more than the text holds";
 }
 
 }  // namespace

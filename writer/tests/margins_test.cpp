@@ -66,9 +66,9 @@ TEST(Margins, OtherKeysOnlyRefreshTheColumnField) {
   EXPECT_EQ(s.text(24, 1, 6), "  F1  ") << "the help lines come back";
 }
 
-// Narrower margins cut line 1 at once; every other line keeps its text,
-// shown beyond the new margin, until it is next used.
-TEST(Margins, LongerLinesAreCutWhenTheyAreNextUsed) {
+// Narrower margins leave rows 2 to 23 as they were until they are next
+// drawn; then a line longer than the width shows its first characters.
+TEST(Margins, LongerLinesShowTheirFirstCharactersOnceDrawnAgain) {
   WriterSession s;
   s.start();
   s.type(std::string(60, 'a') + " bcdefghi");
@@ -80,7 +80,7 @@ TEST(Margins, LongerLinesAreCutWhenTheyAreNextUsed) {
   EXPECT_EQ(s.textRow(1), std::string(40, 'a'));
   EXPECT_EQ(s.textRow(2), std::string(60, 'c') + " dddddddd") << "shown as it was";
   s.keys({keys::down, keys::end});
-  EXPECT_EQ(s.cursor(), (std::pair{2, 45})) << "the line was fitted when it was loaded";
+  EXPECT_EQ(s.cursor(), (std::pair{2, 45})) << "End stops at the margin";
   s.keys({keys::up, keys::f(1)});
   EXPECT_EQ(s.textRow(2), std::string(40, 'c'));
   EXPECT_EQ(s.text(2, 45, 36), std::string(36, ' '));
@@ -93,6 +93,116 @@ TEST(Margins, APageBreakStaysWholeOnANarrowLine) {
   s.press(keys::left, 60);  // right margin 15, width 10
   s.keys({keys::enter, keys::f(1)});
   EXPECT_EQ(s.textRow(1), "**PAGE BREAK**");
+}
+
+}  // namespace
+}  // namespace quil::test
+
+namespace quil::test {
+namespace {
+
+const std::string kEndMark(1, '\x1a');
+
+// A letter whose lines are 64 to 68 characters long, as typed with the
+// default margins.
+const std::vector<std::string> kWideLetter = {
+    "We thank you for your order of the twelfth, which reached us today.",
+    "The forty cases of the Model 7 lamps will leave our store Monday,",
+    "the rest of the order as soon as the maker sends it to us here.",
+    "Please let us know if the lamps should go to your other address.",
+};
+
+std::string crLfFile(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes + kEndMark;
+}
+
+// MARG from the margins as they are: the left margin moved by `left`
+// columns, then the right one by `right` (negative: to the left).
+void moveMargins(WriterSession& s, int left, int right) {
+  s.keys({keys::f(8)});
+  s.press(left < 0 ? keys::left : keys::right, std::abs(left));
+  s.keys({keys::enter});
+  s.press(right < 0 ? keys::left : keys::right, std::abs(right));
+  s.keys({keys::enter});
+}
+
+TEST(Margins, NarrowerMarginsKeepTheEndsOfLongerLines) {
+  const struct {
+    const char* what;
+    int left, right;  // how far MARG moves each margin
+  } cases[] = {{"right margin 75 to 65", 0, -10}, {"margins 10 and 70", 5, -5}};
+  for (const auto& c : cases) {
+    WriterSession s;
+    s.writeFile("ORDER.LTR", crLfFile(kWideLetter));
+    s.start();
+    s.keys({keys::f(6), "ORDER.LTR", keys::enter});
+    moveMargins(s, c.left, c.right);
+    const int width = 70 - c.left + c.right;
+    s.press(keys::down, 4);
+    s.keys({keys::f(1)});
+    EXPECT_EQ(s.textRow(2, 5 + c.left), kWideLetter[1].substr(0, static_cast<std::size_t>(width)))
+        << c.what << ": the screen shows the first characters";
+    s.keys({keys::f(5), "NARROW", keys::enter});
+    EXPECT_EQ(s.readFile("NARROW.LTR"),
+              crLfFile(kWideLetter).insert(crLfFile(kWideLetter).size() - 1, "\r\n"))
+        << c.what << ": saved whole while narrow";
+    moveMargins(s, -c.left, -c.right);
+    s.keys({keys::f(5), "WIDE", keys::enter});
+    EXPECT_EQ(s.readFile("WIDE.LTR"), s.readFile("NARROW.LTR")) << c.what << ": and again once wide";
+  }
+}
+
+TEST(Margins, ReformTakesTheEndsIntoTheParagraph) {
+  WriterSession s;
+  std::vector<std::string> letter = kWideLetter;
+  letter.insert(letter.end(), {"", "Yours truly"});
+  s.writeFile("ORDER.LTR", crLfFile(letter));
+  s.start();
+  s.keys({keys::f(6), "ORDER.LTR", keys::enter});
+  moveMargins(s, 5, -5);  // a width of 60
+  s.keys({keys::f(10)});
+  std::string words;
+  for (const std::string& line : kWideLetter) words += (words.empty() ? "" : " ") + line;
+  std::string refilled;
+  for (int row = 1; row <= 5; ++row) {
+    const std::string shown = s.textRow(row, 10);
+    EXPECT_LE(shown.size(), 59U) << "row " << row << " fits the width and keeps its last column free";
+    if (!shown.empty()) refilled += (refilled.empty() ? "" : " ") + shown;
+  }
+  EXPECT_EQ(refilled, words) << "every word kept, in order";
+  EXPECT_EQ(s.textRow(6, 10), "") << "a line more for the paragraph";
+  EXPECT_EQ(s.textRow(7, 10), "Yours truly") << "the text below moved down";
+  s.keys({keys::f(5), "REFILLED", keys::enter});
+  const std::string saved = s.readFile("REFILLED.LTR");
+  EXPECT_EQ(saved.substr(0, saved.find("\r\n")), s.textRow(1, 10)) << "the file holds what the screen shows";
+}
+
+TEST(Margins, EditsOnANarrowedLineKeepItsEnd) {
+  WriterSession s;
+  s.writeFile("ONE.LTR", crLfFile({kWideLetter[1]}));
+  s.start();
+  s.keys({keys::f(6), "ONE.LTR", keys::enter});
+  moveMargins(s, 0, -10);  // a width of 60: "...our store Mo" shows, "nday," does not
+  s.keys({keys::del, keys::end});
+  EXPECT_EQ(s.textRow(1), "he forty cases of the Model 7 lamps will leave our store Mon")
+      << "Del pulls the end in";
+  s.type("x");
+  EXPECT_EQ(s.textRow(2), "Monxday,")
+      << "typed at the margin: the word wraps with its end, x after what showed";
+  s.keys({keys::f(5), "EDITED", keys::enter});
+  EXPECT_EQ(s.readFile("EDITED.LTR"), crLfFile({kWideLetter[1].substr(1, 56), "Monxday,"}));
+}
+
+TEST(Margins, PrintSendsTheEndsOfNarrowedLines) {
+  WriterSession s;
+  s.writeFile("ONE.LTR", crLfFile({kWideLetter[1]}));
+  s.start();
+  s.keys({keys::f(6), "ONE.LTR", keys::enter});
+  moveMargins(s, 0, -10);
+  s.keys({keys::f(7), "x"});
+  EXPECT_NE(s.printer.output.find("    " + kWideLetter[1] + "\r\n"), std::string::npos) << s.printer.output;
 }
 
 }  // namespace

@@ -69,40 +69,68 @@ TEST(TextBuffer, LinesAreStoredAtTheLineWidth) {
   EXPECT_EQ(text.line(1), text.blankLine());
   text.setLine(1, "Dear Sir:");
   EXPECT_EQ(text.line(1), padded("Dear Sir:"));
-  text.setLine(1, std::string(75, 'x'));
-  EXPECT_EQ(text.line(1), std::string(70, 'x'));
+  text.setLine(1, std::string(75, 'x') + "   ");
+  EXPECT_EQ(text.line(1), std::string(75, 'x')) << "what is beyond the width is kept, but its last blanks";
+  EXPECT_EQ(text.shown(text.line(1)), std::string(70, 'x'));
 }
 
 TEST(TextBuffer, APageBreakLineStaysRecognisableAtAnyWidth) {
   TextBuffer text;
   text.setMargins({5, 16});  // a width of 11, below the marker's 14
-  const std::string marked = text.fitted(kPageBreakMarker);
+  const std::string marked = text.held(kPageBreakMarker);
   EXPECT_TRUE(isPageBreak(marked)) << marked;
-  EXPECT_TRUE(isPageBreak(text.fitted(padded("  **PAGE BREAK**"))));
+  EXPECT_EQ(text.shown(marked), kPageBreakMarker) << "shown whole";
+  EXPECT_TRUE(isPageBreak(text.held(padded("  **PAGE BREAK**"))));
   text.setMargins({5, 25});
-  EXPECT_EQ(text.fitted(padded("see **PAGE BREAK** here")), padded("**PAGE BREAK**", 20));
-  EXPECT_EQ(text.fitted(padded("no break on this line here")), "no break on this lin");
+  EXPECT_EQ(text.held(padded("see **PAGE BREAK** here")), "see **PAGE BREAK** here");
+  EXPECT_EQ(text.shown(text.held("see **PAGE BREAK** here")), "see **PAGE BREAK** h");
+  EXPECT_EQ(text.shown(text.held(padded("no break on this line here"))), "no break on this lin");
 }
 
-TEST(TextBuffer, NarrowerMarginsCutOnlyLineOneAtOnce) {
-  TextBuffer text = bufferWith({std::string(70, 'a'), std::string(70, 'b')});
+TEST(TextBuffer, NarrowerMarginsKeepEveryLineWhole) {
+  TextBuffer text = bufferWith({std::string(70, 'a'), std::string(70, 'b'), "c"});
   text.setMargins({5, 45});
   EXPECT_EQ(text.blankLine(), std::string(40, ' '));
-  EXPECT_EQ(text.line(1), std::string(40, 'a'));
-  EXPECT_EQ(text.line(2), std::string(70, 'b')) << "cut when it is next used";
+  EXPECT_EQ(text.line(1), std::string(70, 'a')) << "line 1 too";
+  EXPECT_EQ(text.line(2), std::string(70, 'b'));
+  EXPECT_EQ(text.line(3), padded("c", 40));
   text.setCurrent(2);
   text.load();
-  EXPECT_EQ(text.work(), std::string(40, 'b'));
+  EXPECT_EQ(text.work(), std::string(70, 'b'));
   text.store();
-  EXPECT_EQ(text.line(2), std::string(40, 'b'));
+  EXPECT_EQ(text.line(2), std::string(70, 'b'));
+  text.setMargins({5, 75});
+  EXPECT_EQ(text.line(3), padded("c")) << "filled to the width again";
 }
 
-TEST(TextBuffer, InsertMovesTheRestRightAndDropsTheLastCharacter) {
+TEST(TextBuffer, EditsWithinTheWidthTakeTheLinesEndAlong) {
+  const std::string line = "abcdefghij" + std::string(30, ' ') + "klmnopqrst";  // 50 characters
+  const struct {
+    const char* what;
+    void (*edit)(TextBuffer&);
+    std::string work;
+  } cases[] = {
+      {"overtype", [](TextBuffer& t) { t.overtype(2, '*'); }, "a*cdefghij" + line.substr(10)},
+      {"insert", [](TextBuffer& t) { t.insert(2, '*'); }, "a*bcdefghij" + line.substr(10)},
+      {"remove", [](TextBuffer& t) { t.remove(2); }, "acdefghij" + line.substr(10)},
+  };
+  for (const auto& c : cases) {
+    TextBuffer text = bufferWith({line});
+    text.setMargins({5, 35});  // a width of 30: "klmnopqrst" is beyond it
+    text.load();
+    c.edit(text);
+    EXPECT_EQ(text.work(), c.work) << c.what;
+    text.store();
+    EXPECT_EQ(text.line(1), c.work) << c.what;
+  }
+}
+
+TEST(TextBuffer, InsertMovesTheRestRightAndTheLastCharacterBeyondTheWidth) {
   TextBuffer text = bufferWith({padded("abcdef", 69) + "Z"});
-  EXPECT_EQ(text.insert(3, '*'), padded("*cdef", 68));
-  EXPECT_EQ(text.work(), padded("ab*cdef"));
-  EXPECT_EQ(text.remove(1), padded("b*cdef"));
-  EXPECT_EQ(text.work(), padded("b*cdef"));
+  EXPECT_EQ(text.insert(3, '*'), padded("*cdef", 68)) << "what the screen shows";
+  EXPECT_EQ(text.work(), padded("ab*cdef") + "Z");
+  EXPECT_EQ(text.remove(1), padded("b*cdef", 69) + "Z");
+  EXPECT_EQ(text.work(), padded("b*cdef", 69) + "Z");
 }
 
 TEST(TextBuffer, WordWrapMovesTheCharactersAfterTheLastBlank) {

@@ -126,14 +126,15 @@ TEST(Typing, ACharacterOnTheMarginOfAFullLineLandsAfterTheMovedText) {
   WriterSession s;
   s.start();
   s.type(repeated('a', 69));
-  // Narrowing the right margin to 65 cuts line 1 to 60 letters, no blank.
+  // With the right margin at 65, line 1 shows 60 letters, no blank, and
+  // keeps the other 9 beyond the width.
   s.keys({keys::f(8), keys::enter});
   s.press(keys::left, 10);
   s.keys({keys::enter, keys::end});
   ASSERT_EQ(s.cursor(), (std::pair{1, 65}));
   s.type("X");
   EXPECT_EQ(s.textRow(1), repeated('a', 55));
-  EXPECT_EQ(s.textRow(2), "aaaaaX");
+  EXPECT_EQ(s.textRow(2), "aaaaaXaaaaaaaaa") << "X after the letters that showed, the rest after it";
   EXPECT_EQ(s.cursor(), (std::pair{2, 11}));
 }
 

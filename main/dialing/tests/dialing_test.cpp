@@ -89,6 +89,25 @@ TEST(Dialing, AnEmptyTelephoneFieldDialsNothing) {
   EXPECT_EQ(s.serial.output, "AT DT;\rAT H\r");
 }
 
+// What is left out of the dial string is left out of the number shown too:
+// the user sees the number the modem dials.
+TEST(Dialing, ShowsTheNumberAsItIsSent) {
+  struct Case {
+    std::string telephone;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{{"555;1234", "DIALING 555 Ann Lee"},
+                                         {"555\r0142", "DIALING 5550142 Ann Lee"},
+                                         {"(217) 555-0142", "DIALING (217) 555-0142 Ann Lee"}}) {
+    SCOPED_TRACE(c.shown);
+    Dialing d({c.telephone, "Ann", "Lee"});
+    Session& s = d.session;
+    s.keys({"C"});
+    EXPECT_EQ(s.text(21, 25, 56), c.shown + std::string(56 - c.shown.size(), ' '));
+    EXPECT_EQ(s.serial.output, dialCommand(c.telephone));
+  }
+}
+
 TEST(Dialing, ALongRecordStaysOnItsRow) {
   Dialing d({"(217) 555-0142 or (217) 555-0143", "Bartholomew Maximilian", "Featherstonehaugh-Smythe"});
   Session& s = d.session;

@@ -120,13 +120,14 @@ TEST(AddressRun, ThreeEnvelopesFromAFileAreOneJobWithoutLinesAfterTheLast) {
     AddressRun run(p.printer, AddressRun::Item::Envelope, kQuil);
     run.printSample();
     run.printSample();
+    EXPECT_EQ(p.device.jobs, 2) << "each sample is sent as a job of its own";
     run.print(kAbernathy, false);
     run.print(kBare, false);
-    EXPECT_EQ(p.device.jobs, 0) << "nothing ends the job while the run goes on";
+    EXPECT_EQ(p.device.jobs, 2) << "nothing ends the job while the run goes on";
     run.print(kAbernathy, true);
     run.finish();
   }
-  EXPECT_EQ(p.device.jobs, 1);
+  EXPECT_EQ(p.device.jobs, 3);
   const std::string header =
       "Quil Office Services\r\n100 Main Street\r\nSpringfield, IL 62701\r\n" + emptyLines(8);
   const std::string x30 = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\r\n";

@@ -51,7 +51,7 @@ struct Letters {
     run->setDate(kToday);
     return run;
   }
-  // One letter as a single run prints it: the reset at the prompt, the letter.
+  // One letter as a single run prints it: the reset, the letter.
   std::string printOne(const FormLetter& letter, const LetterRecipient& recipient) {
     FormLetterRun run(printer, folder.files, letter, recordingPauses());
     run.setDate(kToday);
@@ -417,8 +417,8 @@ TEST(FormLetterFailures, AWorkingFileWithoutRecordsPrintsNothing) {
     EXPECT_EQ(failure, failure::kInputPastEnd);
     l.folder.files.closeAll();
   }
-  EXPECT_EQ(l.device.output, kReset + kReset);
-  EXPECT_EQ(l.device.jobs, 2);
+  EXPECT_EQ(l.device.output, "") << "not even the reset";
+  EXPECT_EQ(l.device.jobs, 0);
 }
 
 TEST(FormLetterFailures, AMissingLetterFileFailsAsNotFound) {
@@ -446,11 +446,12 @@ TEST(FormLetterFailures, APrinterFailureEndsTheJobAndClosesTheLetter) {
   }
 }
 
-TEST(FormLetterRun, AnEscapeAtThePrinterPromptEndsTheJobAfterTheReset) {
+// The reset goes out with the first letter, once for the run.
+TEST(FormLetterRun, AnEscapeAtThePrinterPromptSendsNothing) {
   Letters l;
   { FormLetterRun run(l.printer, l.folder.files, letterOf("THANKS.LTR"), {}); }
-  EXPECT_EQ(l.device.output, kReset);
-  EXPECT_EQ(l.device.jobs, 1);
+  EXPECT_EQ(l.device.output, "");
+  EXPECT_EQ(l.device.jobs, 0);
 }
 
 TEST(LetterRecipient, TakesTheFieldsALetterUsesFromARecord) {

@@ -99,7 +99,7 @@ TEST(RolodexCards, EachKindLeavesOutRecordsWithoutItsValue) {
   }
 }
 
-TEST(CardRun, SamplesAndCardsAreOneJob) {
+TEST(CardRun, TheSampleIsAJobBeforeTheCardsJob) {
   Printer p;
   std::string sample;
   {
@@ -114,7 +114,8 @@ TEST(CardRun, SamplesAndCardsAreOneJob) {
     run.finish();
   }
   EXPECT_EQ(p.device.output, sample + companyCard(kAbernathy) + companyCard(kAbernathy));
-  EXPECT_EQ(p.device.jobs, 1);
+  ASSERT_EQ(p.device.jobs, 2);
+  EXPECT_EQ(p.device.printed[0].bytes, sample);
 }
 
 TEST(CardRun, APrinterFailureEndsTheJob) {

@@ -51,19 +51,21 @@ TEST(Sticker, TheCountPrintsItsWholePart) {
   }
 }
 
-TEST(StickerRun, SamplesAndStickersAreOneJob) {
+TEST(StickerRun, TheSampleIsAJobBeforeTheStickersJob) {
   Printer p;
   {
     StickerRun run(p.printer, kText);
     run.printSample();
+    EXPECT_EQ(p.device.jobs, 1) << "sent at once";
     run.printCopies(2);
     run.finish();
   }
   EXPECT_EQ(p.device.output, kSticker + kSticker + kSticker);
-  EXPECT_EQ(p.device.jobs, 1);
+  ASSERT_EQ(p.device.jobs, 2);
+  EXPECT_EQ(p.device.printed[1].bytes, kSticker + kSticker);
 }
 
-TEST(StickerRun, AZeroCountAfterASampleStillEndsTheJob) {
+TEST(StickerRun, AZeroCountAfterASampleMakesNoSecondJob) {
   Printer p;
   {
     StickerRun run(p.printer, kText);
