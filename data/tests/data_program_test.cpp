@@ -634,7 +634,8 @@ TEST_F(DataProgram, EveryToolReadsAFileOfMoreThan300RecordsWhole) {
   ASSERT_EQ(run({"calendar", "dates.ics", "--records", "BIG"}), 0) << errors();
   EXPECT_NE(out().find("and 302 renewals"), std::string::npos) << out();
   for (const int n : {301, 302})
-    EXPECT_NE(read("dates.ics").find("SUMMARY:Renewal: Ann Last" + std::to_string(n)), std::string::npos) << n;
+    EXPECT_NE(read("dates.ics").find("SUMMARY:Renewal: Ann Last" + std::to_string(n)), std::string::npos)
+        << n;
 }
 
 TEST_F(DataProgram, AFileThatEndsInsideARecordIsNotAppendedTo) {
