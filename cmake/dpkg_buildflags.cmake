@@ -7,7 +7,9 @@
 # in any checkout. The build folder is mapped too, since its name reaches
 # the debugging information and through it the build ID that stays in the
 # stripped programs. Its flags choose the optimisation themselves, so the
-# build type is None unless one is given.
+# build type is None unless one is given. They leave out -g: the package is
+# stripped and no package of debugging symbols is made, so the debugging
+# information (a third of the compile time) would be thrown away unread.
 
 option(QUIL_DPKG_BUILDFLAGS "Take the compiler and linker flags from dpkg-buildflags (hardened, reproducible)" OFF)
 if(NOT QUIL_DPKG_BUILDFLAGS)
@@ -21,8 +23,8 @@ endif()
 
 function(quil_dpkg_buildflag name result)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${QUIL_DPKG_BUILDFLAGS_PROGRAM} --get
-            ${name}
+    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
+            ${QUIL_DPKG_BUILDFLAGS_PROGRAM} --get ${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE flags
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
