@@ -125,7 +125,8 @@ Measurement runOnce(const fs::path& folder, const Scenario& scenario) {
     ::setenv("QUIL_CARRY_FD", std::to_string(carry).c_str(), 1);
     ::setenv("TERM", "xterm-256color", 1);
     ::unsetenv("NO_COLOR");
-    ::chdir(folder.c_str());
+    // A sort started in another folder would measure nothing of its own.
+    if (::chdir(folder.c_str()) != 0) std::_Exit(127);
     const std::string program = (folder / "QUIL5").string();
     char* const arguments[] = {const_cast<char*>("QUIL5"), nullptr};
     ::execv(program.c_str(), arguments);

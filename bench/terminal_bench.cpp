@@ -48,7 +48,7 @@ class PtyProgram {
     winsize size{25, 80, 0, 0};
     pid_ = ::forkpty(&fd_, nullptr, nullptr, &size);
     if (pid_ == 0) {
-      ::chdir(folder.c_str());
+      if (::chdir(folder.c_str()) != 0) ::_exit(127);
       ::setenv("TERM", "xterm-256color", 1);
       ::unsetenv("NO_COLOR");
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

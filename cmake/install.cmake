@@ -1,11 +1,13 @@
 # Installing and packaging: `cmake --install` and the .deb from `cpack -G DEB`.
 #
-#   PREFIX/lib/quil/         the seven programs, together, since each starts
-#                            the others from beside itself
+#   PREFIX/libexec/quil/     the seven programs, together, since each starts
+#                            the others from beside itself; private
+#                            executables, not meant for PATH
 #   PREFIX/bin/quil          the launcher: quil [FOLDER]
 #   PREFIX/bin/quil-*        the command-line tools
 #   PREFIX/share/quil/demo/  the demo data that a new folder starts with
 #   PREFIX/share/man/man1/   the manual pages
+#   PREFIX/share/doc/quil/   the README and the copyright notice
 #   PREFIX/share/doc/quil/examples/  vdirsyncer's configuration and the
 #                            systemd user service and timer of the sync
 #
@@ -23,26 +25,52 @@ foreach(tool IN LISTS QUIL_TOOLS)
   endif()
 endforeach()
 
-set(QUIL_PROGRAM_DIR lib/quil)
-set(QUIL_DEMO_DIR share/quil/demo)
+include(GNUInstallDirs)
+set(QUIL_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/quil)
+set(QUIL_DEMO_DIR ${CMAKE_INSTALL_DATADIR}/quil/demo)
+# Folders made on the way get the usual modes whatever the umask of the one
+# who installs or packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS ${QUIL_PROGRAMS} RUNTIME DESTINATION ${QUIL_PROGRAM_DIR})
 foreach(tool IN LISTS QUIL_TOOLS)
   if(TARGET ${tool})
-    install(TARGETS ${tool} RUNTIME DESTINATION bin)
+    install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# A stripped install (--strip, and so the .deb) also drops the compilers'
+# version notes (.comment), which nothing reads, as Debian's own stripping
+# does.
+set(quil_installed_binaries)
+foreach(target IN LISTS QUIL_PROGRAMS)
+  list(APPEND quil_installed_binaries ${QUIL_PROGRAM_DIR}/${target})
+endforeach()
+foreach(tool IN LISTS QUIL_TOOLS)
+  if(TARGET ${tool})
+    list(APPEND quil_installed_binaries ${CMAKE_INSTALL_BINDIR}/${tool})
+  endif()
+endforeach()
+install(
+  CODE "if(CMAKE_INSTALL_DO_STRIP)
+  foreach(binary IN ITEMS ${quil_installed_binaries})
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${QUIL_DEMO_DIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/examples/ DESTINATION share/doc/quil/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/cmake/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The launcher finds the programs and the demo data relative to itself, so
 # one script serves every prefix, the package's /usr included.
-file(RELATIVE_PATH QUIL_BIN_TO_PROGRAMS /prefix/bin /prefix/${QUIL_PROGRAM_DIR})
-file(RELATIVE_PATH QUIL_BIN_TO_DEMO /prefix/bin /prefix/${QUIL_DEMO_DIR})
+file(RELATIVE_PATH QUIL_BIN_TO_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/quil)
+file(RELATIVE_PATH QUIL_BIN_TO_DEMO ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/quil/demo)
 configure_file(${PROJECT_SOURCE_DIR}/scripts/quil.in ${PROJECT_BINARY_DIR}/launcher/quil @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                                 WORLD_EXECUTE)
-install(PROGRAMS ${PROJECT_BINARY_DIR}/launcher/quil DESTINATION bin)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/launcher/quil DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/doc ${PROJECT_BINARY_DIR}/doc)
 
@@ -50,24 +78,4 @@ if(BUILD_TESTING)
   add_subdirectory(${PROJECT_SOURCE_DIR}/scripts/tests ${PROJECT_BINARY_DIR}/scripts/tests)
 endif()
 
-# The .deb. Its library dependencies come from dpkg-shlibdeps, which reads
-# what the installed programs are linked against (libtinfo, libstdc++, ...).
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quil)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Quil")
-set(CPACK_PACKAGE_CONTACT "Quil developers <quil@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode office organizer: mailing list, calendar, calculator, letters")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A mailing list of address records (enter, browse, search, sort, select\n"
-    "and print from), a calendar with reminders, a printing calculator and a\n"
-    "letter word processor, for a terminal of at least 80 x 25.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The launcher is a shell script; man is only needed to read the pages.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "man-db")
-include(CPack)
+include(${PROJECT_SOURCE_DIR}/cmake/package.cmake)

@@ -770,6 +770,11 @@ bool asksForHelp(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int runDataProgram(const std::vector<std::string>& arguments, DataContext& context) {
+  // Answered as the launcher answers it, before anything else is looked at.
+  if (!arguments.empty() && (arguments.front() == "--version" || arguments.front() == "-V")) {
+    context.output << "quil-data " QUIL_VERSION "\n";
+    return 0;
+  }
   if (asksForHelp(arguments)) {
     context.output << kUsage;
     return 0;

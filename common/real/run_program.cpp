@@ -109,6 +109,12 @@ int runProgram(std::string_view name, const ProgramEntry& entry) {
   Platform platform(Devices{*terminal, clock, printer, serial, programs, folderLock, files});
   if (carried) platform.takeOver(*carried);
   terminal->observe(platform.screen);
+  // The terminal outlives the platform and its screen (the platform uses
+  // the terminal to the end), so it lets go of the screen before that goes.
+  struct ReleaseScreen {
+    TtyTerminal& terminal;
+    ~ReleaseScreen() { terminal.stopObserving(); }
+  } releaseScreen{*terminal};
 
   const ProgramOutcome outcome = runOneProgram(platform, entry);
   const std::optional<std::string>& next = outcome.next;

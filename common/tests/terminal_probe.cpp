@@ -127,8 +127,9 @@ int main(int, char** argv) {
   const char* generationText = std::getenv("QUIL_PROBE_GENERATION");
   const int generation = generationText != nullptr ? std::atoi(generationText) : 1;
   try {
-    quil::TtyTerminal terminal(state);
+    // The screen outlives the terminal that watches it.
     Screen screen;
+    quil::TtyTerminal terminal(state);
     terminal.observe(screen);
     drawFrame(screen, generation, terminal.displayType());
     int keysRead = 0;

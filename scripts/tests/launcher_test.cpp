@@ -1,5 +1,6 @@
 // The launcher in a made-up installed layout: PREFIX/bin/quil, the programs
-// in PREFIX/lib/quil/, the demo data in PREFIX/share/quil/demo/.
+// in PREFIX/libexec/quil/ (the install's own place for them), the demo data
+// in PREFIX/share/quil/demo/.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class Launcher : public testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(prefix() / "bin");
-    fs::create_directories(prefix() / "lib/quil");
+    fs::create_directories(programs());
     fs::create_directories(prefix() / "share/quil/demo");
     fs::copy_file(QUIL_LAUNCHER, launcher());
     for (const char* file : {"CLIENTS.DAT", "THANKS.LTR"})
@@ -27,11 +28,12 @@ class Launcher : public testing::Test {
   }
 
   void installFakeMainProgram() {
-    scratch.write("prefix/lib/quil/QUIL11", kFakeMainProgram);
-    fs::permissions(prefix() / "lib/quil/QUIL11", fs::perms::owner_all);
+    scratch.write("prefix/" QUIL_INSTALLED_PROGRAMS "/QUIL11", kFakeMainProgram);
+    fs::permissions(programs() / "QUIL11", fs::perms::owner_all);
   }
 
   fs::path prefix() const { return scratch.path() / "prefix"; }
+  fs::path programs() const { return prefix() / QUIL_INSTALLED_PROGRAMS; }
   fs::path launcher() const { return prefix() / "bin/quil"; }
   fs::path home() const { return scratch.path() / "home"; }
   fs::path report() const { return scratch.path() / "report"; }
@@ -176,7 +178,7 @@ TEST_F(Launcher, RefusesWhatItCannotStart) {
 TEST_F(Launcher, TheRealProgramsReachTheFilePromptWithTheDemoFileListed) {
   if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   for (const char* program : {"QUIL11", "QUIL9", "QUIL4", "QUIL5", "QUIL8", "QUIL10", "QUIL15"})
-    fs::copy_file(fs::path(QUIL_PROGRAMS) / program, prefix() / "lib/quil" / program);
+    fs::copy_file(fs::path(QUIL_PROGRAMS) / program, programs() / program);
   const fs::path folder = scratch.path() / "office";
   TmuxSession session(launcher(), scratch.path(),
                       "HOME=" + shellQuoted(home().string()) + " QUIL_HOME=" + shellQuoted(folder.string()));
@@ -197,7 +199,7 @@ TEST_F(Launcher, TheRealProgramsReachTheFilePromptWithTheDemoFileListed) {
 TEST_F(Launcher, ContactsImportedFromTheHomeFolderAreInTheFileList) {
   if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   for (const char* program : {"QUIL11", "QUIL9", "QUIL4", "QUIL5", "QUIL8", "QUIL10", "QUIL15"})
-    fs::copy_file(fs::path(QUIL_PROGRAMS) / program, prefix() / "lib/quil" / program);
+    fs::copy_file(fs::path(QUIL_PROGRAMS) / program, programs() / program);
   scratch.write("home/phone.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n");
   int status = -1;
   const std::string output =
