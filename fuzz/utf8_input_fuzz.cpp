@@ -1,6 +1,7 @@
 // Typed UTF-8 against a strict reading written out here: every character in
-// its shortest form gives its code page 437 key (or a refusal when the code
-// page lacks it), and nothing else gives a character at all.
+// its shortest form gives its code page 437 key, or the keys of its near
+// form, or a refusal when it has neither; nothing else gives a character at
+// all.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "common/cp437.h"
 #include "common/real/key_decoder.h"
+#include "common/transliteration.h"
 
 namespace {
 
@@ -61,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char32_t c : strictCharacters(bytes)) {
     if (c == 0x7F || c == 0x08) {
       expected.push_back(quil::KeyEvent::character(0x08));  // both are Backspace
-    } else if (const auto byte = quil::cp437Of(c)) {
-      expected.push_back(quil::KeyEvent::character(*byte));
+    } else if (const auto form = quil::nearCodePage437(c)) {
+      for (const char byte : *form)
+        expected.push_back(quil::KeyEvent::character(static_cast<std::uint8_t>(byte)));
     }
   }
   if (keys != expected) std::abort();
