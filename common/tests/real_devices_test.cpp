@@ -124,8 +124,13 @@ TEST_F(PrinterCommand, LearnsThePaperOfItsJobFromTheEnvironment) {
 
 TEST_F(PrinterCommand, WhatItSaysGoesToTheLogAndAFailureIsAFault) {
   RealPrinter p = printer("echo 'lp: no such printer' >&2; echo queued; exit 1");
-  p.send("x");
-  EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceFault);
+  // The command may be gone before the bytes are sent: then the sending is
+  // what fails, with the same fault.
+  EXPECT_EQ(codeOf([&] {
+              p.send("x");
+              p.close();
+            }),
+            failure::kDeviceFault);
   EXPECT_EQ(get("PRINTER.LOG"), "lp: no such printer\nqueued\n");
 }
 
