@@ -20,7 +20,7 @@
 
 #include "common/files.h"
 #include "common/line_printer.h"
-#include "main/printing/form_letter.h"
+#include "office/form_letter.h"
 #include "print/forms.h"
 #include "print/pdf_document.h"
 #include "print/printer_stream.h"

@@ -25,7 +25,7 @@
 #include "common/harness/scratch_folder.h"
 #include "common/letterhead.h"
 #include "main/main_program.h"
-#include "main/printing/letter_file.h"
+#include "office/letter_file.h"
 #include "writer/letter_file.h"
 
 namespace quil::test {

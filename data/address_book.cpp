@@ -8,7 +8,7 @@
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/shared_block.h"
-#include "main/printing/letter_file.h"
+#include "office/letter_file.h"
 
 namespace quil::data {
 

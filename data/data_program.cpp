@@ -27,7 +27,7 @@
 #include "data/text_conversion.h"
 #include "data/vcard.h"
 #include "data/vdir_calendar.h"
-#include "main/printing/letter_file.h"
+#include "office/letter_file.h"
 
 namespace quil::data {
 namespace {

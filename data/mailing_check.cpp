@@ -10,10 +10,10 @@
 #include "common/record.h"
 #include "data/text_conversion.h"
 #include "directory/directory_table.h"
-#include "main/printing/address_printing.h"
-#include "main/printing/form_letter.h"
-#include "main/printing/letter_date.h"
-#include "main/printing/letter_file.h"
+#include "office/address_printing.h"
+#include "office/form_letter.h"
+#include "office/letter_date.h"
+#include "office/letter_file.h"
 
 namespace quil::data {
 namespace {

@@ -16,9 +16,9 @@
 #include "common/text.h"
 #include "main/main_menu.h"
 #include "main/next_screen.h"
-#include "main/printing/form_letter.h"
-#include "main/printing/letter_file.h"
 #include "main/subset_notice.h"
+#include "office/form_letter.h"
+#include "office/letter_file.h"
 
 namespace quil {
 namespace {

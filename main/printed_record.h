@@ -2,7 +2,7 @@
 // A record as the printed layouts see it: the fields of an address.
 
 #include "common/record.h"
-#include "main/printing/printed_address.h"
+#include "office/printed_address.h"
 
 namespace quil {
 

@@ -7,8 +7,8 @@
 
 #include "common/address_file.h"
 #include "main/main_context.h"
-#include "main/printing/address_printing.h"
 #include "main/record_view.h"
+#include "office/address_printing.h"
 
 namespace quil {
 

@@ -8,7 +8,7 @@
 
 #include "main/next_screen.h"
 #include "main/printed_record.h"
-#include "main/printing/rolodex_cards.h"
+#include "office/rolodex_cards.h"
 
 namespace quil {
 namespace {

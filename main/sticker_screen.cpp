@@ -7,7 +7,7 @@
 #include "common/failure.h"
 #include "common/line_entry.h"
 #include "main/next_screen.h"
-#include "main/printing/stickers.h"
+#include "office/stickers.h"
 
 namespace quil {
 namespace {

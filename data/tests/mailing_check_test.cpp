@@ -9,8 +9,8 @@
 
 #include "common/harness/fake_devices.h"
 #include "data/data_program.h"
-#include "main/printing/address_printing.h"
-#include "main/printing/form_letter.h"
+#include "office/address_printing.h"
+#include "office/form_letter.h"
 
 namespace quil::data {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "common/failure.h"
 #include "main/next_screen.h"
-#include "main/printing/letter_file.h"
-#include "main/printing/tests/printed_lines.h"
 #include "main/tests/main_test_support.h"
+#include "office/letter_file.h"
+#include "office/tests/printed_lines.h"
 
 namespace quil::test {
 namespace {

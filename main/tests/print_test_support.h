@@ -6,8 +6,8 @@
 
 #include "common/letterhead.h"
 #include "main/main_context.h"
-#include "main/printing/tests/printed_lines.h"
 #include "main/tests/main_test_support.h"
+#include "office/tests/printed_lines.h"
 
 namespace quil::test {
 

@@ -14,10 +14,10 @@
 #include "common/letterhead.h"
 #include "common/line_printer.h"
 #include "directory/directory_table.h"
-#include "main/printing/address_printing.h"
-#include "main/printing/form_letter.h"
-#include "main/printing/rolodex_cards.h"
-#include "main/printing/stickers.h"
+#include "office/address_printing.h"
+#include "office/form_letter.h"
+#include "office/rolodex_cards.h"
+#include "office/stickers.h"
 
 namespace quil::print::streams {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main/printing/letter_file.h"
+#include "office/letter_file.h"
 #include "writer/tests/writer_session.h"
 
 namespace quil::test {

@@ -9,7 +9,7 @@
 
 #include "common/letterhead.h"
 #include "common/line_printer.h"
-#include "main/printing/printed_address.h"
+#include "office/printed_address.h"
 
 namespace quil {
 

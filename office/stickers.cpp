@@ -1,4 +1,4 @@
-#include "main/printing/stickers.h"
+#include "office/stickers.h"
 
 namespace quil {
 namespace {

@@ -1,10 +1,10 @@
-#include "main/printing/rolodex_cards.h"
+#include "office/rolodex_cards.h"
 
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
-#include "main/printing/tests/printed_lines.h"
+#include "office/tests/printed_lines.h"
 
 namespace quil::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "main/printing/letter_file.h"
+#include "office/letter_file.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "common/failure.h"
-#include "main/printing/tests/letter_test_folder.h"
+#include "office/tests/letter_test_folder.h"
 
 namespace quil::test {
 namespace {

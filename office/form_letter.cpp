@@ -1,4 +1,4 @@
-#include "main/printing/form_letter.h"
+#include "office/form_letter.h"
 
 #include <array>
 #include <cmath>

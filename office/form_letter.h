@@ -20,9 +20,9 @@
 #include "common/letterhead.h"
 #include "common/line_printer.h"
 #include "common/record.h"
-#include "main/printing/letter_date.h"
-#include "main/printing/letter_file.h"
-#include "main/printing/printed_address.h"
+#include "office/letter_date.h"
+#include "office/letter_file.h"
+#include "office/printed_address.h"
 
 namespace quil {
 

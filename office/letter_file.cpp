@@ -1,4 +1,4 @@
-#include "main/printing/letter_file.h"
+#include "office/letter_file.h"
 
 #include "common/failure.h"
 

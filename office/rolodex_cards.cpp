@@ -1,4 +1,4 @@
-#include "main/printing/rolodex_cards.h"
+#include "office/rolodex_cards.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "main/printing/form_letter.h"
+#include "office/form_letter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "common/address_file.h"
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
-#include "main/printing/tests/letter_test_folder.h"
-#include "main/printing/tests/printed_lines.h"
+#include "office/tests/letter_test_folder.h"
+#include "office/tests/printed_lines.h"
 
 namespace quil::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "main/printing/address_printing.h"
+#include "office/address_printing.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "main/printing/address_printing.h"
+#include "office/address_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
-#include "main/printing/tests/printed_lines.h"
+#include "office/tests/printed_lines.h"
 
 namespace quil::test {
 namespace {

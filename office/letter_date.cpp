@@ -1,4 +1,4 @@
-#include "main/printing/letter_date.h"
+#include "office/letter_date.h"
 
 #include <array>
 #include <optional>

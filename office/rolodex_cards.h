@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/line_printer.h"
-#include "main/printing/printed_address.h"
+#include "office/printed_address.h"
 
 namespace quil {
 
