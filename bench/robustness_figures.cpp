@@ -18,7 +18,6 @@
 
 #include "bench/scripted_run.h"
 #include "calendar/calendar.h"
-#include "calendar/reminder_file.h"
 #include "common/address_file.h"
 #include "common/failure.h"
 #include "common/harness/fault_matrix.h"
@@ -26,6 +25,7 @@
 #include "common/letterhead.h"
 #include "main/main_program.h"
 #include "office/letter_file.h"
+#include "office/reminder_file.h"
 #include "writer/letter_file.h"
 
 namespace quil::test {

@@ -2,11 +2,11 @@
 
 #include "calendar/calendar_program.h"
 
-#include "calendar/reminder_file.h"
 #include "common/bug_report_box.h"
 #include "common/cp437.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "office/reminder_file.h"
 
 namespace quil {
 

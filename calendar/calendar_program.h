@@ -6,11 +6,11 @@
 #include <string>
 
 #include "calendar/month.h"
-#include "calendar/reminder_table.h"
 #include "common/failure.h"
 #include "common/keys.h"
 #include "common/palette.h"
 #include "common/platform.h"
+#include "office/reminder_table.h"
 
 namespace quil {
 

@@ -2,7 +2,7 @@
 // were changed.
 
 #include "calendar/calendar_program.h"
-#include "calendar/reminder_file.h"
+#include "office/reminder_file.h"
 
 namespace quil {
 

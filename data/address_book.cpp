@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "calendar/reminder_file.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/shared_block.h"
 #include "office/letter_file.h"
+#include "office/reminder_file.h"
 
 namespace quil::data {
 

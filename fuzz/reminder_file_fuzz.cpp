@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/reminder_file.h"
 #include "common/failure.h"
 #include "fuzz/scratch_folder.h"
+#include "office/reminder_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/reminder_file.h"
 #include "calendar/tests/calendar_session.h"
 #include "common/failure.h"
 #include "common/harness/fault_matrix.h"
 #include "common/harness/scratch_folder.h"
+#include "office/reminder_file.h"
 
 namespace quil::test {
 namespace {

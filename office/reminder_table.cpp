@@ -1,4 +1,4 @@
-#include "calendar/reminder_table.h"
+#include "office/reminder_table.h"
 
 namespace quil {
 

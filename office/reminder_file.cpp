@@ -1,4 +1,4 @@
-#include "calendar/reminder_file.h"
+#include "office/reminder_file.h"
 
 #include <vector>
 

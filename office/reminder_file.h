@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/reminder_table.h"
 #include "common/files.h"
+#include "office/reminder_table.h"
 
 namespace quil {
 
