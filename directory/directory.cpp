@@ -9,7 +9,7 @@
 #include "common/keys.h"
 #include "common/last_screen.h"
 #include "common/numbers.h"
-#include "directory/directory_table.h"
+#include "office/directory_table.h"
 
 namespace quil {
 namespace {

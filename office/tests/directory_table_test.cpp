@@ -1,4 +1,4 @@
-#include "directory/directory_table.h"
+#include "office/directory_table.h"
 
 #include <gtest/gtest.h>
 
