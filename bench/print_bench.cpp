@@ -20,6 +20,7 @@
 
 #include "common/files.h"
 #include "common/line_printer.h"
+#include "common/record.h"
 #include "office/form_letter.h"
 #include "print/forms.h"
 #include "print/pdf_document.h"
@@ -43,13 +44,25 @@ std::string formLetterStream(int letters) {
          "We hope *CO will stay with us in the new year.\r\n\f\r\nSincerely,\r\n\x1a";
   const quil::Letterhead letterhead{"Y", "ACME", "100 Main Street", "Springfield, IL 62701",
                                     "(217) 555-0100"};
-  const std::vector<quil::LetterRecipient> addressees{
-      {{"Ph.D.", "Mary", "Jones", "Jones & Sons", "12 Oak Lane", "Dayton, OH", "513-555-0123", "45402"},
-       "125.00",
-       "",
-       "Mary"},
-      {{"", "Bob", "Smith", "", "", "Fargo, ND", "701-555-0144", "58102"}, "7.50", "", ""},
-  };
+  std::vector<quil::Record> addressees(2);
+  quil::Record& jones = addressees[0];
+  jones.title = "Ph.D.";
+  jones.firstName = "Mary";
+  jones.lastName = "Jones";
+  jones.company = "Jones & Sons";
+  jones.street = "12 Oak Lane";
+  jones.cityState = "Dayton, OH";
+  jones.telephone = "513-555-0123";
+  jones.zipCode = "45402";
+  jones.variable = "125.00";
+  jones.salutation = "Mary";
+  quil::Record& smith = addressees[1];
+  smith.firstName = "Bob";
+  smith.lastName = "Smith";
+  smith.cityState = "Fargo, ND";
+  smith.telephone = "701-555-0144";
+  smith.zipCode = "58102";
+  smith.variable = "7.50";
   StreamDevice device;
   {
     quil::RealFileSystem files(folder);

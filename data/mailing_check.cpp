@@ -95,7 +95,7 @@ void checkAddressBlock(const Record& record, bool envelopes, bool labels, Findin
   if (isBlank(record.cityState)) findings.add("no city and state", both);
   if (isBlank(record.zipCode)) findings.add("no zip code", both);
 
-  const std::vector<AddressLine> lines = addressBlockLines(letterRecipient(record).address);
+  const std::vector<AddressLine> lines = addressBlockLines(record);
   std::vector<AddressLayout> layouts;
   if (envelopes) layouts.push_back({"envelopes", "an envelope", kEnvelopeLineWidth});
   if (labels) layouts.push_back({"labels", "a label", kLabelLineWidth});
@@ -142,9 +142,8 @@ void checkLetter(const Record& record, const std::optional<CheckedLetter>& lette
   if ((!letter || !isInvoice(letter->fileName)) && !hasOwnSalutation(record.salutation))
     findings.add("no salutation, so the letter says \"" + salutationLine(record.salutation) + "\"",
                  "letters");
-  const LetterRecipient recipient = letterRecipient(record);
   for (const MergeCode& code : codes) {
-    const std::string& value = mergeFieldValue(code.field, recipient);
+    const std::string& value = mergeFieldValue(code.field, record);
     const std::string merges = std::string(code.code) + " merges ";
     if (isBlank(value))
       findings.add(merges + "an empty " + std::string(mergedFieldName(code.field)), "letters");

@@ -6,7 +6,6 @@
 #include "main/address_run_screen.h"
 
 #include "main/next_screen.h"
-#include "main/printed_record.h"
 
 namespace quil {
 namespace {
@@ -62,7 +61,7 @@ Next AddressPrinterPrompt::show(MainContext& c) {
   for (;;) {
     const bool last = file && readIntoPrintRecord(c, *file);
     c.screen().writeAt(12, 25, "Press <Ctl><NumLock> to Pause");
-    run.print(printedAddress(c.printRecord), last);
+    run.print(c.printRecord, last);
     if (last || !file) break;
     if (item == AddressItem::Envelope) waitForNextEnvelope(c);
   }

@@ -207,7 +207,7 @@ Next FormLetters::show(MainContext& c) const {
   if (selection) {
     run->printFromFile(*selection);
   } else {
-    run->print(letterRecipient(single->record));
+    run->print(single->record);
   }
   run->finish();
   if (overSelection) return MainMenu{MainMenu::Draw::Full};

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "main/next_screen.h"
-#include "main/printed_record.h"
 #include "office/rolodex_cards.h"
 
 namespace quil {
@@ -36,7 +35,7 @@ void drawNotice(MainContext& c) {
 std::vector<PrintedAddress> recordsInMemory(const MainContext& c) {
   std::vector<PrintedAddress> records;
   for (int position = 1; position <= c.block.recordsInUse(); ++position)
-    records.push_back(printedAddress(c.block.recordTable[position]));
+    records.emplace_back(c.block.recordTable[position]);
   return records;
 }
 

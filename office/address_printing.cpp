@@ -27,12 +27,12 @@ void printEmptyLines(LinePrinter& printer, int count) {
 }  // namespace
 
 std::vector<AddressLine> addressBlockLines(const PrintedAddress& address) {
-  std::vector<AddressLine> lines{{AddressPart::Name, address.firstName + " " + address.lastName}};
+  std::vector<AddressLine> lines{{AddressPart::Name, address.firstName() + " " + address.lastName()}};
   for (const auto& [part, value] :
-       {std::pair{AddressPart::Title, &address.title}, std::pair{AddressPart::Company, &address.company},
-        std::pair{AddressPart::Street, &address.street}})
+       {std::pair{AddressPart::Title, &address.title()}, std::pair{AddressPart::Company, &address.company()},
+        std::pair{AddressPart::Street, &address.street()}})
     if (sortsAfterBlank(*value)) lines.push_back({part, *value});
-  lines.push_back({AddressPart::CityZip, address.cityState + "  " + address.zipCode});
+  lines.push_back({AddressPart::CityZip, address.cityState() + "  " + address.zipCode()});
   return lines;
 }
 

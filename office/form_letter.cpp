@@ -52,14 +52,6 @@ int letterMargin(double entered) {
 
 bool marginNeedsConfirmation(int margin) { return margin > kWidestUnquestionedMargin; }
 
-LetterRecipient letterRecipient(const Record& record) {
-  return {{record.title, record.firstName, record.lastName, record.company, record.street, record.cityState,
-           record.telephone, record.zipCode},
-          record.variable,
-          record.expirationDate,
-          record.salutation};
-}
-
 std::optional<MergeInLine> mergeCodeIn(std::string_view line) {
   for (const MergeCode& code : kMergeCodes)
     if (const std::size_t at = line.find(code.code); at != std::string_view::npos)
@@ -70,15 +62,15 @@ std::optional<MergeInLine> mergeCodeIn(std::string_view line) {
 const std::string& mergeFieldValue(MergeField field, const LetterRecipient& recipient) {
   switch (field) {
     case MergeField::Variable:
-      return recipient.variable;
+      return recipient.variable();
     case MergeField::Company:
-      return recipient.address.company;
+      return recipient.address().company();
     case MergeField::Salutation:
-      return recipient.salutation;
+      return recipient.salutation();
     case MergeField::ExpirationDate:
       break;
   }
-  return recipient.expirationDate;
+  return recipient.expirationDate();
 }
 
 std::string mergeLine(std::string_view line, const LetterRecipient& recipient) {
@@ -131,12 +123,12 @@ void FormLetterRun::printLetterhead(const Letterhead& letterhead) {
 }
 
 void FormLetterRun::printInsideAddress(const PrintedAddress& address) {
-  std::string name = address.firstName + " " + address.lastName;
-  if (!address.title.empty()) name += ", " + address.title;
+  std::string name = address.firstName() + " " + address.lastName();
+  if (!address.title().empty()) name += ", " + address.title();
   printAtMargin(name);
-  if (sortsAfterBlank(address.company)) printAtMargin(address.company);
-  printAtMargin(address.street);
-  printAtMargin(address.cityState + "  " + address.zipCode);
+  if (sortsAfterBlank(address.company())) printAtMargin(address.company());
+  printAtMargin(address.street());
+  printAtMargin(address.cityState() + "  " + address.zipCode());
 }
 
 void FormLetterRun::printBody(const LetterRecipient& recipient) {
@@ -163,9 +155,9 @@ void FormLetterRun::print(const LetterRecipient& recipient) {
   printAtMargin(dateLine_);
   printer_.printLine();
   printer_.printLine();
-  printInsideAddress(recipient.address);
+  printInsideAddress(recipient.address());
   printer_.printLine(std::string(1, kLineFeed));
-  if (!isInvoice(letter_.fileName)) printAtMargin(salutationLine(recipient.salutation));
+  if (!isInvoice(letter_.fileName)) printAtMargin(salutationLine(recipient.salutation()));
   printer_.printLine();
   printBody(recipient);
   printer_.printLine(std::string(1, kFormFeed));
@@ -173,7 +165,8 @@ void FormLetterRun::print(const LetterRecipient& recipient) {
 
 void FormLetterRun::printFromFile(RecordFileReader& records) {
   for (;;) {
-    print(letterRecipient(records.readWhole()));
+    const Record record = records.readWhole();
+    print(record);
     if (records.atEnd()) return;
     if (pauses_.betweenLetters) pauses_.betweenLetters(letter_.setup.paper == Paper::SingleSheets);
   }

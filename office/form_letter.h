@@ -51,15 +51,24 @@ bool letterheadForKey(char key);
 int letterMargin(double entered);
 bool marginNeedsConfirmation(int margin);
 
-// The addressee of one letter: the print record's fields that a letter uses.
-struct LetterRecipient {
-  PrintedAddress address;
-  std::string variable;
-  std::string expirationDate;
-  std::string salutation;
-};
+// The addressee of one letter: a view of the record a letter is printed
+// for (the print record, or a record read from the working file), with the
+// fields a letter uses by name. As with PrintedAddress, the record must
+// outlive the view.
+class LetterRecipient {
+ public:
+  // Not explicit: a letter is printed for the record itself.
+  LetterRecipient(const Record& record) : record_(&record) {}
+  LetterRecipient(const Record&& record) = delete;
 
-LetterRecipient letterRecipient(const Record& record);
+  PrintedAddress address() const { return *record_; }
+  const std::string& variable() const { return record_->variable; }
+  const std::string& expirationDate() const { return record_->expirationDate; }
+  const std::string& salutation() const { return record_->salutation; }
+
+ private:
+  const Record* record_;
+};
 
 // The merge codes in the order they are looked for, and the field each
 // stands for.

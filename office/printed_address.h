@@ -1,21 +1,32 @@
 #pragma once
-// The fields of a record that the printed layouts use, by name. The main
-// program fills it from the record it prints (the print record, or a
-// position of the record table for rolodex cards).
+// The fields of a record that the printed layouts use, by name: a view of
+// the record the main program prints (the print record, or a position of
+// the record table for rolodex cards), read where it stands. The record
+// must outlive the view, so none is made of a temporary one.
 
 #include <string>
 
+#include "common/record.h"
+
 namespace quil {
 
-struct PrintedAddress {
-  std::string title;
-  std::string firstName;  // first name and initial
-  std::string lastName;
-  std::string company;
-  std::string street;
-  std::string cityState;
-  std::string telephone;
-  std::string zipCode;
+class PrintedAddress {
+ public:
+  // Not explicit: a layout is handed the record itself.
+  PrintedAddress(const Record& record) : record_(&record) {}
+  PrintedAddress(const Record&& record) = delete;
+
+  const std::string& title() const { return record_->title; }
+  const std::string& firstName() const { return record_->firstName; }  // first name and initial
+  const std::string& lastName() const { return record_->lastName; }
+  const std::string& company() const { return record_->company; }
+  const std::string& street() const { return record_->street; }
+  const std::string& cityState() const { return record_->cityState; }
+  const std::string& telephone() const { return record_->telephone; }
+  const std::string& zipCode() const { return record_->zipCode; }
+
+ private:
+  const Record* record_;
 };
 
 }  // namespace quil

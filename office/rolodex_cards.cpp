@@ -56,35 +56,35 @@ void printSampleCard(LinePrinter& printer) {
 
 void printNameCard(LinePrinter& printer, const PrintedAddress& a) {
   Card card(printer);
-  card.atUnlessEmpty(kTelephoneColumn, a.telephone);
+  card.atUnlessEmpty(kTelephoneColumn, a.telephone());
   card.empty();
-  card.at(kTextColumn, a.lastName + ", " + a.firstName);
+  card.at(kTextColumn, a.lastName() + ", " + a.firstName());
   card.empty();
-  card.atUnlessEmpty(kTextColumn, a.company);
-  card.at(kTextColumn, a.street);
-  card.at(kTextColumn, a.cityState + "  " + a.zipCode);
+  card.atUnlessEmpty(kTextColumn, a.company());
+  card.at(kTextColumn, a.street());
+  card.at(kTextColumn, a.cityState() + "  " + a.zipCode());
   card.end();
 }
 
 void printCompanyCard(LinePrinter& printer, const PrintedAddress& a) {
   Card card(printer);
-  card.atUnlessEmpty(kTelephoneColumn, a.telephone);
+  card.atUnlessEmpty(kTelephoneColumn, a.telephone());
   card.empty();
-  card.at(kTextColumn, a.company);
-  card.at(kTextColumn, a.street);
-  card.at(kTextColumn, a.cityState + "  " + a.zipCode);
+  card.at(kTextColumn, a.company());
+  card.at(kTextColumn, a.street());
+  card.at(kTextColumn, a.cityState() + "  " + a.zipCode());
   card.empty();
-  if (a.firstName.empty())
+  if (a.firstName().empty())
     card.empty();
   else
-    card.at(kTextColumn, "Contact: " + a.firstName + " " + a.lastName);
+    card.at(kTextColumn, "Contact: " + a.firstName() + " " + a.lastName());
   card.end();
 }
 
 void printCards(LinePrinter& printer, const std::vector<PrintedAddress>& records, CardKind kind) {
   for (const PrintedAddress& record : records) {
-    if (kind == CardKind::Name && !record.lastName.empty()) printNameCard(printer, record);
-    if (kind == CardKind::Company && !record.company.empty()) printCompanyCard(printer, record);
+    if (kind == CardKind::Name && !record.lastName().empty()) printNameCard(printer, record);
+    if (kind == CardKind::Company && !record.company().empty()) printCompanyCard(printer, record);
   }
 }
 

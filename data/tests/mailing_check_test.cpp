@@ -391,7 +391,7 @@ TEST_F(MailingCheck, WhatCheckReportsOfLabelsIsWhatTheyPrint) {
     for (int f = 1; f <= kRecordFields; ++f) record[f] = contents->records[i][f];
     test::CapturePrinter device;
     LinePrinter printer(device);
-    printLabel(printer, letterRecipient(record).address);
+    printLabel(printer, record);
     std::istringstream printed(device.output);
     for (std::string line; std::getline(printed, line, '\n');)
       if (printColumns(line) > kLabelLineWidth) printedTooWide.insert(static_cast<int>(i) + 1);

@@ -7,15 +7,15 @@
 
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
+#include "office/tests/addressees.h"
 #include "office/tests/printed_lines.h"
 
 namespace quil::test {
 namespace {
 
-const PrintedAddress kAbernathy{
-    "Ms.",          "Alice M.",        "Abernathy",      "Abernathy Floral Design",
-    "12 Rose Lane", "Springfield, IL", "(217) 555-0142", "62704"};
-const PrintedAddress kBare{"", "Bob", "Baker", "", "", "Decatur, IL", "", "62521"};
+const Record kAbernathy = addressRecord("Ms.", "Alice M.", "Abernathy", "Abernathy Floral Design",
+                                        "12 Rose Lane", "Springfield, IL", "(217) 555-0142", "62704");
+const Record kBare = addressRecord("", "Bob", "Baker", "", "", "Decatur, IL", "", "62521");
 const Letterhead kQuil{"N", "Quil Office Services", "100 Main Street", "Springfield, IL 62701",
                        "(217) 555-0100"};
 
@@ -62,18 +62,18 @@ TEST(Envelope, TheLastOfAFileRunEndsWithItsAddressBlock) {
 TEST(Label, OptionalLinesAreLeftOutAndTheBlockIsPaddedToSix) {
   struct Case {
     const char* name;
-    PrintedAddress address;
+    Record address;
     std::string bytes;
   };
-  PrintedAddress oneBlank = kBare;
+  Record oneBlank = kBare;
   oneBlank.title = " ";
-  PrintedAddress twoBlanks = kBare;
+  Record twoBlanks = kBare;
   twoBlanks.title = "  ";
-  PrintedAddress noCompany = kAbernathy;
+  Record noCompany = kAbernathy;
   noCompany.company = "";
-  PrintedAddress blankStreet = kAbernathy;
+  Record blankStreet = kAbernathy;
   blankStreet.street = " ";
-  PrintedAddress noNames = kBare;
+  Record noNames = kBare;
   noNames.firstName = noNames.lastName = "";
   const std::vector<Case> cases = {
       {"every line", kAbernathy,
@@ -99,7 +99,7 @@ TEST(Label, OptionalLinesAreLeftOutAndTheBlockIsPaddedToSix) {
 }
 
 TEST(Label, OnEnvelopesTheSameRulesApplyFromColumnForty) {
-  PrintedAddress twoBlanks = kBare;
+  Record twoBlanks = kBare;
   twoBlanks.title = "  ";
   Printer p;
   printEnvelope(p.printer, twoBlanks, std::nullopt, false);
@@ -175,7 +175,7 @@ TEST(AddressRun, APrinterFailureEndsTheJobAndIsPassedOn) {
 }
 
 TEST(AddressBlockLines, AreTheLinesTheBlockPrintsWithTheValueEachHolds) {
-  PrintedAddress twoBlanks = kBare;
+  Record twoBlanks = kBare;
   twoBlanks.title = "  ";
   const auto parts = [](const PrintedAddress& address) {
     std::vector<std::pair<AddressPart, std::string>> found;

@@ -4,29 +4,28 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "common/address_file.h"
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
+#include "office/tests/addressees.h"
 #include "office/tests/letter_test_folder.h"
 #include "office/tests/printed_lines.h"
 
 namespace quil::test {
 namespace {
 
-const LetterRecipient kAbernathy{{"Ms.", "Alice M.", "Abernathy", "Abernathy Floral Design", "12 Rose Lane",
-                                  "Springfield, IL", "(217) 555-0142", "62704"},
-                                 "125.00",
-                                 "12-31-85",
-                                 "Ms. Abernathy"};
-const LetterRecipient kBaker{
-    {"", "Bob", "Baker", "", "", "Decatur, IL", "", "62521"}, "40.00", "06-30-87", ""};
-const LetterRecipient kCarver{
-    {"Dr.", "Carol", "Carver", "Carver Clinic", "9 Elm Street", "Peoria, IL", "(309) 555-0199", "61602"},
-    "0.00",
-    "13-01-90",
-    "Dr. Carver"};
+const Record kAbernathy =
+    letterRecord(addressRecord("Ms.", "Alice M.", "Abernathy", "Abernathy Floral Design", "12 Rose Lane",
+                               "Springfield, IL", "(217) 555-0142", "62704"),
+                 "125.00", "12-31-85", "Ms. Abernathy");
+const Record kBaker = letterRecord(addressRecord("", "Bob", "Baker", "", "", "Decatur, IL", "", "62521"),
+                                   "40.00", "06-30-87", "");
+const Record kCarver = letterRecord(addressRecord("Dr.", "Carol", "Carver", "Carver Clinic", "9 Elm Street",
+                                                  "Peoria, IL", "(309) 555-0199", "61602"),
+                                    "0.00", "13-01-90", "Dr. Carver");
 const Letterhead kAcme{"N", "ACME", "100 Main Street", "Springfield, IL 62701", "(217) 555-0100"};
 
 constexpr const char* kToday = "12-20-2026";
@@ -222,7 +221,7 @@ TEST(FormLetter, TheSalutationLine) {
        }) {
     Letters l;
     l.folder.write(c.fileName, kThanks);
-    LetterRecipient recipient = kAbernathy;
+    Record recipient = kAbernathy;
     recipient.salutation = c.salutation;
     const std::string printed = l.printOne(letterOf(c.fileName), recipient);
     const std::string expected = "62704\r\n\n\r\n" + c.lines + kThanksBody + "\f\r\n";
@@ -233,8 +232,8 @@ TEST(FormLetter, TheSalutationLine) {
 TEST(FormLetter, TheInsideAddressLeavesOutAnEmptyCompanyButNotAnEmptyStreet) {
   Letters l;
   l.folder.write("THANKS.LTR", kThanks);
-  LetterRecipient recipient = kBaker;
-  recipient.address.company = " ";
+  Record recipient = kBaker;
+  recipient.company = " ";
   const std::string printed = l.printOne(letterOf("THANKS.LTR"), recipient);
   EXPECT_EQ(printed, kReset + emptyLines(1) + lineAt(10, "December 20, 2026") + emptyLines(2) +
                          lineAt(10, "Bob Baker") + lineAt(10, "") + lineAt(10, "Decatur, IL  62521") +
@@ -320,11 +319,10 @@ TEST(FormLetter, APageBreakOnSingleSheetsPausesForANewSheet) {
 }
 
 // A record of the working file as the selection program writes it.
-std::string recordLines(int number, const LetterRecipient& r) {
-  const PrintedAddress& a = r.address;
+std::string recordLines(int number, const Record& r) {
   std::string lines = std::to_string(number) + "\r\n";
   for (const std::string* value :
-       {&a.title, &a.firstName, &a.lastName, &a.company, &a.street, &a.cityState, &a.telephone, &a.zipCode})
+       {&r.title, &r.firstName, &r.lastName, &r.company, &r.street, &r.cityState, &r.telephone, &r.zipCode})
     lines += *value + "\r\n";
   for (const char* value : {"Customer", "Retail"}) lines += std::string(value) + "\r\n";
   for (const std::string* value : {&r.variable, &r.expirationDate}) lines += *value + "\r\n";
@@ -456,18 +454,38 @@ TEST(FormLetterRun, AnEscapeAtThePrinterPromptSendsNothing) {
 TEST(LetterRecipient, TakesTheFieldsALetterUsesFromARecord) {
   Record record;
   for (const Field f : kFileOrder) record[f] = "field " + std::to_string(f);
-  const LetterRecipient r = letterRecipient(record);
-  EXPECT_EQ(r.address.title, "field 2");
-  EXPECT_EQ(r.address.firstName, "field 3");
-  EXPECT_EQ(r.address.lastName, "field 4");
-  EXPECT_EQ(r.address.company, "field 5");
-  EXPECT_EQ(r.address.street, "field 6");
-  EXPECT_EQ(r.address.cityState, "field 7");
-  EXPECT_EQ(r.address.telephone, "field 8");
-  EXPECT_EQ(r.address.zipCode, "field 9");
-  EXPECT_EQ(r.variable, "field 12");
-  EXPECT_EQ(r.expirationDate, "field 13");
-  EXPECT_EQ(r.salutation, "field 15");
+  const LetterRecipient r(record);
+  EXPECT_EQ(r.address().title(), "field 2");
+  EXPECT_EQ(r.address().firstName(), "field 3");
+  EXPECT_EQ(r.address().lastName(), "field 4");
+  EXPECT_EQ(r.address().company(), "field 5");
+  EXPECT_EQ(r.address().street(), "field 6");
+  EXPECT_EQ(r.address().cityState(), "field 7");
+  EXPECT_EQ(r.address().telephone(), "field 8");
+  EXPECT_EQ(r.address().zipCode(), "field 9");
+  EXPECT_EQ(r.variable(), "field 12");
+  EXPECT_EQ(r.expirationDate(), "field 13");
+  EXPECT_EQ(r.salutation(), "field 15");
+}
+
+// The layouts read the record where it stands: a value changed after the
+// view was made is the value printed, and nothing is copied to go stale.
+TEST(LetterRecipient, IsAViewOfTheRecordNotACopy) {
+  Record record = kBaker;
+  const LetterRecipient recipient(record);
+  const PrintedAddress address(record);
+  record.company = "Baker Bakery";
+  record.salutation = "Bob";
+  record.variable = "99.00";
+  EXPECT_EQ(address.company(), "Baker Bakery");
+  EXPECT_EQ(recipient.address().company(), "Baker Bakery");
+  EXPECT_EQ(recipient.salutation(), "Bob");
+  EXPECT_EQ(mergeLine("Owes *VA.", recipient), "Owes 99.00.");
+  EXPECT_EQ(&address.zipCode(), &record.zipCode);
+  EXPECT_EQ(&recipient.expirationDate(), &record.expirationDate);
+  // A view of a temporary record would outlive it.
+  static_assert(!std::is_constructible_v<PrintedAddress, Record&&>);
+  static_assert(!std::is_constructible_v<LetterRecipient, Record&&>);
 }
 
 TEST(MergeLine, TheCodeALineMergesAndWhereItStands) {

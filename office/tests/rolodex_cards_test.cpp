@@ -4,14 +4,14 @@
 
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
+#include "office/tests/addressees.h"
 #include "office/tests/printed_lines.h"
 
 namespace quil::test {
 namespace {
 
-const PrintedAddress kAbernathy{
-    "Ms.",          "Alice M.",        "Abernathy",      "Abernathy Floral Design",
-    "12 Rose Lane", "Springfield, IL", "(217) 555-0142", "62704"};
+const Record kAbernathy = addressRecord("Ms.", "Alice M.", "Abernathy", "Abernathy Floral Design",
+                                        "12 Rose Lane", "Springfield, IL", "(217) 555-0142", "62704");
 
 struct Printer {
   CapturePrinter device;
@@ -46,7 +46,7 @@ TEST(RolodexCard, NameCard) {
 }
 
 TEST(RolodexCard, NameCardWithoutTelephoneOrCompanyHasEmptyLinesThere) {
-  PrintedAddress a = kAbernathy;
+  Record a = kAbernathy;
   a.telephone = "";
   a.company = "";
   a.street = "";
@@ -63,7 +63,7 @@ TEST(RolodexCard, CompanyCard) {
 }
 
 TEST(RolodexCard, CompanyCardWithoutFirstNameHasAnEmptyLineSeven) {
-  PrintedAddress a = kAbernathy;
+  Record a = kAbernathy;
   a.firstName = "";
   a.telephone = "";
   EXPECT_EQ(companyCard(a), emptyLines(2) + lineAt(5, "Abernathy Floral Design") + lineAt(5, "12 Rose Lane") +
@@ -71,19 +71,19 @@ TEST(RolodexCard, CompanyCardWithoutFirstNameHasAnEmptyLineSeven) {
 }
 
 TEST(RolodexCard, EveryCardIsThirteenLines) {
-  PrintedAddress empty;
+  Record empty;
   empty.lastName = "X";
   empty.company = "Y";
-  for (const PrintedAddress& a : {kAbernathy, empty}) {
+  for (const Record& a : {kAbernathy, empty}) {
     EXPECT_EQ(lineCount(nameCard(a)), 13);
     EXPECT_EQ(lineCount(companyCard(a)), 13);
   }
 }
 
 TEST(RolodexCards, EachKindLeavesOutRecordsWithoutItsValue) {
-  PrintedAddress companyOnly = kAbernathy;
+  Record companyOnly = kAbernathy;
   companyOnly.lastName = "";
-  PrintedAddress personOnly = kAbernathy;
+  Record personOnly = kAbernathy;
   personOnly.company = "";
   personOnly.lastName = "Zimmer";
   const std::vector<PrintedAddress> records = {companyOnly, personOnly, kAbernathy};

@@ -365,7 +365,7 @@ TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
 // ps2pdf) costs about 600 bytes a page; ours should cost no more.
 TEST(DocumentSize, ALongLetterRunCostsLessThanSixHundredBytesAPage) {
   ScratchFolder folder;
-  std::vector<LetterRecipient> addressees;
+  std::vector<Record> addressees;
   for (int letter = 0; letter < 100; ++letter) addressees.push_back(streams::kAddressees[letter % 3]);
   const auto pdf =
       rendered(folder, streams::formLetterRun(addressees, streams::kBalanceLetter, &streams::kLetterhead),

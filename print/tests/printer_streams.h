@@ -13,11 +13,13 @@
 #include "common/harness/scratch_folder.h"
 #include "common/letterhead.h"
 #include "common/line_printer.h"
+#include "common/record.h"
 #include "office/address_printing.h"
 #include "office/directory_table.h"
 #include "office/form_letter.h"
 #include "office/rolodex_cards.h"
 #include "office/stickers.h"
+#include "office/tests/addressees.h"
 
 namespace quil::print::streams {
 
@@ -26,13 +28,16 @@ inline const Letterhead kLetterhead{"Y", "ACME", "100 Main Street", "Springfield
 
 // Three addressees; the second has no title, company or street, the third a
 // title of two blanks, which prints as a line of blanks in an address block.
-inline const std::vector<LetterRecipient> kAddressees{
-    {{"Ph.D.", "Mary", "Jones", "Jones & Sons", "12 Oak Lane", "Dayton, OH", "513-555-0123", "45402"},
-     "125.00",
-     "",
-     "Mary"},
-    {{"", "Bob", "Smith", "", "", "Fargo, ND", "701-555-0144", "58102"}, "7.50", "", ""},
-    {{"  ", "Ann", "Lee", "Lee Crafts", "9 Elm St.", "Reno, NV", "", "89501"}, "0.00", "", "Ann"},
+inline const std::vector<Record> kAddressees{
+    quil::test::letterRecord(quil::test::addressRecord("Ph.D.", "Mary", "Jones", "Jones & Sons",
+                                                       "12 Oak Lane", "Dayton, OH", "513-555-0123", "45402"),
+                             "125.00", "", "Mary"),
+    quil::test::letterRecord(
+        quil::test::addressRecord("", "Bob", "Smith", "", "", "Fargo, ND", "701-555-0144", "58102"), "7.50",
+        "", ""),
+    quil::test::letterRecord(
+        quil::test::addressRecord("  ", "Ann", "Lee", "Lee Crafts", "9 Elm St.", "Reno, NV", "", "89501"),
+        "0.00", "", "Ann"),
 };
 
 // What a run sent to the printer, as one job.
@@ -45,21 +50,19 @@ std::string captured(Print&& print) {
 }
 
 // An envelope run from a file: every envelope but the last takes 21 lines.
-inline std::string envelopeRun(const std::vector<LetterRecipient>& addressees,
-                               const Letterhead* returnAddress) {
+inline std::string envelopeRun(const std::vector<Record>& addressees, const Letterhead* returnAddress) {
   return captured([&](LinePrinter& printer) {
     AddressRun run(printer, AddressRun::Item::Envelope,
                    returnAddress ? std::optional<Letterhead>(*returnAddress) : std::nullopt);
-    for (std::size_t i = 0; i < addressees.size(); ++i)
-      run.print(addressees[i].address, i + 1 == addressees.size());
+    for (std::size_t i = 0; i < addressees.size(); ++i) run.print(addressees[i], i + 1 == addressees.size());
     run.finish();
   });
 }
 
-inline std::string labelRun(const std::vector<LetterRecipient>& addressees) {
+inline std::string labelRun(const std::vector<Record>& addressees) {
   return captured([&](LinePrinter& printer) {
     AddressRun run(printer, AddressRun::Item::Label);
-    for (const LetterRecipient& addressee : addressees) run.print(addressee.address, false);
+    for (const Record& addressee : addressees) run.print(addressee, false);
     run.finish();
   });
 }
@@ -92,7 +95,7 @@ inline const Letter kBalanceLetter{{
 
 // A form-letter run on forms: the reset at the printer prompt, then one
 // letter per addressee, each ended by a form feed.
-inline std::string formLetterRun(const std::vector<LetterRecipient>& addressees, const Letter& letter,
+inline std::string formLetterRun(const std::vector<Record>& addressees, const Letter& letter,
                                  const Letterhead* letterhead) {
   const quil::test::ScratchFolder folder("print-letters");
   std::string file;
@@ -106,7 +109,7 @@ inline std::string formLetterRun(const std::vector<LetterRecipient>& addressees,
                    letterhead ? std::optional<Letterhead>(*letterhead) : std::nullopt},
         LetterPauses{});
     run.setDate(letter.systemDate);
-    for (const LetterRecipient& addressee : addressees) run.print(addressee);
+    for (const Record& addressee : addressees) run.print(addressee);
     run.finish();
   });
 }
@@ -124,9 +127,8 @@ inline std::string stickers(const StickerText& text, double count) {
   });
 }
 
-inline std::string nameCards(const std::vector<LetterRecipient>& addressees) {
-  std::vector<PrintedAddress> records;
-  for (const LetterRecipient& addressee : addressees) records.push_back(addressee.address);
+inline std::string nameCards(const std::vector<Record>& addressees) {
+  const std::vector<PrintedAddress> records(addressees.begin(), addressees.end());
   return captured([&](LinePrinter& printer) {
     CardRun run(printer);
     run.printAll(records, CardKind::Name);
