@@ -50,11 +50,7 @@ void CalendarProgram::takeTodaysDate() {
 void CalendarProgram::showFailureBox(const Failure& failure) {
   drawBugReportBox(p_, "::::::IN THE CALENDAR MODULE                :::::::", failure);
   p_.keyboard.wait();
-  try {
-    p_.files.closeAll();
-  } catch (const Failure&) {
-    // A file that cannot be put in place is left on disk as it was.
-  }
+  p_.files.closeAllQuietly();
 }
 
 void CalendarProgram::reportFailure(const Failure& failure) {

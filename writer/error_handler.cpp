@@ -90,7 +90,10 @@ const RowMessage* rowMessageFor(int code) {
 }  // namespace
 
 WriterProgram::Resume WriterProgram::handleFailure(const Failure& failure, FailedStep step) {
-  closeFilesAfterFailure();
+  // A command that failed is abandoned, and the file it had open must not
+  // stand in the way of the next one. A letter whose writing failed is not
+  // put in place: the file system drops what could not be written whole.
+  p_.files.closeAllQuietly();
   // Messages come in the colours current when the failure happened.
   if (const RowMessage* message = rowMessageFor(failure.code())) {
     if (message->beep == Beep::Before) p_.speaker.standardBeep();
@@ -138,17 +141,6 @@ void WriterProgram::waitForEnter() {
   p_.screen.setColours(colour::kWhite, colour::kBlack);
   help_.spoil();
   p_.screen.locate(row_, column_);
-}
-
-// A command that failed is abandoned, and the file it had open must not
-// stand in the way of the next one. A letter whose writing failed is not
-// put in place: the file system drops what could not be written whole.
-void WriterProgram::closeFilesAfterFailure() {
-  try {
-    p_.files.closeAll();
-  } catch (const Failure&) {
-    // A file that cannot be put in place is left as it was on disk.
-  }
 }
 
 // The text is never touched: after the notice editing goes on at its top.

@@ -75,7 +75,6 @@ class WriterProgram {
   void drawDoubleLine(int colour);
   void waitForEnter();
   void showUnexpectedError(const Failure& failure);
-  void closeFilesAfterFailure();
 
   // The keys and the commands they give (bindings.cpp).
   using Command = void (WriterProgram::*)();
