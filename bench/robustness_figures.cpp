@@ -238,24 +238,26 @@ void typeReminders(ScriptedRun& run) {
 // What the calendar files with room on the disk.
 std::string remindersFiled() {
   const ScratchFolder folder("robustness");
-  folder.put(std::string(kReminderFile), crLfFile(kOldReminders));
+  folder.put(std::string(kReminderFileName), crLfFile(kOldReminders));
   ScriptedRun run(folder.path());
   startCalendar(run);
   typeReminders(run);
   run.press(kEsc);
   run.run("QUIL8");
-  return folder.get(std::string(kReminderFile));
+  return folder.get(std::string(kReminderFileName));
 }
 
 // A full disk at Esc: the box, a key, and then Esc again with room. The
 // reminders typed are lost when they never reach the file: the calendar
 // went on to the main program without them.
 Scenario remindersAtEsc() {
-  Scenario s{
-      std::string(kReminderFile) + " at Esc", "disk full", faultPoints(remindersFiled(), Fault::Write), {}};
+  Scenario s{std::string(kReminderFileName) + " at Esc",
+             "disk full",
+             faultPoints(remindersFiled(), Fault::Write),
+             {}};
   s.lost = [](long long point, bool& struck) {
     const ScratchFolder folder("robustness");
-    folder.put(std::string(kReminderFile), crLfFile(kOldReminders));
+    folder.put(std::string(kReminderFileName), crLfFile(kOldReminders));
     ScriptedRun run(folder.path());
     startCalendar(run);
     typeReminders(run);
@@ -264,7 +266,7 @@ Scenario remindersAtEsc() {
              [&] { struck = run.files.lastFault() && run.files.lastFault()->code() == failure::kDiskFull; });
     run.press(kEsc, [&] { disarm(run.files); });
     run.run("QUIL8");
-    const std::string filed = folder.get(std::string(kReminderFile));
+    const std::string filed = folder.get(std::string(kReminderFileName));
     return missingLines(kOldReminders, filed) + missingLines(kTypedReminders, filed) +
            static_cast<long long>(folder.entries().size()) - 1;
   };
@@ -275,16 +277,16 @@ Scenario remindersAtEsc() {
 // typed yet; the file must stay whole.
 Scenario remindersAtStart() {
   const std::string old = crLfFile(kOldReminders);
-  Scenario s{std::string(kReminderFile) + " at start", "read error", faultPoints(old, Fault::Read), {}};
+  Scenario s{std::string(kReminderFileName) + " at start", "read error", faultPoints(old, Fault::Read), {}};
   s.lost = [old](long long point, bool& struck) {
     const ScratchFolder folder("robustness");
-    folder.put(std::string(kReminderFile), old);
+    folder.put(std::string(kReminderFileName), old);
     ScriptedRun run(folder.path());
     startCalendar(run);
     arm(run.files, Fault::Read, point);
     run.type("x", [&] { struck = run.files.lastFault().has_value(); });
     run.run("QUIL8");
-    return linesLost(old, folder.get(std::string(kReminderFile)));
+    return linesLost(old, folder.get(std::string(kReminderFileName)));
   };
   return s;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The files the system keeps in the default directory under names of its
 // own, beside the user's address and letter files; each name is written
-// here alone. The reminder file belongs to the calendar and is named there.
+// here alone.
 
 namespace quil {
 
@@ -11,6 +11,9 @@ namespace quil {
 constexpr const char* kSelectionFileName = "QUIL7";
 // The letterhead, five lines.
 constexpr const char* kLetterheadFileName = "QUIL6";
+// The reminders: the calendar keeps them, quil-data reads and writes them
+// too (office/reminder_file.h has the layout).
+constexpr const char* kReminderFileName = "QUIL2";
 // The records not yet filed, kept for the next start after a crash or a
 // closed terminal.
 constexpr const char* kRecoveryCopyFileName = ".quil-recovery";

@@ -135,7 +135,7 @@ std::vector<Reminder> readReminders(const std::filesystem::path& folder) {
   try {
     table = readReminderFile(files);
   } catch (const Failure& failure) {
-    throw FileError(std::string(kReminderFile) + ": " + reason(failure));
+    throw FileError(std::string(kReminderFileName) + ": " + reason(failure));
   }
   std::vector<Reminder> reminders;
   for (int month = 1; month <= ReminderTable::kMonths; ++month)
@@ -149,10 +149,10 @@ std::vector<LeftOutReminder> reminderLinesLeftOut(const std::filesystem::path& f
   RealFileSystem files(folder);
   std::vector<LeftOutReminder> leftOut;
   try {
-    files.open(kFileNumber, kReminderFile, FileSystem::Mode::Input);
+    files.open(kFileNumber, kReminderFileName, FileSystem::Mode::Input);
   } catch (const Failure& failure) {
     if (failure.code() == failure::kFileNotFound) return leftOut;
-    throw FileError(std::string(kReminderFile) + ": " + reason(failure));
+    throw FileError(std::string(kReminderFileName) + ": " + reason(failure));
   }
   try {
     for (int line = 1; !files.atEnd(kFileNumber); ++line) {
@@ -164,7 +164,7 @@ std::vector<LeftOutReminder> reminderLinesLeftOut(const std::filesystem::path& f
       if (!reminder || reminder->day == 0) leftOut.push_back({line, text});
     }
   } catch (const Failure& failure) {
-    throw FileError(std::string(kReminderFile) + ": " + reason(failure));
+    throw FileError(std::string(kReminderFileName) + ": " + reason(failure));
   }
   files.close(kFileNumber);
   return leftOut;

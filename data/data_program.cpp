@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "common/files.h"
+#include "common/system_files.h"
 #include "common/text.h"
 #include "data/address_book.h"
 #include "data/contact_csv.h"
@@ -251,7 +252,8 @@ std::string shownOutput(const std::string& out) { return out == "-" ? "standard 
 bool isOrganizersFile(const std::string& out) {
   std::string name = std::filesystem::path(out).filename().string();
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (name == "QUIL2" || name == "QUIL6" || name == "QUIL7") return true;
+  for (const char* own : {kReminderFileName, kLetterheadFileName, kSelectionFileName})
+    if (name == own) return true;
   return name.size() > 4 && (name.ends_with(".DAT") || name.ends_with(".LTR"));
 }
 
@@ -259,9 +261,9 @@ bool isOrganizersFile(const std::string& out) {
 void refuseOutput(const std::string& out, bool force, DataContext& context) {
   if (out == "-") return;
   if (isOrganizersFile(out))
-    throw Refusal{out +
-                  " is a name the organizer keeps its own files under (address files, letters, QUIL2, QUIL6, "
-                  "QUIL7); quil-data never writes over one or makes one, even with --force"};
+    throw Refusal{out + " is a name the organizer keeps its own files under (address files, letters, " +
+                  kReminderFileName + ", " + kLetterheadFileName + ", " + kSelectionFileName +
+                  "); quil-data never writes over one or makes one, even with --force"};
   std::error_code error;
   if (!force && std::filesystem::symlink_status(context.workingFolder / out, error).type() !=
                     std::filesystem::file_type::not_found)
@@ -627,7 +629,7 @@ struct CalendarEvents {
 CalendarEvents calendarEvents(const Options& options, DataContext& context) {
   CalendarEvents calendar;
   for (const LeftOutReminder& line : reminderLinesLeftOut(context.folder))
-    context.errors << "quil-data: QUIL2 line " << line.line << " ("
+    context.errors << "quil-data: " << kReminderFileName << " line " << line.line << " ("
                    << shownInMessage(line.text, kLongestShown)
                    << ") is for no day and place of the calendar; left out.\n";
   for (const Reminder& reminder : readReminders(context.folder)) {
@@ -689,8 +691,6 @@ int writeCalendar(const Options& options, DataContext& context) {
 
 // ---- check
 
-constexpr const char* kWorkingFile = "QUIL7";
-
 // The letter as QUIL11 would open it when given the same name.
 CheckedLetter letterToCheck(const std::string& given, DataContext& context) {
   std::string_view typed = given;
@@ -715,12 +715,13 @@ int checkMailing(const Options& options, DataContext& context) {
   acceptOnly(options, "check", {"--for", "--letter", "--selected"});
   const std::size_t names = options.words.size() - 1;
   if (options.selected ? names != 0 : names != 1)
-    throw UsageError{options.selected ? "check --selected reads QUIL7; it takes no NAME"
-                                      : "check takes NAME, or --selected for QUIL7"};
+    throw UsageError{options.selected
+                         ? std::string("check --selected reads ") + kSelectionFileName + "; it takes no NAME"
+                         : std::string("check takes NAME, or --selected for ") + kSelectionFileName};
   const CheckedRun run = options.checkedRun.value_or(CheckedRun::All);
   if (options.letter && run != CheckedRun::Letters && run != CheckedRun::All)
     throw UsageError{"--letter is for --for letters or all"};
-  const std::string fileName = options.selected ? kWorkingFile : addressFile(options.words[1]);
+  const std::string fileName = options.selected ? kSelectionFileName : addressFile(options.words[1]);
 
   std::optional<AddressFileContents> contents;
   try {
@@ -729,9 +730,8 @@ int checkMailing(const Options& options, DataContext& context) {
     throw CheckError{error.what()};
   }
   if (!contents)
-    throw CheckError{options.selected
-                         ? "QUIL7 is not in " + folderShown(context) + ": no selection has been made"
-                         : fileName + " is not in " + folderShown(context)};
+    throw CheckError{fileName + " is not in " + folderShown(context) +
+                     (options.selected ? ": no selection has been made" : "")};
   const std::optional<CheckedLetter> letter =
       options.letter ? std::optional(letterToCheck(*options.letter, context)) : std::nullopt;
 

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   try {
-    quil::readReminderFile(quil::fuzz::folderHolding(std::string(quil::kReminderFile), bytes));
+    quil::readReminderFile(quil::fuzz::folderHolding(std::string(quil::kReminderFileName), bytes));
   } catch (const quil::Failure&) {
     // A failure the calendar reports.
   }

@@ -74,7 +74,7 @@ std::optional<ReminderLine> parseReminderLine(std::string_view line) {
 ReminderTable readReminderFile(FileSystem& files) {
   ReminderTable reminders;
   try {
-    files.open(kFileNumber, kReminderFile, FileSystem::Mode::Input);
+    files.open(kFileNumber, kReminderFileName, FileSystem::Mode::Input);
   } catch (const Failure& failure) {
     if (failure.code() == failure::kFileNotFound) return reminders;
     throw;
@@ -88,7 +88,7 @@ ReminderTable readReminderFile(FileSystem& files) {
 }
 
 void writeReminderFile(FileSystem& files, const ReminderTable& reminders) {
-  files.open(kFileNumber, kReminderFile, FileSystem::Mode::Output);
+  files.open(kFileNumber, kReminderFileName, FileSystem::Mode::Output);
   for (int month = 1; month <= ReminderTable::kMonths; ++month)
     for (int day = 1; day <= ReminderTable::kLastDay; ++day)
       for (int slot = 1; slot <= reminders.filledSlots(month, day); ++slot)

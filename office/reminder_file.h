@@ -8,11 +8,10 @@
 #include <string_view>
 
 #include "common/files.h"
+#include "common/system_files.h"
 #include "office/reminder_table.h"
 
 namespace quil {
-
-inline constexpr std::string_view kReminderFile = "QUIL2";
 
 struct ReminderLine {
   int month = 0;
