@@ -21,6 +21,12 @@ constexpr bool sameIgnoringCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return sameIgnoringCase(x, y); });
 }
 
+// An extension or other ending, without regard to case: "smith.dat" ends
+// with ".DAT".
+constexpr bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && sameIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
 // Name order without regard to case, bytes compared unsigned.
 constexpr bool lessIgnoringCase(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

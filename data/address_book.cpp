@@ -1,12 +1,12 @@
 #include "data/address_book.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/numbers.h"
 #include "common/shared_block.h"
+#include "common/text.h"
 #include "office/letter_file.h"
 #include "office/reminder_file.h"
 
@@ -39,18 +39,10 @@ std::string reason(const Failure& failure) {
   }
 }
 
-bool endsWithExtension(std::string_view name) {
-  if (name.size() < kExtension.size()) return false;
-  const std::string_view end = name.substr(name.size() - kExtension.size());
-  for (std::size_t i = 0; i < end.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(end[i])) != kExtension[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> addressFileName(std::string_view name) {
-  if (endsWithExtension(name)) name.remove_suffix(kExtension.size());
+  if (endsWithIgnoringCase(name, kExtension)) name.remove_suffix(kExtension.size());
   // "-" stands for standard input and output on the tools' command lines.
   if (!isDosBaseName(name) || name == "-") return std::nullopt;
   return std::string(name) + std::string(kExtension);

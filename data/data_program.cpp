@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -250,11 +249,11 @@ std::string shownOutput(const std::string& out) { return out == "-" ? "standard 
 // The files the programs keep and read as their own: an export in one of
 // them would be loaded as records, letters, reminders or a letterhead.
 bool isOrganizersFile(const std::string& out) {
-  std::string name = std::filesystem::path(out).filename().string();
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string name = std::filesystem::path(out).filename().string();
   for (const char* own : {kReminderFileName, kLetterheadFileName, kSelectionFileName})
-    if (name == own) return true;
-  return name.size() > 4 && (name.ends_with(".DAT") || name.ends_with(".LTR"));
+    if (sameIgnoringCase(name, own)) return true;
+  return name.size() > 4 &&
+         (endsWithIgnoringCase(name, ".DAT") || endsWithIgnoringCase(name, kLetterExtension));
 }
 
 // Before anything is read: where the output may not go.
@@ -694,8 +693,8 @@ int writeCalendar(const Options& options, DataContext& context) {
 // The letter as QUIL11 would open it when given the same name.
 CheckedLetter letterToCheck(const std::string& given, DataContext& context) {
   std::string_view typed = given;
-  if (typed.size() > 4 && lowerCase(std::string(typed.substr(typed.size() - 4))) == ".ltr")
-    typed.remove_suffix(4);
+  if (typed.size() > kLetterExtension.size() && endsWithIgnoringCase(typed, kLetterExtension))
+    typed.remove_suffix(kLetterExtension.size());
   const std::optional<std::string> fileName = letterFileName(typed);
   if (!fileName || !isDosFileName(*fileName))
     throw CheckError{"\"" + given + "\" is no letter file name: 1 to 8 letters or digits, as THANKS.LTR"};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/text.h"
 #include "data/text_conversion.h"
 
 namespace quil::data {
@@ -80,12 +81,8 @@ bool isQuotedPrintable(std::string_view line) {
 
 // Whether a line is the text given, without regard to case or to blanks at
 // its ends.
-bool isLine(std::string_view line, std::string_view upper) {
-  line = trimmedView(line);
-  if (line.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < line.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(line[i])) != upper[i]) return false;
-  return true;
+bool isLine(std::string_view line, std::string_view text) {
+  return sameIgnoringCase(trimmedView(line), text);
 }
 
 struct ContentLine {
@@ -136,14 +133,6 @@ std::vector<std::string_view> splitOutsideQuotes(std::string_view text, char sep
   return parts;
 }
 
-// Whether the text is the lower-case word given, without regard to case.
-bool isWord(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
-  return true;
-}
-
 // The types the choice of telephone and address asks about, as bits; the
 // others are not kept.
 constexpr std::array<std::string_view, 14> kKnownTypes = {"work",   "home",      "pref", "cell",  "mobile",
@@ -166,7 +155,7 @@ struct Property {
   void addType(std::string_view type) {
     type = trimmedView(type);
     for (std::size_t i = 0; i < kKnownTypes.size(); ++i)
-      if (isWord(type, kKnownTypes[i])) types |= 1u << i;
+      if (sameIgnoringCase(type, kKnownTypes[i])) types |= 1u << i;
   }
 };
 
@@ -182,7 +171,7 @@ void addParameter(Property& property, std::string_view parameter) {
     // Version 2.1 names types and encodings bare: "TEL;WORK;VOICE:".
     const std::string_view bare = trimmedView(parameter);
     for (const std::string_view encoding : {"quoted-printable", "base64", "8bit", "7bit"})
-      if (isWord(bare, encoding)) {
+      if (sameIgnoringCase(bare, encoding)) {
         property.encoding = encoding;
         return;
       }
@@ -191,14 +180,14 @@ void addParameter(Property& property, std::string_view parameter) {
   }
   const std::string_view key = trimmedView(parameter.substr(0, equals));
   const std::string_view value = parameter.substr(equals + 1);
-  if (isWord(key, "type")) {
+  if (sameIgnoringCase(key, "type")) {
     for (const std::string_view type : splitOutsideQuotes(unquoted(value), ','))
       property.addType(unquoted(type));
-  } else if (isWord(key, "encoding")) {
+  } else if (sameIgnoringCase(key, "encoding")) {
     property.encoding = lowerCase(trimmedView(unquoted(value)));
-  } else if (isWord(key, "charset")) {
+  } else if (sameIgnoringCase(key, "charset")) {
     property.charset = trimmedView(unquoted(value));
-  } else if (isWord(key, "pref")) {
+  } else if (sameIgnoringCase(key, "pref")) {
     // 1 is the most preferred of 1 to 100.
     if (trimmedView(unquoted(value)) == "1") property.types |= typeBit("pref");
   }

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+
+#include "common/text.h"
 
 namespace quil::print {
 namespace {
@@ -59,13 +60,6 @@ constexpr std::array kForms = {
     Form{"rolodex", 4 * kPointsPerInch, 13.0 / 6 * kPointsPerInch, 13, 0, kPointsPerInch / 6},
 };
 
-bool sameName(std::string_view typed, std::string_view name) {
-  if (typed.size() != name.size()) return false;
-  for (std::size_t i = 0; i < typed.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(typed[i])) != name[i]) return false;
-  return true;
-}
-
 // libpaper's names are its own ("a4", "letter", "legal", ...); each size
 // becomes a sheet under the name of the system's page.
 std::optional<Form> paperOfName(const std::string& name) {
@@ -89,11 +83,11 @@ std::vector<std::string_view> formNames() {
 
 std::optional<Form> findForm(std::string_view name) {
   for (const Form& form : kForms)
-    if (sameName(name, form.name)) return form;
+    if (sameIgnoringCase(name, form.name)) return form;
   return std::nullopt;
 }
 
-bool isSystemPageName(std::string_view name) { return sameName(name, kSystemPageName); }
+bool isSystemPageName(std::string_view name) { return sameIgnoringCase(name, kSystemPageName); }
 
 SystemPage systemPage(const std::string& paperName) {
   Form letter = kLetter;

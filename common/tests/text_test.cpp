@@ -31,6 +31,24 @@ TEST(IgnoringCase, FoldsTheLettersAToZAndNothingElse) {
   EXPECT_FALSE(isKey('9', 'Y'));
 }
 
+TEST(IgnoringCase, AnEndingIsTheLastCharactersOfTheText) {
+  struct Case {
+    std::string_view text, end;
+    bool endsWith;
+  };
+  for (const Case& c : std::vector<Case>{{"smith.dat", ".DAT", true},
+                                         {"SMITH.DAT", ".dat", true},
+                                         {".Dat", ".DAT", true},
+                                         {"dat", ".DAT", false},
+                                         {"", ".DAT", false},
+                                         {"smith.dat.bak", ".DAT", false},
+                                         {"smith.da", ".DAT", false},
+                                         {"smithXdat", ".DAT", false},
+                                         {"smith.d\x84t", ".DAT", false},
+                                         {"anything", "", true}})
+    EXPECT_EQ(endsWithIgnoringCase(c.text, c.end), c.endsWith) << c.text << " " << c.end;
+}
+
 TEST(IgnoringCase, NameOrderPassesOverCaseAndTakesBytesUnsigned) {
   EXPECT_TRUE(lessIgnoringCase("apple", "BANANA"));
   EXPECT_FALSE(lessIgnoringCase("BANANA", "apple"));

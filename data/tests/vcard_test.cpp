@@ -106,6 +106,18 @@ TEST(Vcard, EscapesAndTelephoneExtensionsAsPlainText) {
     EXPECT_EQ(valueOfCard("4.0", std::string(c.line) + "\r\n", c.field), c.value) << c.line;
 }
 
+// Property names, parameters and the BEGIN and END lines in any case, as
+// some address books write them.
+TEST(Vcard, CaseIsPassedOverInNamesAndParameters) {
+  const RecordFields f =
+      only(readVcardContacts("begin:vcard\r\nVersion:3.0\r\nn:Okon;Chi;;;\r\n"
+                             "tel;Type=HOME:2\r\ntel;type=Work,VOICE:1\r\nTEL;home:3\r\n"
+                             "note;encoding=Quoted-Printable:a=3Db\r\nEnd:VCard \r\n"));
+  EXPECT_EQ(f[field::kLastName], "Okon");
+  EXPECT_EQ(f[field::kTelephone], "1");
+  EXPECT_EQ(f[field::kNotes], "a=b");
+}
+
 TEST(Vcard, FoldedLinesAndSkippedPhotos) {
   const RecordFields f =
       only(readVcardContacts("BEGIN:VCARD\nVERSION:4.0\n"
