@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,13 @@ class StreamDevice : public quil::PrinterDevice {
   std::string stream;
 };
 
+// A record of its fields in file order, as an address file holds them.
+quil::Record recordOf(const std::array<std::string_view, quil::kRecordFields>& fields) {
+  quil::Record record;
+  for (std::size_t i = 0; i < fields.size(); ++i) record[quil::kFileOrder[i]] = fields[i];
+  return record;
+}
+
 std::string formLetterStream(int letters) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("quil-print-bench-" + std::to_string(::getpid()));
@@ -44,25 +52,12 @@ std::string formLetterStream(int letters) {
          "We hope *CO will stay with us in the new year.\r\n\f\r\nSincerely,\r\n\x1a";
   const quil::Letterhead letterhead{"Y", "ACME", "100 Main Street", "Springfield, IL 62701",
                                     "(217) 555-0100"};
-  std::vector<quil::Record> addressees(2);
-  quil::Record& jones = addressees[0];
-  jones.title = "Ph.D.";
-  jones.firstName = "Mary";
-  jones.lastName = "Jones";
-  jones.company = "Jones & Sons";
-  jones.street = "12 Oak Lane";
-  jones.cityState = "Dayton, OH";
-  jones.telephone = "513-555-0123";
-  jones.zipCode = "45402";
-  jones.variable = "125.00";
-  jones.salutation = "Mary";
-  quil::Record& smith = addressees[1];
-  smith.firstName = "Bob";
-  smith.lastName = "Smith";
-  smith.cityState = "Fargo, ND";
-  smith.telephone = "701-555-0144";
-  smith.zipCode = "58102";
-  smith.variable = "7.50";
+  const std::vector<quil::Record> addressees{
+      recordOf({"", "Ph.D.", "Mary", "Jones", "Jones & Sons", "12 Oak Lane", "Dayton, OH", "513-555-0123",
+                "45402", "", "", "125.00", "", "", "Mary"}),
+      recordOf(
+          {"", "", "Bob", "Smith", "", "", "Fargo, ND", "701-555-0144", "58102", "", "", "7.50", "", "", ""}),
+  };
   StreamDevice device;
   {
     quil::RealFileSystem files(folder);

@@ -15,12 +15,9 @@ namespace quil::test {
 // A record with its number and names; the other fields as given or empty.
 inline Record record(std::string number, std::string first, std::string last, std::string company = "",
                      std::string city = "") {
-  Record r;
+  Record r =
+      addressRecord("", std::move(first), std::move(last), std::move(company), "", std::move(city), "", "");
   r.number = std::move(number);
-  r.firstName = std::move(first);
-  r.lastName = std::move(last);
-  r.company = std::move(company);
-  r.cityState = std::move(city);
   return r;
 }
 

@@ -10,7 +10,8 @@
 #include "common/address_file.h"
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
-#include "office/tests/addressees.h"
+#include "common/harness/scratch_folder.h"
+#include "common/tests/record_files.h"
 #include "office/tests/letter_test_folder.h"
 #include "office/tests/printed_lines.h"
 
@@ -383,20 +384,11 @@ TEST(FormLetterRunFromFile, TheLoadSheetPauseComesAfterTheFormFeedOfALetter) {
   EXPECT_EQ(firstLetter, kReset + emptyLines(1) + abernathyLetter(10, kThanksBody));
 }
 
-int failureOf(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
-
 TEST(FormLetterFailures, AnEmptyLetterFilePrintsUpToTheSalutationAndFailsAsAFileWithoutData) {
   for (const char* content : {"", "\x1a"}) {
     Letters l;
     l.folder.write("EMPTY.LTR", content);
-    const int failure = failureOf([&] { l.printOne(letterOf("EMPTY.LTR"), kAbernathy); });
+    const int failure = failureCodeOf([&] { l.printOne(letterOf("EMPTY.LTR"), kAbernathy); });
     EXPECT_EQ(failure, failure::kInputPastEnd);
     const std::string letter = abernathyLetter(10, "");
     EXPECT_EQ(l.device.output, kReset + emptyLines(1) + letter.substr(0, letter.size() - 3));
@@ -411,7 +403,7 @@ TEST(FormLetterFailures, AWorkingFileWithoutRecordsPrintsNothing) {
   for (const char* content : {"", "\x1a"}) {
     l.folder.write("QUIL7", content);
     RecordFileReader selection(l.folder.files, "QUIL7");
-    const int failure = failureOf([&] { l.run(letterOf("THANKS.LTR"))->printFromFile(selection); });
+    const int failure = failureCodeOf([&] { l.run(letterOf("THANKS.LTR"))->printFromFile(selection); });
     EXPECT_EQ(failure, failure::kInputPastEnd);
   }
   EXPECT_EQ(l.device.output, "") << "not even the reset";
@@ -420,7 +412,7 @@ TEST(FormLetterFailures, AWorkingFileWithoutRecordsPrintsNothing) {
 
 TEST(FormLetterFailures, AMissingLetterFileFailsAsNotFound) {
   Letters l;
-  EXPECT_EQ(failureOf([&] { l.printOne(letterOf("GONE.LTR"), kAbernathy); }), failure::kFileNotFound);
+  EXPECT_EQ(failureCodeOf([&] { l.printOne(letterOf("GONE.LTR"), kAbernathy); }), failure::kFileNotFound);
   EXPECT_EQ(l.device.jobs, 1);
 }
 
@@ -437,7 +429,7 @@ TEST(FormLetterFailures, APrinterFailureEndsTheJobAndClosesTheLetter) {
     l.folder.write("THANKS.LTR", kThanks);
     l.device.failure = c.failure;
     l.device.sendsBeforeFailure = c.sendsBeforeFailure;
-    EXPECT_EQ(failureOf([&] { l.printOne(letterOf("THANKS.LTR", {}, kAcme), kAbernathy); }), c.failure);
+    EXPECT_EQ(failureCodeOf([&] { l.printOne(letterOf("THANKS.LTR", {}, kAcme), kAbernathy); }), c.failure);
     EXPECT_EQ(l.device.jobs, 1) << c.sendsBeforeFailure;
     EXPECT_EQ(l.folder.files.openCount(), 0u) << c.sendsBeforeFailure;
   }

@@ -5,19 +5,11 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/harness/scratch_folder.h"
 #include "office/tests/letter_test_folder.h"
 
 namespace quil::test {
 namespace {
-
-int failureOf(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 TEST(LetterFileName, AppendsLtrToANameOfUpToEightCharacters) {
   struct Case {
@@ -55,7 +47,7 @@ TEST(CheckLetterFile, FindsAnExistingLetterWithoutRegardToCaseAndLeavesItClosed)
   LetterTestFolder folder;
   folder.write("RENEWAL.LTR", "Dear friend\r\n\x1a");
   for (const char* name : {"RENEWAL.LTR", "renewal.LTR", "Renewal.ltr"}) {
-    EXPECT_EQ(failureOf([&] { checkLetterFile(folder.files, name); }), 0) << name;
+    EXPECT_EQ(failureCodeOf([&] { checkLetterFile(folder.files, name); }), 0) << name;
     EXPECT_EQ(folder.files.openCount(), 0u);
   }
 }
@@ -76,7 +68,7 @@ TEST(CheckLetterFile, RefusesMissingFilesAndNamesOutsideTheDefaultDirectory) {
                                          {"../OUTSIDE.LTR", failure::kBadFileName},
                                          {"/etc/x.LTR", failure::kBadFileName},
                                          {"a b.LTR", failure::kBadFileName}}) {
-    EXPECT_EQ(failureOf([&] { checkLetterFile(folder.files, c.fileName); }), c.failure) << c.fileName;
+    EXPECT_EQ(failureCodeOf([&] { checkLetterFile(folder.files, c.fileName); }), c.failure) << c.fileName;
     EXPECT_EQ(folder.files.openCount(), 0u);
   }
 }
@@ -107,7 +99,7 @@ TEST(LetterFileReader, ReadsLinesUpToTheEndMarkAndClosesTheFile) {
     std::vector<std::string> lines;
     while (!reader.atEnd()) lines.push_back(reader.readLine());
     EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "\x0c", "last"}));
-    EXPECT_EQ(failureOf([&] { reader.readLine(); }), failure::kInputPastEnd);
+    EXPECT_EQ(failureCodeOf([&] { reader.readLine(); }), failure::kInputPastEnd);
   }
   EXPECT_EQ(folder.files.openCount(), 0u);
 }
@@ -118,14 +110,15 @@ TEST(LetterFileReader, AnEmptyFileFailsAtTheFirstRead) {
     folder.write("EMPTY.LTR", content);
     LetterFileReader reader(folder.files, "EMPTY.LTR");
     EXPECT_TRUE(reader.atEnd());
-    EXPECT_EQ(failureOf([&] { reader.readLine(); }), failure::kInputPastEnd);
+    EXPECT_EQ(failureCodeOf([&] { reader.readLine(); }), failure::kInputPastEnd);
   }
 }
 
 TEST(LetterFileReader, RefusesANameOutsideTheDefaultDirectory) {
   LetterTestFolder folder;
-  EXPECT_EQ(failureOf([&] { LetterFileReader reader(folder.files, "../X.LTR"); }), failure::kBadFileName);
-  EXPECT_EQ(failureOf([&] { LetterFileReader reader(folder.files, "GONE.LTR"); }), failure::kFileNotFound);
+  EXPECT_EQ(failureCodeOf([&] { LetterFileReader reader(folder.files, "../X.LTR"); }), failure::kBadFileName);
+  EXPECT_EQ(failureCodeOf([&] { LetterFileReader reader(folder.files, "GONE.LTR"); }),
+            failure::kFileNotFound);
   EXPECT_EQ(folder.files.openCount(), 0u);
 }
 

@@ -4,7 +4,7 @@
 
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
-#include "office/tests/addressees.h"
+#include "common/tests/record_files.h"
 #include "office/tests/printed_lines.h"
 
 namespace quil::test {

@@ -14,12 +14,12 @@
 #include "common/letterhead.h"
 #include "common/line_printer.h"
 #include "common/record.h"
+#include "common/tests/record_files.h"
 #include "office/address_printing.h"
 #include "office/directory_table.h"
 #include "office/form_letter.h"
 #include "office/rolodex_cards.h"
 #include "office/stickers.h"
-#include "office/tests/addressees.h"
 
 namespace quil::print::streams {
 
