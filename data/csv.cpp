@@ -1,11 +1,10 @@
 #include "data/csv.h"
 
 #include "data/contact.h"
+#include "data/text_conversion.h"
 
 namespace quil::data {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class CsvReader {
  public:

@@ -12,6 +12,9 @@
 
 namespace quil::data {
 
+// What some programs write before UTF-8 text, and readers pass over.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 struct CodePageText {
   std::string bytes;
   // Some character had no code page 437 form and was given a near one

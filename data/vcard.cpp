@@ -12,8 +12,6 @@
 namespace quil::data {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 struct OwnProperty {
   int field;
   std::string_view name;

@@ -13,8 +13,6 @@
 namespace quil::print {
 namespace {
 
-constexpr double kPointsPerInch = 72;
-constexpr double kPointsPerMillimetre = kPointsPerInch / 25.4;
 constexpr int kLinesPerInch = 6;
 // The carriage prints 80 columns at 10 an inch; on a wider sheet the tractor
 // holds the 8-inch print line in the middle of the paper, so a letterhead

@@ -53,8 +53,11 @@ SystemPage systemPage(const std::string& paperName);
 // PAPERCONF names or /etc/papersize; empty when none is set.
 std::string systemPaperName();
 
+inline constexpr double kPointsPerInch = 72;
+inline constexpr double kPointsPerMillimetre = kPointsPerInch / 25.4;
+
 // Printers leave about a quarter inch along every edge unprinted.
-inline constexpr double kUnprintableEdge = 72.0 / 4;
+inline constexpr double kUnprintableEdge = kPointsPerInch / 4;
 
 // A sheet's whole dot-matrix page (80 columns by its lines) shrunk evenly
 // into the printable area, its top at the top of that area and the print

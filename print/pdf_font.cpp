@@ -12,7 +12,10 @@
 #include "print/pdf_document.h"
 
 namespace quil::print {
-namespace {
+// The libraries' handles, each released by its own call. A named namespace,
+// not an anonymous one: the loaded font, a member type of the class, holds
+// them.
+namespace handles {
 
 struct PatternRelease {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
@@ -36,6 +39,11 @@ struct SubsetPlanRelease {
 };
 using Blob = std::unique_ptr<hb_blob_t, BlobRelease>;
 using Face = std::unique_ptr<hb_face_t, FaceRelease>;
+
+}  // namespace handles
+using namespace handles;  // NOLINT(google-build-using-namespace): this file's own
+
+namespace {
 
 const FcChar8* fontconfigText(const char* text) { return reinterpret_cast<const FcChar8*>(text); }
 

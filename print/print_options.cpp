@@ -6,10 +6,11 @@
 #include <optional>
 #include <string_view>
 
+#include "print/forms.h"
+
 namespace quil::print {
 namespace {
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 // More than a few centimetres is no printer's margin but a wrong number.
 constexpr double kLargestOffsetMillimetres = 100;
 
