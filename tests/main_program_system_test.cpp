@@ -33,7 +33,7 @@ TEST_F(MainProgramInATerminal, TheMenuArrivesAsUtf8WithItsClockRunning) {
   EXPECT_NE(rows[18].find("╟───"), std::string::npos);
   EXPECT_NE(rows[5].find("▒▒▒▒"), std::string::npos);
   const std::string clock = rows[7].substr(rows[7].find(':') - 2, 8);
-  ASSERT_TRUE(session.waitFor({"║ "}, std::chrono::seconds(1)));
+  ASSERT_SHOWS(session, "║ ");
   // The clock moves on within a few seconds.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::string later = clock;

@@ -93,16 +93,19 @@ class PrintRunInATerminal : public testing::Test {
   ScratchFolder folder;
 };
 
-// The printer command takes three seconds over the letter: the pause notice
-// is on the screen meanwhile, and a d typed then is gone when the record
-// view comes back (it would delete the record).
+// The printer command takes the letter only once the test has typed a d:
+// the pause notice is on the screen meanwhile, and the d is gone when the
+// record view comes back (it would delete the record).
 TEST_F(PrintRunInATerminal, ASlowPrinterShowsThePauseNoticeAndKeysTypedMeanwhileDoNothing) {
-  TmuxSession session(kPrograms / "QUIL11", folder.path(), "QUIL_PRINTER='|sleep 3; cat >/dev/null'");
+  TmuxSession session(kPrograms / "QUIL11", folder.path(),
+                      "QUIL_PRINTER='|until [ -e PRINTER.GO ]; do sleep 0.05; done; cat >/dev/null'");
   ASSERT_TRUE(session.started());
   letterToRecordOne(session);
   session.press("Space");
   ASSERT_SHOWS(session, kPauseHint);
   session.type("d");
+  ASSERT_TRUE(session.waitForUnreadKeys()) << "the d waits at the terminal while the printer is busy";
+  folder.write("PRINTER.GO", "");
   ASSERT_SHOWS(session, "<C>all", "NUMBER: 1");
   // Had the d been kept, the deletion's DONE! would take this key.
   session.press("e");

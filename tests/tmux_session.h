@@ -3,7 +3,9 @@
 // (so tests can run side by side) runs a program in a folder, the test types
 // with send-keys and reads the screen back with capture-pane.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -130,6 +132,24 @@ class TmuxSession {
   // The window, and so the terminal the program sees, to a new size.
   void resize(int columns, int rows) const {
     tmux("resize-window -t system -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+
+  // Polls the program's terminal until it holds typed bytes that nobody has
+  // read yet: the keys typed while the program does not read have arrived
+  // there. False after a long while.
+  bool waitForUnreadKeys(std::chrono::seconds patience = std::chrono::seconds(15)) const {
+    std::string device = tmux("display-message -p -t system '#{pane_tty}'");
+    while (!device.empty() && device.back() == '\n') device.pop_back();
+    const int terminal = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (terminal < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    bool arrived = false;
+    for (int unread = 0; !arrived && std::chrono::steady_clock::now() <= deadline;) {
+      arrived = ::ioctl(terminal, FIONREAD, &unread) == 0 && unread > 0;
+      if (!arrived) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::close(terminal);
+    return arrived;
   }
 
   // Polls the screen until it shows every text; false after a long while.

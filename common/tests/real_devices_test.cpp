@@ -162,7 +162,14 @@ TEST_F(PrinterCommand, EndsWithTheProgramOnAHangUpOrARequestToEnd) {
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ::close(ready[0]);
-    while (!std::filesystem::exists(folder / "PID")) std::this_thread::sleep_for(10ms);
+    const auto started = std::chrono::steady_clock::now();
+    while (!std::filesystem::exists(folder / "PID") && std::chrono::steady_clock::now() - started < 30s)
+      std::this_thread::sleep_for(10ms);
+    if (!std::filesystem::exists(folder / "PID")) {
+      ::kill(program, SIGKILL);
+      ::waitpid(program, nullptr, 0);
+      FAIL() << "the printer command never started";
+    }
     const pid_t command = std::stoi(get("PID"));
     ASSERT_FALSE(test::processEnded(command));
     ::kill(program, signal);
