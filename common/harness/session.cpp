@@ -17,12 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::filesystem::path makeTemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quil-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  return pattern;
-}
-
 // The copies the programs keep of work not yet on disk, there on purpose.
 bool isKeptCopy(const std::string& name) {
   return name == RecoveryCopy::kFileName || name == kLetterCopyFileName;
@@ -138,7 +132,7 @@ void ScriptedTerminal::shutDown() {
   changed_.notify_all();
 }
 
-Session::Session() : directory(makeTemporaryDirectory()) {
+Session::Session() {
   terminal.clock = &clock;
   platform_ =
       std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, folderLock, fileSystem});
@@ -149,8 +143,6 @@ Session::Session() : directory(makeTemporaryDirectory()) {
 Session::~Session() {
   terminal.shutDown();
   if (thread_.joinable()) thread_.join();
-  std::error_code error;
-  std::filesystem::remove_all(directory, error);
 }
 
 void Session::add(const std::string& program, ProgramEntry entry) { entries_[program] = std::move(entry); }

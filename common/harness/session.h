@@ -29,6 +29,7 @@
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
 #include "common/harness/fake_file_system.h"
+#include "common/harness/scratch_folder.h"
 #include "common/keys.h"
 #include "common/platform.h"
 
@@ -188,7 +189,9 @@ class Session {
   FakeFolderLock folderLock;
   ScriptedTerminal terminal;
   std::vector<Tone> tones;
-  const std::filesystem::path directory;
+  // The default directory, made for the session and removed after it.
+  const ScratchFolder scratch{"test"};
+  const std::filesystem::path directory = scratch.path();
   FakeFileSystem fileSystem{directory};
 
  private:
