@@ -127,6 +127,7 @@ TEST_F(PrintRunInATerminal, TheSampleIsAJobOfItsOwnSentAtOnce) {
   ASSERT_TRUE(fileHolds("JOBS.PRN", "JOB-END", 1)) << "the sample, while the prompt waits";
   const std::string sampleJob = folder.read("JOBS.PRN");
   EXPECT_EQ(count(sampleJob, std::string(30, 'X')), 5u);
+  ASSERT_TRUE(session.waitUntilWaitingForAKey()) << "the prompt waits again after the sample";
   session.press("Space");
   ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT");
   ASSERT_TRUE(fileHolds("JOBS.PRN", "JOB-END", 2));

@@ -95,6 +95,7 @@ class TmuxSession {
               int columns = 80, int rows = 25) {
     static int sessions = 0;
     socket_ = "quil-system-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
+    programFolder_ = program.parent_path();
     config_ = (folder / ".tmux.conf").string();
     std::ofstream(config_) << "set -g remain-on-exit on\nset -g status off\nset -g default-terminal screen\n";
     const std::string script = "cd " + shellQuoted(folder.string()) + " && env -u NO_COLOR " + environment +
@@ -116,6 +117,20 @@ class TmuxSession {
     pid_t program = static_cast<pid_t>(std::stol(panePid()));
     while (childOf(program) > 0) program = childOf(program);
     return program;
+  }
+  // Polls until the program waits for a key: asleep in its wait for input,
+  // with no command it started (a printer command) left to wait for. A key
+  // sent earlier is one typed ahead, which a prompt inside a print run
+  // rightly throws away. False after a long while.
+  bool waitUntilWaitingForAKey(std::chrono::seconds patience = std::chrono::seconds(15)) const {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+      const pid_t program = systemProgramPid();
+      // The command first: once it is gone, a wait for input is the key's.
+      if (program > 0 && childOf(program) < 0 && asleepInAWaitForInput(program)) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   std::string screen() const { return tmux("capture-pane -p -t system"); }
   std::string screenWithColours() const { return tmux("capture-pane -p -e -t system"); }
@@ -167,12 +182,35 @@ class TmuxSession {
   }
 
  private:
+  // The program of the system running now: the last process below the
+  // shell started from the programs' folder (the programs chain among
+  // themselves there); -1 when there is none.
+  pid_t systemProgramPid() const {
+    pid_t program = -1;
+    for (pid_t below = childOf(static_cast<pid_t>(std::stol(panePid())));
+         below > 0 && startedFromTheProgramFolder(below); below = childOf(below))
+      program = below;
+    return program;
+  }
+  bool startedFromTheProgramFolder(pid_t process) const {
+    std::error_code ignored;
+    const fs::path executable = fs::read_symlink("/proc/" + std::to_string(process) + "/exe", ignored);
+    return !executable.empty() && fs::equivalent(executable.parent_path(), programFolder_, ignored);
+  }
+  static bool asleepInAWaitForInput(pid_t process) {
+    std::ifstream in("/proc/" + std::to_string(process) + "/wchan");
+    std::string waitingIn;
+    in >> waitingIn;
+    return waitingIn.find("poll") != std::string::npos || waitingIn.find("select") != std::string::npos;
+  }
+
   std::string tmux(const std::string& arguments, int* status = nullptr) const {
     return runCommand("tmux -L " + socket_ + " " + arguments, status);
   }
 
   std::string socket_;
   std::string config_;
+  fs::path programFolder_;
   bool started_ = false;
 };
 
