@@ -18,10 +18,16 @@
 #include <vector>
 
 #include "bench/processor_time.h"
+#include "common/harness/scratch_folder.h"
 
 namespace quil::bench {
 
 using Clock = std::chrono::steady_clock;
+
+// An address file of one record, for a program to open at its file prompt.
+inline void putOneRecordFile(const test::ScratchFolder& folder, const std::string& name) {
+  folder.put(name, "1\r\n\r\nAda\r\nLovelace\r\n" + std::string(11, '\n') + '\x1A');
+}
 
 struct PtyStart {
   std::filesystem::path program{};

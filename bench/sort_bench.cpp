@@ -99,17 +99,13 @@ int carryFile(const std::string& bytes) {
 
 // A folder with a copy of QUIL5 and a QUIL11 that ends at once, so that the
 // chain back ends the run.
-fs::path prepareFolder(const fs::path& sortProgram) {
-  std::string pattern = (fs::temp_directory_path() / "sort-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
-  const fs::path folder = pattern;
+void prepareFolder(const fs::path& folder, const fs::path& sortProgram) {
   fs::copy_file(sortProgram, folder / "QUIL5");
   {
     std::ofstream standIn(folder / "QUIL11");
     standIn << "#!/bin/sh\nexit 0\n";
   }
   fs::permissions(folder / "QUIL11", fs::perms::owner_all);
-  return folder;
 }
 
 Measurement runOnce(const fs::path& folder, const Scenario& scenario) {
@@ -146,7 +142,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no sort program at %s\n", sortProgram.c_str());
     return 1;
   }
-  const fs::path folder = prepareFolder(sortProgram);
+  const quil::test::ScratchFolder scratch("sort-bench");
+  const fs::path& folder = scratch.path();
+  prepareFolder(folder, sortProgram);
   const std::vector<Scenario> scenarios = {
       {"no records (start and hand-over only)", 0, false},
       {"300 records in reverse order", 300, true},
@@ -165,7 +163,6 @@ int main(int argc, char** argv) {
     std::printf("%-40s %12.1f %12.1f %14lld\n", scenario.name, runs.front().milliseconds, median.milliseconds,
                 median.bytes);
   }
-  fs::remove_all(folder, error);
   if (!allEnded) {
     std::fprintf(stderr, "a run did not chain back to QUIL11\n");
     return 1;

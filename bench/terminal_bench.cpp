@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,16 +34,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-fs::path scratchFolder() {
-  char pattern[] = "/tmp/quil-bench-XXXXXX";
-  return ::mkdtemp(pattern);
-}
-
 void idleMainMenu(const fs::path& programs) {
-  const fs::path folder = scratchFolder();
-  std::ofstream(folder / "BENCH.DAT", std::ios::binary) << "1\r\n\r\nAda\r\nLovelace\r\n"
-                                                        << std::string(11, '\n') << '\x1A';
-  PtyProgram menu({programs / "QUIL11", folder});
+  const quil::test::ScratchFolder folder("bench");
+  quil::bench::putOneRecordFile(folder, "BENCH.DAT");
+  PtyProgram menu({programs / "QUIL11", folder.path()});
   if (!menu.readUntil("Which")) {
     std::printf("idle main menu: QUIL11 did not show its file prompt\n");
     return;
@@ -70,7 +63,6 @@ void idleMainMenu(const fs::path& programs) {
       "bytes/s sent for the clock\n",
       100.0 * used / seconds, seconds, used, static_cast<int>(process), wakeUpsPerSecond,
       static_cast<double>(menu.bytesRead() - bytesBefore) / seconds);
-  fs::remove_all(folder);
 }
 
 double median(std::vector<double> values) {
@@ -79,12 +71,12 @@ double median(std::vector<double> values) {
 }
 
 void chainToFilePrompt(const fs::path& programs) {
-  const fs::path folder = scratchFolder();
+  const quil::test::ScratchFolder folder("bench");
   std::vector<double> chained, trivial;
   for (int run = 0; run < 21; ++run) {
     {
       const auto start = Clock::now();
-      PtyProgram tool({programs / "QUIL9", folder});
+      PtyProgram tool({programs / "QUIL9", folder.path()});
       if (!tool.readUntil("Which")) {
         std::printf("chain: no file prompt after %zu bytes\n", tool.bytesRead());
         return;
@@ -93,7 +85,7 @@ void chainToFilePrompt(const fs::path& programs) {
     }
     {
       const auto start = Clock::now();
-      PtyProgram echo({"/bin/echo", folder});
+      PtyProgram echo({"/bin/echo", folder.path()});
       echo.readUntil("\n");
       trivial.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
@@ -102,7 +94,6 @@ void chainToFilePrompt(const fs::path& programs) {
       "QUIL9 started alone to QUIL11's file prompt drawn: %.2f ms (median of %zu); /bin/echo to its output: "
       "%.2f ms\n",
       median(chained), chained.size(), median(trivial));
-  fs::remove_all(folder);
 }
 
 // What the terminal description offers the writer, as in three common ones.
@@ -206,7 +197,8 @@ MainProgramRun runMainProgramWith(const TerminalTraits& traits, int records,
   NoSerial serial;
   AllPrograms programs;
   NoLock lock;
-  quil::RealFileSystem files(fs::temp_directory_path());
+  const quil::test::ScratchFolder folder("bench");
+  quil::RealFileSystem files(folder.path());
   quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, lock, files});
   platform.block.recordCount = static_cast<float>(records);
   platform.block.fileName = "BENCH.DAT";

@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,14 +27,6 @@ using quil::bench::PtyProgram;
 using namespace std::chrono_literals;
 
 namespace {
-
-fs::path scratchFolder() {
-  char pattern[] = "/tmp/quil-bench-XXXXXX";
-  fs::path folder = ::mkdtemp(pattern);
-  std::ofstream(folder / "BENCH.DAT", std::ios::binary) << "1\r\n\r\nAda\r\nLovelace\r\n"
-                                                        << std::string(11, '\n') << '\x1A';
-  return folder;
-}
 
 // The word processor as the main program starts it: its menu key 6.
 bool startWriter(PtyProgram& program) {
@@ -49,8 +40,9 @@ bool startWriter(PtyProgram& program) {
 }
 
 void idleShare(const fs::path& programs, bool kitty) {
-  const fs::path folder = scratchFolder();
-  PtyProgram writer({.program = programs / "QUIL11", .folder = folder, .kitty = kitty});
+  const quil::test::ScratchFolder folder("bench");
+  quil::bench::putOneRecordFile(folder, "BENCH.DAT");
+  PtyProgram writer({.program = programs / "QUIL11", .folder = folder.path(), .kitty = kitty});
   const char* terminal = kitty ? "kitty keyboard protocol" : "no Alt reports";
   if (!startWriter(writer)) {
     std::printf("idle key loop (%s): the word processor did not start\n", terminal);
@@ -85,7 +77,6 @@ void idleShare(const fs::path& programs, bool kitty) {
     std::printf("  Alt held: Alt help %s after %.2f ms; Alt let go: normal help %s after %.2f ms\n",
                 shown ? "shown" : "NOT shown", down, hidden ? "back" : "NOT back", up);
   }
-  fs::remove_all(folder);
 }
 
 struct Sample {
@@ -123,8 +114,9 @@ std::string numbered(int line) {
 }
 
 void keyLatency(const fs::path& programs) {
-  const fs::path folder = scratchFolder();
-  PtyProgram writer({programs / "QUIL11", folder});
+  const quil::test::ScratchFolder folder("bench");
+  quil::bench::putOneRecordFile(folder, "BENCH.DAT");
+  PtyProgram writer({programs / "QUIL11", folder.path()});
   if (!startWriter(writer)) {
     std::printf("key latency: the word processor did not start\n");
     return;
@@ -170,7 +162,6 @@ void keyLatency(const fs::path& programs) {
   // From line 1 on row 1 to line 487, the last time the view can move.
   for (int top = 19; top <= 487; top += 18) pages.push_back(measure(writer, "\x1b[6~"));
   report("PgDn through 500 lines:", pages);
-  fs::remove_all(folder);
 }
 
 }  // namespace
