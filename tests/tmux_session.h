@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/harness/scratch_folder.h"
+
 namespace quil::system_test {
 
 namespace fs = std::filesystem;
@@ -61,31 +63,7 @@ inline std::string numberedAddressFile(int count) {
   return bytes + '\x1A';
 }
 
-// A temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char pattern[] = "/tmp/quil-system-XXXXXX";
-    path_ = ::mkdtemp(pattern) ? fs::path(pattern) : fs::temp_directory_path();
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
-
- private:
-  fs::path path_;
-};
+using test::ScratchFolder;
 
 class TmuxSession {
  public:
