@@ -103,7 +103,8 @@ struct RealModemPlatform {
   RealSerialPort serial;
   FakePrograms programs;
   FakeFolderLock folderLock;
-  RealFileSystem files{std::filesystem::temp_directory_path()};
+  const ScratchFolder folder{"modem-files"};
+  RealFileSystem files{folder.path()};
   Platform platform{Devices{terminal, clock, printer, serial, programs, folderLock, files}};
 
   void keys(std::initializer_list<char> typed) {
