@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/harness/scratch_folder.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -124,8 +126,8 @@ bool abookInstalled() { return std::system("command -v abook >/dev/null 2>&1") =
 
 int main(int argc, char** argv) {
   const fs::path programs = argc > 1 ? fs::path(argv[1]) : fs::path(argv[0]).parent_path();
-  const fs::path folder = fs::temp_directory_path() / ("quil-data-bench-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const quil::test::ScratchFolder scratch("data-bench");
+  const fs::path& folder = scratch.path();
   {
     std::ofstream cards(folder / "cards.vcf", std::ios::binary);
     for (int n = 1; n <= kCards; ++n) cards << card(n);
@@ -166,6 +168,5 @@ int main(int argc, char** argv) {
       std::printf("  ratio (wall)            %8.2f  (the goal is at most 3)\n",
                   quil.wallSeconds / abook.wallSeconds);
   }
-  fs::remove_all(folder);
   return 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/harness/scratch_folder.h"
 #include "common/line_printer.h"
 #include "common/record.h"
 #include "office/form_letter.h"
@@ -44,9 +45,8 @@ quil::Record recordOf(const std::array<std::string_view, quil::kRecordFields>& f
 }
 
 std::string formLetterStream(int letters) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quil-print-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const quil::test::ScratchFolder scratch("print-bench");
+  const std::filesystem::path& folder = scratch.path();
   std::ofstream(folder / "BALANCE.LTR", std::ios::binary)
       << "Thank you for your order of last month.\r\nYour balance is *VA dollars.\r\n\r\n"
          "We hope *CO will stay with us in the new year.\r\n\f\r\nSincerely,\r\n\x1a";
@@ -68,7 +68,6 @@ std::string formLetterStream(int letters) {
       run.print(addressees[static_cast<std::size_t>(letter) % addressees.size()]);
     run.finish();
   }
-  std::filesystem::remove_all(folder);
   return device.stream;
 }
 
@@ -105,9 +104,8 @@ void measureEnscript(const std::string& stream) {
     std::printf("enscript and ps2pdf: not installed, not measured\n");
     return;
   }
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("quil-enscript-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const quil::test::ScratchFolder scratch("enscript-bench");
+  const std::filesystem::path& folder = scratch.path();
   std::ofstream(folder / "run.txt", std::ios::binary) << plainText(stream);
   const auto timed = [&](const std::string& command) {
     const auto start = std::chrono::steady_clock::now();
@@ -136,7 +134,6 @@ void measureEnscript(const std::string& stream) {
         pages, static_cast<double>(pages) / (enscript + ps2pdf), static_cast<double>(pages) / enscript,
         static_cast<double>(pages) / ps2pdf, static_cast<double>(bytes) / static_cast<double>(pages));
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -13,13 +13,10 @@
 // line cost.
 
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pty_program.h"
 #include "common/address_file.h"
 #include "common/chain_carry.h"
 #include "common/numbers.h"
@@ -38,6 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using quil::ChainCarry;
 using quil::SharedBlock;
+using quil::bench::PtyProgram;
+using namespace std::chrono_literals;
 
 constexpr int kRepetitions = 5;
 
@@ -99,68 +99,34 @@ int carryFile(const std::string& bytes) {
 
 // A folder with a copy of QUIL5 and a QUIL11 that ends at once, so that the
 // chain back ends the run.
-fs::path prepareFolder(const fs::path& sortProgram) {
-  std::string pattern = (fs::temp_directory_path() / "sort-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
-  const fs::path folder = pattern;
+void prepareFolder(const fs::path& folder, const fs::path& sortProgram) {
   fs::copy_file(sortProgram, folder / "QUIL5");
   {
     std::ofstream standIn(folder / "QUIL11");
     standIn << "#!/bin/sh\nexit 0\n";
   }
   fs::permissions(folder / "QUIL11", fs::perms::owner_all);
-  return folder;
 }
 
 Measurement runOnce(const fs::path& folder, const Scenario& scenario) {
   const int carry = carryFile(quil::serializeCarry(carryFor(scenario)));
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  int master = -1;
   const auto started = std::chrono::steady_clock::now();
-  const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
-  if (child < 0) throw std::runtime_error("forkpty failed");
-  if (child == 0) {
-    ::setenv("QUIL_CARRY_FD", std::to_string(carry).c_str(), 1);
-    ::setenv("TERM", "xterm-256color", 1);
-    ::unsetenv("NO_COLOR");
-    // A sort started in another folder would measure nothing of its own.
-    if (::chdir(folder.c_str()) != 0) std::_Exit(127);
-    const std::string program = (folder / "QUIL5").string();
-    char* const arguments[] = {const_cast<char*>("QUIL5"), nullptr};
-    ::execv(program.c_str(), arguments);
-    std::_Exit(127);
-  }
+  // A sort started in another folder would measure nothing of its own.
+  PtyProgram sort({.program = folder / "QUIL5",
+                   .folder = folder,
+                   .name = "QUIL5",
+                   .environment = {{"QUIL_CARRY_FD", std::to_string(carry)}}});
   ::close(carry);
-
   Measurement measurement;
-  char buffer[65536];
-  std::string output;
-  bool done = false;
-  for (;;) {
-    const ssize_t n = ::read(master, buffer, sizeof buffer);
-    if (n > 0) {
-      measurement.bytes += n;
-      if (!done) {
-        output.append(buffer, static_cast<std::size_t>(n));
-        // DONE! stays until a key: the sort's work ends when it is shown.
-        if (output.find("DONE!") != std::string::npos) {
-          done = true;
-          measurement.milliseconds =
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-          (void)!::write(master, " ", 1);
-        }
-      }
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    break;  // EIO once every process on the terminal has ended
+  if (!sort.started()) return measurement;
+  // DONE! stays until a key: the sort's work ends when it is shown.
+  if (sort.readUntil("DONE!", 10min)) {
+    measurement.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    sort.type(" ");
   }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  measurement.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  ::close(master);
+  measurement.exitStatus = sort.waitForEnd();
+  measurement.bytes = static_cast<long long>(sort.bytesRead());
   return measurement;
 }
 
@@ -176,7 +142,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no sort program at %s\n", sortProgram.c_str());
     return 1;
   }
-  const fs::path folder = prepareFolder(sortProgram);
+  const quil::test::ScratchFolder scratch("sort-bench");
+  const fs::path& folder = scratch.path();
+  prepareFolder(folder, sortProgram);
   const std::vector<Scenario> scenarios = {
       {"no records (start and hand-over only)", 0, false},
       {"300 records in reverse order", 300, true},
@@ -195,7 +163,6 @@ int main(int argc, char** argv) {
     std::printf("%-40s %12.1f %12.1f %14lld\n", scenario.name, runs.front().milliseconds, median.milliseconds,
                 median.bytes);
   }
-  fs::remove_all(folder, error);
   if (!allEnded) {
     std::fprintf(stderr, "a run did not chain back to QUIL11\n");
     return 1;

@@ -11,120 +11,33 @@
 //
 //   bench/terminal_bench [programs folder]   (default: beside this program)
 
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bench/processor_time.h"
+#include "bench/pty_program.h"
 #include "common/cp437.h"
 #include "common/platform.h"
 #include "common/real/terminal_writer.h"
 #include "main/main_program.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using quil::bench::Clock;
+using quil::bench::PtyProgram;
 using namespace std::chrono_literals;
 
 namespace {
 
-// A program on a pseudo-terminal of 80 x 25 that answers the terminal
-// queries the programs send, as a terminal would.
-class PtyProgram {
- public:
-  PtyProgram(const fs::path& program, const fs::path& folder) {
-    winsize size{25, 80, 0, 0};
-    pid_ = ::forkpty(&fd_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (::chdir(folder.c_str()) != 0) ::_exit(127);
-      ::setenv("TERM", "xterm-256color", 1);
-      ::unsetenv("NO_COLOR");
-      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~PtyProgram() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  pid_t pid() const { return pid_; }
-  void type(const std::string& text) { (void)!::write(fd_, text.data(), text.size()); }
-  std::size_t bytesRead() const { return output_.size(); }
-
-  // Reads until the output holds the text; false after the deadline or when
-  // the program ends.
-  bool readUntil(const std::string& text, Clock::duration patience = 10s) {
-    const auto deadline = Clock::now() + patience;
-    while (output_.find(text, searchedUpTo_) == std::string::npos) {
-      if (Clock::now() > deadline || !readSome(20)) return false;
-    }
-    searchedUpTo_ = output_.size();
-    return true;
-  }
-  // Reads whatever comes for a while.
-  void drain(Clock::duration duration) {
-    const auto until = Clock::now() + duration;
-    while (Clock::now() < until) readSome(50);
-  }
-
- private:
-  bool readSome(int milliseconds) {
-    pollfd ready{fd_, POLLIN, 0};
-    if (::poll(&ready, 1, milliseconds) <= 0) return true;
-    char buffer[65536];
-    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
-    if (got <= 0) {
-      std::fprintf(stderr, "read %zd errno %d after %zu bytes\n", got, errno, output_.size());
-      return false;
-    }
-    const std::string piece(buffer, static_cast<std::size_t>(got));
-    if (piece.find("\x1b[c") != std::string::npos) type("\x1b[?62;22c");
-    output_ += piece;
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string output_;
-  std::size_t searchedUpTo_ = 0;
-};
-
-// How often the process has been woken: every return from a wait for input
-// or time is a voluntary context switch.
-long wakeUps(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
-  return 0;
-}
-
-fs::path scratchFolder() {
-  char pattern[] = "/tmp/quil-bench-XXXXXX";
-  return ::mkdtemp(pattern);
-}
-
 void idleMainMenu(const fs::path& programs) {
-  const fs::path folder = scratchFolder();
-  std::ofstream(folder / "BENCH.DAT", std::ios::binary) << "1\r\n\r\nAda\r\nLovelace\r\n"
-                                                        << std::string(11, '\n') << '\x1A';
-  PtyProgram menu(programs / "QUIL11", folder);
+  const quil::test::ScratchFolder folder("bench");
+  quil::bench::putOneRecordFile(folder, "BENCH.DAT");
+  PtyProgram menu({programs / "QUIL11", folder.path()});
   if (!menu.readUntil("Which")) {
     std::printf("idle main menu: QUIL11 did not show its file prompt\n");
     return;
@@ -135,20 +48,21 @@ void idleMainMenu(const fs::path& programs) {
     return;
   }
   menu.drain(1s);
-  const double before = processorSeconds(menu.pid());
-  const long wakeUpsBefore = wakeUps(menu.pid());
+  // The main program's own process, not the guardian asleep in wait.
+  const pid_t process = menu.programPid();
+  const double before = processorSeconds(process);
+  const long wakeUpsBefore = wakeUps(process);
   const auto start = Clock::now();
   const std::size_t bytesBefore = menu.bytesRead();
   menu.drain(10s);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const double used = processorSeconds(menu.pid()) - before;
-  const double wakeUpsPerSecond = static_cast<double>(wakeUps(menu.pid()) - wakeUpsBefore) / seconds;
+  const double used = processorSeconds(process) - before;
+  const double wakeUpsPerSecond = static_cast<double>(wakeUps(process) - wakeUpsBefore) / seconds;
   std::printf(
-      "idle main menu: %.3f%% of a processor over %.1f s (%.2f s used), %.1f wake-ups/s, %.0f bytes/s sent "
-      "for the clock\n",
-      100.0 * used / seconds, seconds, used, wakeUpsPerSecond,
+      "idle main menu: %.3f%% of a processor over %.1f s (%.2f s used, process %d), %.1f wake-ups/s, %.0f "
+      "bytes/s sent for the clock\n",
+      100.0 * used / seconds, seconds, used, static_cast<int>(process), wakeUpsPerSecond,
       static_cast<double>(menu.bytesRead() - bytesBefore) / seconds);
-  fs::remove_all(folder);
 }
 
 double median(std::vector<double> values) {
@@ -157,12 +71,12 @@ double median(std::vector<double> values) {
 }
 
 void chainToFilePrompt(const fs::path& programs) {
-  const fs::path folder = scratchFolder();
+  const quil::test::ScratchFolder folder("bench");
   std::vector<double> chained, trivial;
   for (int run = 0; run < 21; ++run) {
     {
       const auto start = Clock::now();
-      PtyProgram tool(programs / "QUIL9", folder);
+      PtyProgram tool({programs / "QUIL9", folder.path()});
       if (!tool.readUntil("Which")) {
         std::printf("chain: no file prompt after %zu bytes\n", tool.bytesRead());
         return;
@@ -171,7 +85,7 @@ void chainToFilePrompt(const fs::path& programs) {
     }
     {
       const auto start = Clock::now();
-      PtyProgram echo("/bin/echo", folder);
+      PtyProgram echo({"/bin/echo", folder.path()});
       echo.readUntil("\n");
       trivial.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
@@ -180,7 +94,6 @@ void chainToFilePrompt(const fs::path& programs) {
       "QUIL9 started alone to QUIL11's file prompt drawn: %.2f ms (median of %zu); /bin/echo to its output: "
       "%.2f ms\n",
       median(chained), chained.size(), median(trivial));
-  fs::remove_all(folder);
 }
 
 // What the terminal description offers the writer, as in three common ones.
@@ -284,7 +197,8 @@ MainProgramRun runMainProgramWith(const TerminalTraits& traits, int records,
   NoSerial serial;
   AllPrograms programs;
   NoLock lock;
-  quil::RealFileSystem files(fs::temp_directory_path());
+  const quil::test::ScratchFolder folder("bench");
+  quil::RealFileSystem files(folder.path());
   quil::Platform platform(quil::Devices{terminal, clock, printer, serial, programs, lock, files});
   platform.block.recordCount = static_cast<float>(records);
   platform.block.fileName = "BENCH.DAT";

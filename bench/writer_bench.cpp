@@ -10,121 +10,23 @@
 //
 //   bench/writer_bench [programs folder]   (default: beside this program)
 
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bench/processor_time.h"
+#include "bench/pty_program.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using quil::bench::Clock;
+using quil::bench::PtyProgram;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A program on an 80 x 25 pseudo-terminal that answers the queries the
-// programs send at start, as a terminal with or without the kitty keyboard
-// protocol would.
-class PtyProgram {
- public:
-  PtyProgram(const fs::path& program, const fs::path& folder, bool kitty) : kitty_(kitty) {
-    winsize size{25, 80, 0, 0};
-    pid_ = ::forkpty(&fd_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (::chdir(folder.c_str()) != 0) ::_exit(127);
-      ::setenv("TERM", "xterm-256color", 1);
-      ::unsetenv("NO_COLOR");
-      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~PtyProgram() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (fd_ >= 0) ::close(fd_);
-  }
-  PtyProgram(const PtyProgram&) = delete;
-  PtyProgram& operator=(const PtyProgram&) = delete;
-
-  pid_t pid() const { return pid_; }
-  void type(const std::string& text) {
-    for (std::size_t sent = 0; sent < text.size();) {
-      const ssize_t wrote = ::write(fd_, text.data() + sent, text.size() - sent);
-      if (wrote > 0) sent += static_cast<std::size_t>(wrote);
-      readSome(0);  // keep the program's output flowing
-    }
-  }
-  std::size_t bytesRead() const { return output_.size(); }
-
-  // Reads until the output holds the text; false after the deadline.
-  bool readUntil(const std::string& text, Clock::duration patience = 10s) {
-    const auto deadline = Clock::now() + patience;
-    while (output_.find(text, searchedUpTo_) == std::string::npos) {
-      if (Clock::now() > deadline || !readSome(5)) return false;
-    }
-    searchedUpTo_ = output_.size();
-    return true;
-  }
-  // Reads until nothing came for the quiet time.
-  void settle(Clock::duration quiet = 150ms) {
-    auto last = Clock::now();
-    while (Clock::now() - last < quiet) {
-      const std::size_t before = output_.size();
-      if (!readSome(10)) return;
-      if (output_.size() != before) last = Clock::now();
-    }
-    searchedUpTo_ = output_.size();
-  }
-
- private:
-  bool readSome(int milliseconds) {
-    pollfd ready{fd_, POLLIN, 0};
-    if (::poll(&ready, 1, milliseconds) <= 0) return true;
-    char buffer[65536];
-    const ssize_t got = ::read(fd_, buffer, sizeof buffer);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
-    if (got <= 0) return false;
-    const std::string piece(buffer, static_cast<std::size_t>(got));
-    if (piece.find("\x1b[?u") != std::string::npos && kitty_) type("\x1b[?0u");
-    if (piece.find("\x1b[c") != std::string::npos) type("\x1b[?62;22c");
-    output_ += piece;
-    lastByte_ = Clock::now();
-    return true;
-  }
-
- public:
-  Clock::time_point lastByte() const { return lastByte_; }
-
- private:
-  Clock::time_point lastByte_{};
-  bool kitty_ = false;
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string output_;
-  std::size_t searchedUpTo_ = 0;
-};
-
-fs::path scratchFolder() {
-  char pattern[] = "/tmp/quil-bench-XXXXXX";
-  fs::path folder = ::mkdtemp(pattern);
-  std::ofstream(folder / "BENCH.DAT", std::ios::binary) << "1\r\n\r\nAda\r\nLovelace\r\n"
-                                                        << std::string(11, '\n') << '\x1A';
-  return folder;
-}
 
 // The word processor as the main program starts it: its menu key 6.
 bool startWriter(PtyProgram& program) {
@@ -138,8 +40,9 @@ bool startWriter(PtyProgram& program) {
 }
 
 void idleShare(const fs::path& programs, bool kitty) {
-  const fs::path folder = scratchFolder();
-  PtyProgram writer(programs / "QUIL11", folder, kitty);
+  const quil::test::ScratchFolder folder("bench");
+  quil::bench::putOneRecordFile(folder, "BENCH.DAT");
+  PtyProgram writer({.program = programs / "QUIL11", .folder = folder.path(), .kitty = kitty});
   const char* terminal = kitty ? "kitty keyboard protocol" : "no Alt reports";
   if (!startWriter(writer)) {
     std::printf("idle key loop (%s): the word processor did not start\n", terminal);
@@ -147,7 +50,7 @@ void idleShare(const fs::path& programs, bool kitty) {
   }
   writer.settle(1s);
   // The writer's own process, not the guardian asleep in wait.
-  const pid_t process = programProcess(writer.pid());
+  const pid_t process = writer.programPid();
   const double before = processorSeconds(process);
   const long wokenBefore = wakeUps(process);
   const auto start = Clock::now();
@@ -174,7 +77,6 @@ void idleShare(const fs::path& programs, bool kitty) {
     std::printf("  Alt held: Alt help %s after %.2f ms; Alt let go: normal help %s after %.2f ms\n",
                 shown ? "shown" : "NOT shown", down, hidden ? "back" : "NOT back", up);
   }
-  fs::remove_all(folder);
 }
 
 struct Sample {
@@ -212,8 +114,9 @@ std::string numbered(int line) {
 }
 
 void keyLatency(const fs::path& programs) {
-  const fs::path folder = scratchFolder();
-  PtyProgram writer(programs / "QUIL11", folder, false);
+  const quil::test::ScratchFolder folder("bench");
+  quil::bench::putOneRecordFile(folder, "BENCH.DAT");
+  PtyProgram writer({programs / "QUIL11", folder.path()});
   if (!startWriter(writer)) {
     std::printf("key latency: the word processor did not start\n");
     return;
@@ -259,7 +162,6 @@ void keyLatency(const fs::path& programs) {
   // From line 1 on row 1 to line 487, the last time the view can move.
   for (int top = 19; top <= 487; top += 18) pages.push_back(measure(writer, "\x1b[6~"));
   report("PgDn through 500 lines:", pages);
-  fs::remove_all(folder);
 }
 
 }  // namespace

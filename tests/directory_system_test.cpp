@@ -15,7 +15,7 @@ class DirectoryInATerminal : public testing::Test {
   void SetUp() override {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"system"};
 };
 
 // Started on its own the record table is empty: the heading alone, then the
@@ -26,7 +26,7 @@ TEST_F(DirectoryInATerminal, StartedOnItsOwnPrintsTheHeadingAndGoesToTheMainProg
   ASSERT_SHOWS(session, "OK--Prepare printer and press any key when ready.");
   session.press("Enter");
   ASSERT_SHOWS(session, "Which Data File would you like to use today");
-  const std::string printed = folder.read("directory.prn");
+  const std::string printed = folder.get("directory.prn");
   EXPECT_EQ(printed.substr(0, 24), "\x0E  TELEPHONE DIRECTORY\r\n");
   EXPECT_EQ(printed.size(), 24U + 30U + 4U) << printed;
 }
@@ -48,7 +48,7 @@ TEST_F(DirectoryInATerminal, APipedPrinterGetsTheDirectoryAsOneJob) {
   ASSERT_SHOWS(session, "OK--Prepare printer");
   session.press("Enter");
   ASSERT_SHOWS(session, "Which Data File would you like to use today");
-  const std::string printed = folder.read("piped.prn");
+  const std::string printed = folder.get("piped.prn");
   EXPECT_EQ(printed.find("JOB-END"), printed.rfind("JOB-END")) << printed;
   EXPECT_EQ(printed.find("JOB-END"), 24U + 30U + 4U) << "after the whole heading";
 }

@@ -20,9 +20,9 @@ const fs::path kPrograms = QUIL_PROGRAMS;
 TEST(JobControlInATerminal, AProgramStoppedAloneStopsItsJobAndTheShellComesBack) {
   if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   if (runCommand("command -v bash").empty()) GTEST_SKIP() << "bash is not installed";
-  ScratchFolder folder;
+  ScratchFolder folder{"system"};
   const fs::path shell = folder.path() / "shell.sh";
-  folder.write("shell.sh", "#!/bin/sh\nPS1='job-shell$ ' exec bash --norc --noprofile -i\n");
+  folder.put("shell.sh", "#!/bin/sh\nPS1='job-shell$ ' exec bash --norc --noprofile -i\n");
   ::chmod(shell.c_str(), 0755);
   TmuxSession session(shell, folder.path());
   ASSERT_TRUE(session.started());

@@ -18,7 +18,7 @@ class MainProgramInATerminal : public testing::Test {
   void SetUp() override {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"system"};
 };
 
 TEST_F(MainProgramInATerminal, TheMenuArrivesAsUtf8WithItsClockRunning) {
@@ -33,7 +33,7 @@ TEST_F(MainProgramInATerminal, TheMenuArrivesAsUtf8WithItsClockRunning) {
   EXPECT_NE(rows[18].find("╟───"), std::string::npos);
   EXPECT_NE(rows[5].find("▒▒▒▒"), std::string::npos);
   const std::string clock = rows[7].substr(rows[7].find(':') - 2, 8);
-  ASSERT_TRUE(session.waitFor({"║ "}, std::chrono::seconds(1)));
+  ASSERT_SHOWS(session, "║ ");
   // The clock moves on within a few seconds.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::string later = clock;
@@ -110,7 +110,7 @@ TEST_F(MainProgramInATerminal, ExitFilesTheRecordsAndRestoresTheTerminal) {
   session.press("n");
   ASSERT_SHOWS(session, "PROGRAM ENDED 0");
   EXPECT_EQ(session.screen().find("FILE IN USE"), std::string::npos) << "the alternate screen is left";
-  const std::string written = folder.read("NEWLIST.DAT");
+  const std::string written = folder.get("NEWLIST.DAT");
   EXPECT_EQ(written.substr(0, 18), "1\r\n\r\nAda\r\nLovelace");
   EXPECT_EQ(written.back(), '\x1A');
 }
@@ -129,7 +129,7 @@ TEST_F(MainProgramInATerminal, RecordsTypedBeforeTheTerminalClosedAreRecoveredAt
     ASSERT_SHOWS(session, "FILE IN USE: HANGUP.DAT");
     typeRecord(session, "Grace", "Hopper");
   }  // the terminal goes: the program gets its hang-up
-  EXPECT_EQ(folder.read("HANGUP.DAT"), "\x1A") << "nothing filed";
+  EXPECT_EQ(folder.get("HANGUP.DAT"), "\x1A") << "nothing filed";
   TmuxSession again(kPrograms / "QUIL11", folder.path());
   ASSERT_TRUE(again.started());
   ASSERT_SHOWS(again, "Records typed but not filed were kept from the last run", "(1 record, HANGUP.DAT, ",
@@ -140,7 +140,7 @@ TEST_F(MainProgramInATerminal, RecordsTypedBeforeTheTerminalClosedAreRecoveredAt
   ASSERT_SHOWS(again, "Would you like to CHANGE the File Name? [N]");
   again.press("n");
   ASSERT_SHOWS(again, "PROGRAM ENDED 0");
-  EXPECT_EQ(folder.read("HANGUP.DAT").substr(0, 18), "1\r\n\r\nGrace\r\nHopper");
+  EXPECT_EQ(folder.get("HANGUP.DAT").substr(0, 18), "1\r\n\r\nGrace\r\nHopper");
   EXPECT_FALSE(fs::exists(folder.path() / ".quil-recovery"));
 }
 
@@ -177,7 +177,7 @@ TEST_F(MainProgramInATerminal, KilledWhileFilingTheFileIsOldOrNewAndWhole) {
   std::string filed;
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    folder.write("BIG.DAT", old);
+    folder.put("BIG.DAT", old);
     TmuxSession session(kPrograms / "QUIL11", folder.path());
     ASSERT_TRUE(session.started());
     ASSERT_SHOWS(session, "Which Data File would you like to use today");
@@ -191,7 +191,7 @@ TEST_F(MainProgramInATerminal, KilledWhileFilingTheFileIsOldOrNewAndWhole) {
     std::this_thread::sleep_for(std::chrono::milliseconds(round * 4));
     ::kill(program, SIGKILL);
     ASSERT_SHOWS(session, "PROGRAM ENDED");
-    const std::string now = folder.read("BIG.DAT");
+    const std::string now = folder.get("BIG.DAT");
     if (now != old) {
       if (filed.empty()) filed = now;
       EXPECT_EQ(now, filed) << "filed whole";
@@ -207,8 +207,8 @@ TEST_F(MainProgramInATerminal, KilledWhileFilingTheFileIsOldOrNewAndWhole) {
 }
 
 TEST_F(MainProgramInATerminal, ARefusedFileLeavesNothingOfItsRecordsBehind) {
-  folder.write("BIG.DAT", numberedAddressFile(301));
-  folder.write("SMALL.DAT", numberedAddressFile(100));
+  folder.put("BIG.DAT", numberedAddressFile(301));
+  folder.put("SMALL.DAT", numberedAddressFile(100));
   TmuxSession session(kPrograms / "QUIL11", folder.path());
   ASSERT_TRUE(session.started());
   ASSERT_SHOWS(session, "Which Data File would you like to use today");
@@ -245,8 +245,8 @@ TEST_F(MainProgramInATerminal, ANewRecordTakesNothingFromADeletedOne) {
         std::string(n) + "\r\nDr.\r\nFirst" + n + "\r\nLast" + n + "\r\nCompany" + n + "\r\n1 Main St\r\n";
     for (int line = 7; line <= 15; ++line) three += "Field" + std::to_string(line) + "\r\n";
   }
-  folder.write("THREE.DAT", three + '\x1A');
-  folder.write("ONE.DAT", numberedAddressFile(1));
+  folder.put("THREE.DAT", three + '\x1A');
+  folder.put("ONE.DAT", numberedAddressFile(1));
   TmuxSession session(kPrograms / "QUIL11", folder.path());
   ASSERT_TRUE(session.started());
   ASSERT_SHOWS(session, "Which Data File would you like to use today");
@@ -284,7 +284,7 @@ TEST_F(MainProgramInATerminal, ANewRecordTakesNothingFromADeletedOne) {
   ASSERT_SHOWS(session, "Would you like to CHANGE the File Name? [N]");
   session.press("n");
   ASSERT_SHOWS(session, "PROGRAM ENDED 0");
-  const std::vector<std::string> lines = fileLines(folder.read("ONE.DAT"));
+  const std::vector<std::string> lines = fileLines(folder.get("ONE.DAT"));
   ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines[15], "2");
   EXPECT_EQ(lines[17], "Zed");

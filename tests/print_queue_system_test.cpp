@@ -167,7 +167,7 @@ class PrintQueue : public testing::Test {
     std::string records;
     std::string line;
     for (int read = 0; read < 30 && std::getline(demo, line); ++read) records += line + "\n";
-    folder.write("TEST.DAT", records + "\x1a");
+    folder.put("TEST.DAT", records + "\x1a");
     scheduler.emplace(folder.path() / "cups");
     ASSERT_TRUE(scheduler->running()) << runCommand("cat " + shellQuoted(scheduler->errorLog().string()));
     int status = -1;
@@ -225,7 +225,7 @@ class PrintQueue : public testing::Test {
       EXPECT_NE(document.text.find(line), std::string::npos) << what << ": " << line << "\n" << document.text;
   }
 
-  ScratchFolder folder;
+  ScratchFolder folder{"system"};
   // Stopped before the folder goes.
   std::optional<Scheduler> scheduler;
 };
@@ -245,7 +245,7 @@ TEST_F(PrintQueue, EnvelopesAndLabelsFromTheMainProgramAreSpooledAsPdfs) {
   printLabels(*session);
   const auto jobs = scheduler->completedJobs(2);
   ASSERT_EQ(jobs.size(), 2u) << runCommand("cat " + shellQuoted(scheduler->errorLog().string())) << "\n"
-                             << folder.read("PRINTER.LOG");
+                             << folder.get("PRINTER.LOG");
   const PdfDocument envelopes = readPdf(scheduler->document(1));
   const PdfDocument labels = readPdf(scheduler->document(2));
   expectBothAddresses(envelopes, "envelopes");

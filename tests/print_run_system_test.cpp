@@ -84,25 +84,28 @@ class PrintRunInATerminal : public testing::Test {
   // after a long while.
   bool fileHolds(const std::string& name, const std::string& text, std::size_t times = 1) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (count(folder.read(name), text) < times) {
+    while (count(folder.get(name), text) < times) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"system"};
 };
 
-// The printer command takes three seconds over the letter: the pause notice
-// is on the screen meanwhile, and a d typed then is gone when the record
-// view comes back (it would delete the record).
+// The printer command takes the letter only once the test has typed a d:
+// the pause notice is on the screen meanwhile, and the d is gone when the
+// record view comes back (it would delete the record).
 TEST_F(PrintRunInATerminal, ASlowPrinterShowsThePauseNoticeAndKeysTypedMeanwhileDoNothing) {
-  TmuxSession session(kPrograms / "QUIL11", folder.path(), "QUIL_PRINTER='|sleep 3; cat >/dev/null'");
+  TmuxSession session(kPrograms / "QUIL11", folder.path(),
+                      "QUIL_PRINTER='|until [ -e PRINTER.GO ]; do sleep 0.05; done; cat >/dev/null'");
   ASSERT_TRUE(session.started());
   letterToRecordOne(session);
   session.press("Space");
   ASSERT_SHOWS(session, kPauseHint);
   session.type("d");
+  ASSERT_TRUE(session.waitForUnreadKeys()) << "the d waits at the terminal while the printer is busy";
+  folder.put("PRINTER.GO", "");
   ASSERT_SHOWS(session, "<C>all", "NUMBER: 1");
   // Had the d been kept, the deletion's DONE! would take this key.
   session.press("e");
@@ -122,12 +125,13 @@ TEST_F(PrintRunInATerminal, TheSampleIsAJobOfItsOwnSentAtOnce) {
   labelsToThePrompt(session);
   session.press("s");
   ASSERT_TRUE(fileHolds("JOBS.PRN", "JOB-END", 1)) << "the sample, while the prompt waits";
-  const std::string sampleJob = folder.read("JOBS.PRN");
+  const std::string sampleJob = folder.get("JOBS.PRN");
   EXPECT_EQ(count(sampleJob, std::string(30, 'X')), 5u);
+  ASSERT_TRUE(session.waitUntilWaitingForAKey()) << "the prompt waits again after the sample";
   session.press("Space");
   ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT");
   ASSERT_TRUE(fileHolds("JOBS.PRN", "JOB-END", 2));
-  const std::string jobs = folder.read("JOBS.PRN");
+  const std::string jobs = folder.get("JOBS.PRN");
   EXPECT_EQ(jobs.substr(0, sampleJob.size()), sampleJob);
   EXPECT_EQ(count(jobs.substr(sampleJob.size()), std::string(30, 'X')), 0u) << "the labels alone";
   EXPECT_NE(jobs.find("Abernathy", sampleJob.size()), std::string::npos);
@@ -155,7 +159,7 @@ TEST_F(PrintRunInATerminal, ClosingTheTerminalEndsAPrinterCommandThatNeverReads)
     labelsToThePrompt(session);
     session.press("Space");
     ASSERT_TRUE(fileHolds("COMMAND.PID", "\n"));
-    command = static_cast<pid_t>(std::stol(folder.read("COMMAND.PID")));
+    command = static_cast<pid_t>(std::stol(folder.get("COMMAND.PID")));
     ASSERT_FALSE(test::processEnded(command));
   }  // the terminal goes
   for (int polls = 0; polls < 750 && !test::processEnded(command); ++polls)

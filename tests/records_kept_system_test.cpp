@@ -30,7 +30,7 @@ class RecordsKeptInATerminal : public testing::Test {
       if (entry.path().extension() == ".DAT") names.push_back(entry.path().filename());
     return names;
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"system"};
 };
 
 TEST_F(RecordsKeptInATerminal, TheTransferPromptIsLeftWithEscOrAnEmptyName) {
@@ -58,7 +58,7 @@ TEST_F(RecordsKeptInATerminal, TheTransferPromptIsLeftWithEscOrAnEmptyName) {
   ASSERT_SHOWS(session, "FILE IN USE: CLIENTS.DAT", "12% FULL");
   fileAndEnd(session);
   EXPECT_EQ(addressFiles(), std::vector<std::string>{"CLIENTS.DAT"});
-  EXPECT_TRUE(folder.read("CLIENTS.DAT").starts_with("1\r\nMs.\r\nAlice M.\r\nAbernathy\r\n"))
+  EXPECT_TRUE(folder.get("CLIENTS.DAT").starts_with("1\r\nMs.\r\nAlice M.\r\nAbernathy\r\n"))
       << "the record is still the file's first";
 }
 
@@ -93,7 +93,7 @@ TEST_F(RecordsKeptInATerminal, OnlyChangedRecordsAreOfferedAfterTheTerminalClose
 
 TEST_F(RecordsKeptInATerminal, FilingUnderTheNameOfAnotherFileAsksFirst) {
   const std::string big = numberedAddressFile(300);
-  folder.write("BIG.DAT", big);
+  folder.put("BIG.DAT", big);
   TmuxSession session(kPrograms / "QUIL11", folder.path());
   ASSERT_TRUE(session.started());
   openDemoFile(session);
@@ -110,8 +110,8 @@ TEST_F(RecordsKeptInATerminal, FilingUnderTheNameOfAnotherFileAsksFirst) {
   session.type("COPY");
   session.press("Enter");
   ASSERT_SHOWS(session, "Which Data File would you like to use today");
-  EXPECT_TRUE(folder.read("BIG.DAT") == big) << "the other file is as it was";
-  EXPECT_TRUE(folder.read("COPY.DAT").starts_with("1\r\nMs.\r\nAlice M.\r\nAbernathy\r\n"));
+  EXPECT_TRUE(folder.get("BIG.DAT") == big) << "the other file is as it was";
+  EXPECT_TRUE(folder.get("COPY.DAT").starts_with("1\r\nMs.\r\nAlice M.\r\nAbernathy\r\n"));
   session.type("DOS");
   session.press("Enter");
   ASSERT_SHOWS(session, "PROGRAM ENDED 0");

@@ -3,7 +3,9 @@
 // (so tests can run side by side) runs a program in a folder, the test types
 // with send-keys and reads the screen back with capture-pane.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +16,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "common/harness/scratch_folder.h"
 
 namespace quil::system_test {
 
@@ -59,31 +63,7 @@ inline std::string numberedAddressFile(int count) {
   return bytes + '\x1A';
 }
 
-// A temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char pattern[] = "/tmp/quil-system-XXXXXX";
-    path_ = ::mkdtemp(pattern) ? fs::path(pattern) : fs::temp_directory_path();
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
-
- private:
-  fs::path path_;
-};
+using test::ScratchFolder;
 
 class TmuxSession {
  public:
@@ -93,6 +73,7 @@ class TmuxSession {
               int columns = 80, int rows = 25) {
     static int sessions = 0;
     socket_ = "quil-system-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
+    programFolder_ = program.parent_path();
     config_ = (folder / ".tmux.conf").string();
     std::ofstream(config_) << "set -g remain-on-exit on\nset -g status off\nset -g default-terminal screen\n";
     const std::string script = "cd " + shellQuoted(folder.string()) + " && env -u NO_COLOR " + environment +
@@ -115,6 +96,20 @@ class TmuxSession {
     while (childOf(program) > 0) program = childOf(program);
     return program;
   }
+  // Polls until the program waits for a key: asleep in its wait for input,
+  // with no command it started (a printer command) left to wait for. A key
+  // sent earlier is one typed ahead, which a prompt inside a print run
+  // rightly throws away. False after a long while.
+  bool waitUntilWaitingForAKey(std::chrono::seconds patience = std::chrono::seconds(15)) const {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+      const pid_t program = systemProgramPid();
+      // The command first: once it is gone, a wait for input is the key's.
+      if (program > 0 && childOf(program) < 0 && asleepInAWaitForInput(program)) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
   std::string screen() const { return tmux("capture-pane -p -t system"); }
   std::string screenWithColours() const { return tmux("capture-pane -p -e -t system"); }
   std::vector<std::string> rows() const {
@@ -132,6 +127,24 @@ class TmuxSession {
     tmux("resize-window -t system -x " + std::to_string(columns) + " -y " + std::to_string(rows));
   }
 
+  // Polls the program's terminal until it holds typed bytes that nobody has
+  // read yet: the keys typed while the program does not read have arrived
+  // there. False after a long while.
+  bool waitForUnreadKeys(std::chrono::seconds patience = std::chrono::seconds(15)) const {
+    std::string device = tmux("display-message -p -t system '#{pane_tty}'");
+    while (!device.empty() && device.back() == '\n') device.pop_back();
+    const int terminal = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (terminal < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    bool arrived = false;
+    for (int unread = 0; !arrived && std::chrono::steady_clock::now() <= deadline;) {
+      arrived = ::ioctl(terminal, FIONREAD, &unread) == 0 && unread > 0;
+      if (!arrived) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::close(terminal);
+    return arrived;
+  }
+
   // Polls the screen until it shows every text; false after a long while.
   bool waitFor(const std::vector<std::string>& texts,
                std::chrono::seconds patience = std::chrono::seconds(15)) const {
@@ -147,12 +160,35 @@ class TmuxSession {
   }
 
  private:
+  // The program of the system running now: the last process below the
+  // shell started from the programs' folder (the programs chain among
+  // themselves there); -1 when there is none.
+  pid_t systemProgramPid() const {
+    pid_t program = -1;
+    for (pid_t below = childOf(static_cast<pid_t>(std::stol(panePid())));
+         below > 0 && startedFromTheProgramFolder(below); below = childOf(below))
+      program = below;
+    return program;
+  }
+  bool startedFromTheProgramFolder(pid_t process) const {
+    std::error_code ignored;
+    const fs::path executable = fs::read_symlink("/proc/" + std::to_string(process) + "/exe", ignored);
+    return !executable.empty() && fs::equivalent(executable.parent_path(), programFolder_, ignored);
+  }
+  static bool asleepInAWaitForInput(pid_t process) {
+    std::ifstream in("/proc/" + std::to_string(process) + "/wchan");
+    std::string waitingIn;
+    in >> waitingIn;
+    return waitingIn.find("poll") != std::string::npos || waitingIn.find("select") != std::string::npos;
+  }
+
   std::string tmux(const std::string& arguments, int* status = nullptr) const {
     return runCommand("tmux -L " + socket_ + " " + arguments, status);
   }
 
   std::string socket_;
   std::string config_;
+  fs::path programFolder_;
   bool started_ = false;
 };
 

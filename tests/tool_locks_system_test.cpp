@@ -18,7 +18,7 @@ TEST(ToolLocksInATerminal, TypingAfterACalendarOrCalculatorKeepsItsCase) {
   };
   for (const Tool tool : {Tool{"7", "CALENDAR"}, Tool{"8", "CALCULATOR"}}) {
     SCOPED_TRACE(tool.shows);
-    ScratchFolder folder;
+    ScratchFolder folder{"system"};
     fs::copy_file(fs::path(QUIL_DEMO) / "CLIENTS.DAT", folder.path() / "CLIENTS.DAT");
     TmuxSession session(kPrograms / "QUIL11", folder.path());
     ASSERT_TRUE(session.started());

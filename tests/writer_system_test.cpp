@@ -27,7 +27,7 @@ class WriterInATerminal : public testing::Test {
     session.press("6");
     ASSERT_SHOWS(session, "REFORM", "L 1");
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"system"};
 };
 
 std::string crLfFile(const std::vector<std::string>& lines) {
@@ -47,7 +47,7 @@ TEST_F(WriterInATerminal, NarrowingAndWideningTheMarginsKeepsTheLetterByteForByt
       "the rest of the order as soon as the maker sends it to us here.",
       "Please let us know if the lamps should go to your other address.",
   };
-  folder.write("ORDER.LTR", crLfFile(letter));
+  folder.put("ORDER.LTR", crLfFile(letter));
   TmuxSession session(kPrograms / "QUIL11", folder.path());
   openWriter(session);
   session.press("F6");
@@ -85,7 +85,7 @@ TEST_F(WriterInATerminal, NarrowingAndWideningTheMarginsKeepsTheLetterByteForByt
   // The letter as it was, with the blank line LOAD adds after the last.
   std::vector<std::string> loaded = letter;
   loaded.emplace_back();
-  EXPECT_EQ(folder.read("BACK.LTR"), crLfFile(loaded));
+  EXPECT_EQ(folder.get("BACK.LTR"), crLfFile(loaded));
 }
 
 TEST_F(WriterInATerminal, ALetterTypedBeforeTheTerminalClosedIsOfferedBack) {
@@ -119,7 +119,7 @@ TEST_F(WriterInATerminal, ALetterTypedBeforeTheTerminalClosedIsOfferedBack) {
   again.type("KEPT");
   again.press("Enter");
   ASSERT_SHOWS(again, "FILE KEPT.LTR HAS BEEN SAVED");
-  EXPECT_EQ(folder.read("KEPT.LTR"), crLfFile({"Dear Sir:", "never saved"}));
+  EXPECT_EQ(folder.get("KEPT.LTR"), crLfFile({"Dear Sir:", "never saved"}));
   ASSERT_SHOWS(again, "REFORM");
   EXPECT_FALSE(fs::exists(folder.path() / ".quil-letter")) << "saved: the copy is gone";
 }

@@ -18,6 +18,7 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
   void put(const std::string& name, const std::string& bytes) const;
   std::string get(const std::string& name) const;
   // The names in the folder, temporary files included, in name order.

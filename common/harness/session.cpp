@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "common/cp437.h"
 
@@ -14,12 +16,6 @@ namespace quil::test {
 using namespace std::chrono_literals;
 
 namespace {
-
-std::filesystem::path makeTemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quil-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  return pattern;
-}
 
 // The copies the programs keep of work not yet on disk, there on purpose.
 bool isKeptCopy(const std::string& name) {
@@ -136,7 +132,7 @@ void ScriptedTerminal::shutDown() {
   changed_.notify_all();
 }
 
-Session::Session() : directory(makeTemporaryDirectory()) {
+Session::Session() {
   terminal.clock = &clock;
   platform_ =
       std::make_unique<Platform>(Devices{terminal, clock, printer, serial, programs, folderLock, fileSystem});
@@ -147,8 +143,6 @@ Session::Session() : directory(makeTemporaryDirectory()) {
 Session::~Session() {
   terminal.shutDown();
   if (thread_.joinable()) thread_.join();
-  std::error_code error;
-  std::filesystem::remove_all(directory, error);
 }
 
 void Session::add(const std::string& program, ProgramEntry entry) { entries_[program] = std::move(entry); }
@@ -244,18 +238,68 @@ int Session::shortBeeps() const {
   return static_cast<int>(std::count(tones.begin(), tones.end(), Tone{1760, 1}));
 }
 
+namespace {
+
+constexpr std::string_view kLocationLead = "AT LINE ";
+constexpr std::size_t kMaskedDigits = 5;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of the screen cell (one UTF-8 character) that starts at `at`.
+std::size_t nextCell(const std::string& text, std::size_t at) {
+  ++at;
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
+}  // namespace
+
+std::string maskFailureLocations(const std::string& dump) {
+  std::string masked;
+  std::size_t from = 0;
+  for (std::size_t lead = dump.find(kLocationLead); lead != std::string::npos;
+       lead = dump.find(kLocationLead, from)) {
+    // The number as the reports print one: a sign blank, the digits, a blank.
+    std::size_t at = lead + kLocationLead.size();
+    if (at < dump.size() && dump[at] == ' ') ++at;
+    const std::size_t digitsStart = at;
+    while (at < dump.size() && isDigit(dump[at])) ++at;
+    const std::size_t digits = at - digitsStart;
+    if (digits == 0) {
+      masked.append(dump, from, at - from);
+      from = at;
+      continue;
+    }
+    masked.append(dump, from, digitsStart - from);
+    masked.append(std::max(digits, kMaskedDigits), '#');
+    // What follows the number on the report's line shifts with its width.
+    std::size_t tail = at;
+    if (tail < dump.size() && dump[tail] == ' ') ++tail;
+    while (tail < dump.size() && dump[tail] == ':') ++tail;
+    masked.append(dump, at, tail - at);
+    for (std::size_t covered = digits; covered < kMaskedDigits; ++covered) {
+      if (tail >= dump.size() || dump[tail] == '\n') break;
+      tail = nextCell(dump, tail);
+    }
+    from = tail;
+  }
+  masked.append(dump, from);
+  return masked;
+}
+
 void expectGolden(const std::string& dump, const std::filesystem::path& file) {
+  const std::string shown = maskFailureLocations(dump);
   const char* update = std::getenv("QUIL_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << dump;
+    std::ofstream(file, std::ios::binary) << shown;
     return;
   }
   std::ifstream in(file, std::ios::binary);
   ASSERT_TRUE(in) << "no golden dump " << file << " (run with QUIL_UPDATE_GOLDEN=1 to write it)";
   std::ostringstream expected;
   expected << in.rdbuf();
-  EXPECT_EQ(dump, expected.str()) << "screen differs from " << file;
+  EXPECT_EQ(shown, maskFailureLocations(expected.str())) << "screen differs from " << file;
 }
 
 }  // namespace quil::test

@@ -29,6 +29,7 @@
 #include "common/failure.h"
 #include "common/harness/fake_devices.h"
 #include "common/harness/fake_file_system.h"
+#include "common/harness/scratch_folder.h"
 #include "common/keys.h"
 #include "common/platform.h"
 
@@ -188,7 +189,9 @@ class Session {
   FakeFolderLock folderLock;
   ScriptedTerminal terminal;
   std::vector<Tone> tones;
-  const std::filesystem::path directory;
+  // The default directory, made for the session and removed after it.
+  const ScratchFolder scratch{"test"};
+  const std::filesystem::path directory = scratch.path();
   FakeFileSystem fileSystem{directory};
 
  private:
@@ -206,8 +209,16 @@ class Session {
   std::string unexpected_;
 };
 
-// A whole screen against a golden dump (25 lines of text, or attributes);
-// QUIL_UPDATE_GOLDEN=1 writes the dump instead.
+// A failure report names the source line the failure was raised at, which
+// moves whenever code is added above it. Each "AT LINE n" of a dump becomes
+// "AT LINE #####", together with the cells after the report's text that a
+// five-digit line would cover, so every row keeps its width and the rest of
+// the screen is still compared cell by cell.
+std::string maskFailureLocations(const std::string& dump);
+
+// A whole screen against a golden dump (25 lines of text, or attributes),
+// both with their failure locations masked; QUIL_UPDATE_GOLDEN=1 writes the
+// masked dump instead.
 void expectGolden(const std::string& dump, const std::filesystem::path& file);
 
 }  // namespace quil::test

@@ -1,6 +1,8 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
+#include "common/harness/scratch_folder.h"
 #include "common/harness/session.h"
 
 namespace quil {
@@ -123,6 +125,38 @@ TEST(Harness, TheClockMovesOnlyWhenTheTestLetsTimePass) {
   EXPECT_EQ(times, std::vector<std::string>{"12-19-1985 23:59:59"});
   s.advance(std::chrono::seconds(1));
   EXPECT_EQ(times.back(), "12-20-1985 00:00:00");
+}
+
+struct LocationMaskCase {
+  const char* shown;
+  const char* masked;
+};
+
+// The reports print a location as a sign blank, the digits and a blank; the
+// cells a five-digit line would cover go with it, counted as screen cells.
+TEST(GoldenDumps, FailureLocationsAreMaskedWithTheCellsTheyMayCover) {
+  const LocationMaskCase cases[] = {
+      {"x AT LINE  9 ::::::    y", "x AT LINE  ##### ::::::y"},
+      {"x AT LINE  26 ::::::   y", "x AT LINE  ##### ::::::y"},
+      {"x AT LINE  12345 ::::::y", "x AT LINE  ##### ::::::y"},
+      {"x AT LINE  123456 ::::::y", "x AT LINE  ###### ::::::y"},
+      {" OCCURED AT LINE  26    y", " OCCURED AT LINE  ##### y"},
+      {"AT LINE  9 ::::::▒▒▒▒▒", "AT LINE  ##### ::::::▒"},
+      {"AT LINE  9 ::\nnext", "AT LINE  ##### ::\nnext"},
+      {"AIMED AT LINE OF SIGHT", "AIMED AT LINE OF SIGHT"},
+      {"NO REPORT HERE", "NO REPORT HERE"},
+  };
+  for (const LocationMaskCase& c : cases) EXPECT_EQ(test::maskFailureLocations(c.shown), c.masked) << c.shown;
+}
+
+TEST(GoldenDumps, AGoldenMatchesWhereverTheFailureWasRaised) {
+  const std::string atLine9 = "report AT LINE  9 ::::::     beneath\n";
+  const std::string atLine26 = "report AT LINE  26 ::::::    beneath\n";
+  const std::string changedBeneath = "report AT LINE  26 ::::::    BENEATH\n";
+  test::ScratchFolder folder("golden");
+  folder.put("report.txt", atLine26);
+  test::expectGolden(atLine9, folder.path() / "report.txt");
+  EXPECT_NONFATAL_FAILURE(test::expectGolden(changedBeneath, folder.path() / "report.txt"), "screen differs");
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "common/failure.h"
 #include "common/harness/process_ended.h"
+#include "common/harness/scratch_folder.h"
 #include "common/real/terminal_signals.h"
 
 namespace quil {
@@ -23,55 +23,36 @@ using namespace std::chrono_literals;
 
 class PrinterCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quil-printer-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::string get(const std::string& name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
   RealPrinter printer(const std::string& command) const {
     return RealPrinter("|" + command, 300ms, folder / "PRINTER.LOG");
   }
-  static int codeOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Failure& f) {
-      return f.code();
-    }
-    return 0;
-  }
   std::string in(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
 
-  std::filesystem::path folder;
+  const test::ScratchFolder scratch{"printer"};
+  const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(PrinterCommand, GetsTheJobOnItsInputAndEndsWithTheClose) {
   RealPrinter p = printer("cat > " + in("OUT"));
   p.send("Dear Ann,\r\n");
   p.send("\x0C");
-  EXPECT_EQ(codeOf([&] { p.close(); }), 0);
-  EXPECT_EQ(get("OUT"), "Dear Ann,\r\n\x0C");
+  EXPECT_EQ(test::failureCodeOf([&] { p.close(); }), 0);
+  EXPECT_EQ(scratch.get("OUT"), "Dear Ann,\r\n\x0C");
 }
 
 TEST_F(PrinterCommand, ACommandThatNeverEndsIsATimeoutNotAHang) {
   for (const char* command : {"sleep 1000", "exec sleep 1000", "cat >/dev/null; sleep 1000"}) {
     RealPrinter p = printer(command);
     p.send("x");
-    EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceTimeout) << command;
+    EXPECT_EQ(test::failureCodeOf([&] { p.close(); }), failure::kDeviceTimeout) << command;
   }
 }
 
 TEST_F(PrinterCommand, ACommandThatTakesNothingIsATimeoutWhileWriting) {
   RealPrinter p = printer("sleep 1000");
   const std::string page(1 << 20, 'x');  // far more than a pipe holds
-  EXPECT_EQ(codeOf([&] { p.send(page); }), failure::kDeviceTimeout);
-  EXPECT_EQ(codeOf([&] { p.close(); }), failure::kDeviceTimeout);
+  EXPECT_EQ(test::failureCodeOf([&] { p.send(page); }), failure::kDeviceTimeout);
+  EXPECT_EQ(test::failureCodeOf([&] { p.close(); }), failure::kDeviceTimeout);
 }
 
 // Each time the printer keeps the program waiting it says so first, and
@@ -89,9 +70,9 @@ TEST_F(PrinterCommand, SaysWhenItWaitsAndAgainWhileItWaits) {
     RealPrinter p = printer("sleep 1000");
     int notices = 0;
     p.whileWaiting([&] { ++notices; });
-    const int sending = codeOf([&] { p.send(c.bytes); });
+    const int sending = test::failureCodeOf([&] { p.send(c.bytes); });
     const int afterSending = notices;
-    codeOf([&] { p.close(); });
+    test::failureCodeOf([&] { p.close(); });
     if (sending == 0) {
       EXPECT_EQ(afterSending, 0) << "the bytes went into the pipe at once";
     }
@@ -113,25 +94,25 @@ TEST_F(PrinterCommand, LearnsThePaperOfItsJobFromTheEnvironment) {
   for (const PrintForm form : {PrintForm::Label, PrintForm::EnvelopePlain}) {
     p.setForm(form);
     p.send("x");
-    EXPECT_EQ(codeOf([&] { p.close(); }), 0);
+    EXPECT_EQ(test::failureCodeOf([&] { p.close(); }), 0);
   }
   ::unsetenv("QUIL_PRINT_FORM");
   RealPrinter fresh = printer("cat >/dev/null; printf '%s|' \"$QUIL_PRINT_FORM\" >>" + in("FORMS"));
   fresh.send("x");
-  EXPECT_EQ(codeOf([&] { fresh.close(); }), 0);
-  EXPECT_EQ(get("FORMS"), "label|envelope-plain|page|");
+  EXPECT_EQ(test::failureCodeOf([&] { fresh.close(); }), 0);
+  EXPECT_EQ(scratch.get("FORMS"), "label|envelope-plain|page|");
 }
 
 TEST_F(PrinterCommand, WhatItSaysGoesToTheLogAndAFailureIsAFault) {
   RealPrinter p = printer("echo 'lp: no such printer' >&2; echo queued; exit 1");
   // The command may be gone before the bytes are sent: then the sending is
   // what fails, with the same fault.
-  EXPECT_EQ(codeOf([&] {
+  EXPECT_EQ(test::failureCodeOf([&] {
               p.send("x");
               p.close();
             }),
             failure::kDeviceFault);
-  EXPECT_EQ(get("PRINTER.LOG"), "lp: no such printer\nqueued\n");
+  EXPECT_EQ(scratch.get("PRINTER.LOG"), "lp: no such printer\nqueued\n");
 }
 
 // A command that never reads would outlive the program: a hang-up or a
@@ -162,8 +143,15 @@ TEST_F(PrinterCommand, EndsWithTheProgramOnAHangUpOrARequestToEnd) {
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ::close(ready[0]);
-    while (!std::filesystem::exists(folder / "PID")) std::this_thread::sleep_for(10ms);
-    const pid_t command = std::stoi(get("PID"));
+    const auto started = std::chrono::steady_clock::now();
+    while (!std::filesystem::exists(folder / "PID") && std::chrono::steady_clock::now() - started < 30s)
+      std::this_thread::sleep_for(10ms);
+    if (!std::filesystem::exists(folder / "PID")) {
+      ::kill(program, SIGKILL);
+      ::waitpid(program, nullptr, 0);
+      FAIL() << "the printer command never started";
+    }
+    const pid_t command = std::stoi(scratch.get("PID"));
     ASSERT_FALSE(test::processEnded(command));
     ::kill(program, signal);
     int status = 0;
@@ -202,9 +190,9 @@ TEST_F(PrinterCommand, InheritsNoDescriptorOfTheProgram) {
   std::filesystem::current_path(here);
   RealPrinter p = printer("cat >/dev/null; exec >" + in("FDS") + "; ls /proc/$$/fd");
   p.send("x");
-  EXPECT_EQ(codeOf([&] { p.close(); }), 0);
+  EXPECT_EQ(test::failureCodeOf([&] { p.close(); }), 0);
   std::set<std::string> listed;
-  std::istringstream lines(get("FDS"));
+  std::istringstream lines(scratch.get("FDS"));
   for (std::string line; std::getline(lines, line);) listed.insert(line);
   EXPECT_EQ(listed, expected);
 }

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/harness/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,8 +84,6 @@ std::vector<std::string> lines(const std::string& text) {
 class ProbeSession {
  public:
   ProbeSession(int columns, int rows, const std::string& environment = "") {
-    char pattern[] = "/tmp/quil-terminal-e2e-XXXXXX";
-    directory_ = ::mkdtemp(pattern) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
     static int sessions = 0;
     socket_ = "quil-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
     std::ofstream(directory_ / "tmux.conf") << "set -g remain-on-exit on\n"
@@ -99,11 +99,7 @@ class ProbeSession {
              " -y " + std::to_string(rows) + " " + quoted("sh -c " + quoted(script)))
             .status == 0;
   }
-  ~ProbeSession() {
-    tmux("kill-server");
-    std::error_code ignored;
-    fs::remove_all(directory_, ignored);
-  }
+  ~ProbeSession() { tmux("kill-server"); }
 
   bool started() const { return started_; }
 
@@ -136,7 +132,8 @@ class ProbeSession {
   }
 
  private:
-  fs::path directory_;
+  const quil::test::ScratchFolder scratch_{"terminal-e2e"};
+  const fs::path directory_ = scratch_.path();
   std::string socket_;
   bool started_ = false;
 };

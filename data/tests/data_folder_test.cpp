@@ -1,9 +1,10 @@
 #include "data/data_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
+
+#include "common/harness/scratch_folder.h"
 
 namespace quil::data {
 namespace {
@@ -13,18 +14,13 @@ namespace fs = std::filesystem;
 class DataFolders : public ::testing::Test {
  protected:
   DataFolders() {
-    char pattern[] = "/tmp/quil-folder-test-XXXXXX";
-    scratch_ = ::mkdtemp(pattern);
     fs::create_directories(scratch_ / "empty");
     fs::create_directories(scratch_ / "records");
     std::ofstream(scratch_ / "records" / "smith.dat") << "\x1A";
     fs::create_directories(scratch_ / "folder.dat");
   }
-  ~DataFolders() override {
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
-  }
-  fs::path scratch_;
+  const test::ScratchFolder folder_{"folder-test"};
+  const fs::path scratch_ = folder_.path();
 };
 
 TEST_F(DataFolders, TheOneGivenTheOneWithRecordsOrTheLaunchers) {

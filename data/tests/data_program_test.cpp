@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/harness/fake_devices.h"
+#include "common/harness/scratch_folder.h"
 #include "common/real/real_devices.h"
 #include "data/address_book.h"
 #include "data/data_folder.h"
@@ -57,15 +58,7 @@ std::vector<std::string> person(int number, const std::string& last) {
 
 class DataProgram : public ::testing::Test {
  protected:
-  DataProgram() {
-    char pattern[] = "/tmp/quil-data-test-XXXXXX";
-    folder_ = ::mkdtemp(pattern);
-    settings_.quilHome = folder_.string();
-  }
-  ~DataProgram() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
+  DataProgram() { settings_.quilHome = folder_.string(); }
 
   // The command given in folder_, with the launcher's folder in settings_.
   int run(std::vector<std::string> arguments, FolderLock* lock = nullptr, const std::string& input = "") {
@@ -96,7 +89,9 @@ class DataProgram : public ::testing::Test {
   std::string out() const { return out_.str(); }
   std::string errors() const { return errors_.str(); }
 
-  fs::path folder_;
+  const test::ScratchFolder scratch_{"data-test"};
+  // Where the command is given; the scratch folder unless a test moves.
+  fs::path folder_ = scratch_.path();
   FolderSettings settings_;
   test::FakeFolderLock lock_;
   fs::path lockedFolder_;
@@ -511,7 +506,6 @@ TEST_F(DataProgram, WithoutAnAddressFileHereTheLaunchersFolderIsUsed) {
   std::ofstream(home / "contacts.csv") << "First Name,Last Name\r\nAnn,Lee\r\n";
   const fs::path launchers = folder_ / "xdg" / "quil";
   settings_ = {"", (folder_ / "xdg").string(), home.string()};
-  const fs::path started = folder_;
   folder_ = home;
 
   ASSERT_EQ(run({"import", "contacts.csv", "SMITH"}), 0) << errors();
@@ -539,7 +533,6 @@ TEST_F(DataProgram, WithoutAnAddressFileHereTheLaunchersFolderIsUsed) {
   EXPECT_NE(errors().find("unknown verb \"frobnicate\""), std::string::npos) << errors();
   EXPECT_EQ(run({"check", "SMITH"}), 2);
   EXPECT_NE(errors().find("HOME is not set"), std::string::npos) << errors();
-  folder_ = started;
 }
 
 TEST(RecordNumbers, TheNextAsRecordEntryGivesIt) {

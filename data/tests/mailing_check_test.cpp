@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/harness/fake_devices.h"
+#include "common/harness/scratch_folder.h"
 #include "data/data_program.h"
 #include "office/address_printing.h"
 #include "office/form_letter.h"
@@ -26,14 +27,8 @@ const std::string kMailingFile = "MAILING.DAT";
 class MailingCheck : public ::testing::Test {
  protected:
   MailingCheck() {
-    char pattern[] = "/tmp/quil-check-test-XXXXXX";
-    folder_ = ::mkdtemp(pattern);
     for (const char* fixture : {"MAILING.DAT", "THANKS.LTR"})
       fs::copy_file(kFixtures / fixture, folder_ / fixture);
-  }
-  ~MailingCheck() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   int run(std::vector<std::string> arguments) {
@@ -50,7 +45,8 @@ class MailingCheck : public ::testing::Test {
   std::string out() const { return out_.str(); }
   std::string errors() const { return errors_.str(); }
 
-  fs::path folder_;
+  const test::ScratchFolder scratch_{"check-test"};
+  const fs::path folder_ = scratch_.path();
   test::FakeFolderLock lock_;
   std::ostringstream out_;
   std::ostringstream errors_;

@@ -300,7 +300,7 @@ TEST(SyncWithAServer, TheDemoFileTravelsThroughRadicaleAndBack) {
   for (const char* command : {"radicale", "vdirsyncer", "curl", "timeout"})
     if (!installed(command))
       GTEST_SKIP() << command << " is not installed (scripts/install-deps test installs it)";
-  ScratchFolder scratch;
+  ScratchFolder scratch{"sync-server"};
   const fs::path root = scratch.path();
   Server server(root / "server");
   const std::string trouble = server.start();

@@ -3,6 +3,7 @@
 #include "calculator/calculator.h"
 #include "calendar/calendar.h"
 #include "common/cp437.h"
+#include "common/harness/scratch_folder.h"
 #include "common/text.h"
 #include "main/tests/main_test_support.h"
 #include "writer/writer.h"
@@ -79,7 +80,8 @@ TEST(MainMenu, TheIdleMenuWakesOnceASecondAtTheSecondsBoundary) {
   CaptureSerial serial;
   FakePrograms programs;
   FakeFolderLock lock;
-  RealFileSystem files(std::filesystem::temp_directory_path());
+  const ScratchFolder folder("main-menu");
+  RealFileSystem files(folder.path());
   Platform platform(Devices{terminal, clock, printer, serial, programs, lock, files});
   putRecords(platform.block, numberedRecords(1));
   platform.block.topBorder = "x";

@@ -68,7 +68,7 @@ std::vector<PrintedWord> wordsOnPageSorted(const std::filesystem::path& pdf, int
 }
 
 TEST(EnvelopeRun, ThreeRecordsWithReturnAddressMakeThreeEnvelopes) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto pdf =
       rendered(folder, streams::envelopeRun(streams::kAddressees, &streams::kLetterhead), form("envelope"));
   const PdfInfo info = pdfInfo(pdf);
@@ -95,7 +95,7 @@ TEST(EnvelopeRun, ThreeRecordsWithReturnAddressMakeThreeEnvelopes) {
 }
 
 TEST(EnvelopeRun, WithoutReturnAddressTheBlockStartsOnTheSecondLine) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto pdf =
       rendered(folder, streams::envelopeRun({streams::kAddressees[1]}, nullptr), form("envelope"));
   EXPECT_EQ(pdfInfo(pdf).pages, 1);
@@ -107,7 +107,7 @@ TEST(EnvelopeRun, WithoutReturnAddressTheBlockStartsOnTheSecondLine) {
 // from the left; the run without return address puts the block after one
 // empty line, which on the envelope form left it half an inch from the top.
 TEST(EnvelopeRun, WithoutReturnAddressThePlainFormPutsTheBlockWhereAddressesGo) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const Form plain = form("envelope-plain");
   const auto pdf = rendered(
       folder, streams::envelopeRun({streams::kAddressees[0], streams::kAddressees[1]}, nullptr), plain);
@@ -135,7 +135,7 @@ class EnvelopeRunOnEachForm : public ::testing::TestWithParam<FormCase> {};
 
 // The same 63-line run cut by each form's perforations.
 TEST_P(EnvelopeRunOnEachForm, PageCountAndSizeFollowTheForm) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto pdf = rendered(folder, streams::envelopeRun(streams::kAddressees, &streams::kLetterhead),
                             form(GetParam().form));
   const PdfInfo info = pdfInfo(pdf);
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, EnvelopeRunOnEachForm,
                          });
 
 TEST(LabelRun, OneLabelPerPageFromColumnOne) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto pdf = rendered(folder, streams::labelRun(streams::kAddressees), form("label"));
   EXPECT_EQ(pdfInfo(pdf).pages, 3);
   EXPECT_EQ(wordsOnPageSorted(pdf, 1, form("label")), wordsOf({{0, 0, "Mary Jones"},
@@ -174,7 +174,7 @@ TEST(LabelRun, OneLabelPerPageFromColumnOne) {
 }
 
 TEST(LabelRun, StickerFirstLinePrintsDoubleWidth) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto pdf =
       rendered(folder, streams::stickers({"SALE", "Fresh eggs", "Daily", "", "Farm shop"}, 2), form("label"));
   EXPECT_EQ(pdfInfo(pdf).pages, 2);
@@ -184,7 +184,7 @@ TEST(LabelRun, StickerFirstLinePrintsDoubleWidth) {
 }
 
 TEST(RolodexCards, NameCardsOnePerCardLoadedOneLineDown) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto pdf = rendered(folder, streams::nameCards({streams::kAddressees[0], streams::kAddressees[2]}),
                             form("rolodex"));
   EXPECT_EQ(pdfInfo(pdf).pages, 2);
@@ -208,7 +208,7 @@ class FormLetterRun : public ::testing::Test {
                                           streams::kBalanceLetter, &streams::kLetterhead),
                    form("letter"), {}, "letters.pdf");
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   std::filesystem::path pdf;
 };
 
@@ -285,7 +285,7 @@ class SheetEdges : public ::testing::TestWithParam<SheetCase> {};
 // along each edge: the letterhead's first line and a full page's last one
 // were lost there.
 TEST_P(SheetEdges, EveryLineOfAFullPageLandsInsideThePrintableArea) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const Form sheet = form(GetParam().form);
   // The heading takes 4 lines and each entry one: the page is full to its last line.
   std::vector<DirectoryEntry> entries;
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetEdges, ::testing::Values(SheetCase{"letter
                          [](const auto& info) { return std::string(info.param.form); });
 
 TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const std::string longLast = "Featherstonehaugh-Cholmondeley";  // 30 letters
   const auto pdf = rendered(
       folder,
@@ -364,7 +364,7 @@ TEST(TelephoneDirectory, NamesBoldNumbersInTheirColumn) {
 // A letter run through a text printer's usual road to PDF (enscript and
 // ps2pdf) costs about 600 bytes a page; ours should cost no more.
 TEST(DocumentSize, ALongLetterRunCostsLessThanSixHundredBytesAPage) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   std::vector<Record> addressees;
   for (int letter = 0; letter < 100; ++letter) addressees.push_back(streams::kAddressees[letter % 3]);
   const auto pdf =
@@ -382,7 +382,7 @@ TEST(DocumentSize, ALongLetterRunCostsLessThanSixHundredBytesAPage) {
 // Letters written for a 9-pin printer carry its codes, and form letters
 // print them as they stand; without a letterhead the body starts on line 13.
 TEST(LetterCodes, AreCarriedOutAndNeverPrintedAsText) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const Form letter = form("letter");
   const streams::Letter withCodes{{"\x1bW1WIDE\x1bW0 and plain", "\x1b-1Total\x1b-0 due",
                                    "\x0fsmall print\x12 normal", "Name:\tValue",
@@ -445,7 +445,7 @@ struct FontCase {
 class FontsEmbedded : public ::testing::TestWithParam<FontCase> {};
 
 TEST_P(FontsEmbedded, BoldFaceOnlyWhereTheStreamAsksForIt) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto fonts = pdfFonts(rendered(folder, GetParam().stream(), form("letter")));
   const auto has = [&](const std::string& font) {
     return std::find(fonts.begin(), fonts.end(), font) != fonts.end();
@@ -478,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Offsets, NudgeMovesEveryPageByWholeColumnsAndLines) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const std::string stream = streams::labelRun(streams::kAddressees);
   const Form label = form("label");
   const auto plain = rendered(folder, stream, label, {}, "plain.pdf");
@@ -495,7 +495,7 @@ TEST(Offsets, NudgeMovesEveryPageByWholeColumnsAndLines) {
 
 // Ink where the layout puts a character, paper where it puts none.
 TEST(RenderedImage, InkFallsInTheCellsOfTheLaidOutCharacters) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const Form envelope = form("envelope");
   const std::string stream = streams::envelopeRun(streams::kAddressees, &streams::kLetterhead);
   const auto pdf = rendered(folder, stream, envelope);
@@ -555,7 +555,7 @@ void expectGoldenImage(const std::filesystem::path& pdf, const std::string& name
 }
 
 TEST(RenderedImage, DirectoryPageMatchesItsGoldenImage) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto pdf = rendered(folder,
                             streams::telephoneDirectory({{"Jones", "Mary", "555-0123"},
                                                          {"M\x81ller", "J\x81rgen", "555-0177"},
@@ -577,7 +577,7 @@ class FormImage : public ::testing::TestWithParam<FormImageCase> {};
 
 // The first page of each form's own print run, where the form puts it.
 TEST_P(FormImage, FirstPageMatchesItsGoldenImage) {
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
   const auto pdf = rendered(folder, GetParam().stream(), form(GetParam().form));
   expectGoldenImage(pdf, std::string("form-") + GetParam().form, GetParam().width, GetParam().height);
 }

@@ -27,7 +27,7 @@ class PrintCommand : public ::testing::Test {
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(errors)};
   }
-  ScratchFolder folder;
+  ScratchFolder folder{"print"};
 };
 
 struct FailureCase {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/harness/fake_devices.h"
+#include "common/harness/scratch_folder.h"
 #include "common/real/real_devices.h"
 #include "main/dialing/dialing.h"
 
@@ -102,7 +103,8 @@ struct RealModemPlatform {
   RealSerialPort serial;
   FakePrograms programs;
   FakeFolderLock folderLock;
-  RealFileSystem files{std::filesystem::temp_directory_path()};
+  const ScratchFolder folder{"modem-files"};
+  RealFileSystem files{folder.path()};
   Platform platform{Devices{terminal, clock, printer, serial, programs, folderLock, files}};
 
   void keys(std::initializer_list<char> typed) {
@@ -147,10 +149,8 @@ TEST(RealModem, ReceivesTheDialAndTheHangUpExactly) {
 TEST(RealModem, AModemThatCannotBeOpenedIsReportedAndASecondDialWorks) {
   PseudoModem modem;
   ASSERT_TRUE(modem.ready());
-  char pattern[] = "/tmp/quil-modem-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path folder = pattern;
-  const std::filesystem::path link = folder / "modem";
+  const ScratchFolder folder("modem");
+  const std::filesystem::path link = folder.path() / "modem";
   ModemVariable variable(link.string());
   RealModemPlatform real(RealSerialPort::deviceFromEnvironment());
 
@@ -174,7 +174,6 @@ TEST(RealModem, AModemThatCannotBeOpenedIsReportedAndASecondDialWorks) {
   const std::string again = "AT DT555-0100;\rAT H\r";
   EXPECT_EQ(modem.received(again.size()), again);
   EXPECT_EQ(modem.rest(), "");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
