@@ -32,7 +32,7 @@ class InstallDeps : public testing::Test {
   void SetUp() override { fs::create_directories(bin()); }
 
   void provide(const std::string& name, const std::string& script) {
-    scratch.write("bin/" + name, script);
+    scratch.put("bin/" + name, script);
     fs::permissions(bin() / name, fs::perms::owner_all);
   }
   void setUpMachine(const Machine& machine) {
@@ -59,11 +59,11 @@ class InstallDeps : public testing::Test {
                        " MISSING=" + shellQuoted(missing) + " FAKE_UID=" + (machine.root ? "0" : "1000") +
                        " /bin/sh " + shellQuoted(QUIL_INSTALL_DEPS) + " " + arguments + " </dev/null",
                    &status);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, scratch.read("log")};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, scratch.get("log")};
   }
 
   fs::path bin() const { return scratch.path() / "bin"; }
-  ScratchFolder scratch;
+  ScratchFolder scratch{"install-deps"};
 };
 
 struct Case {

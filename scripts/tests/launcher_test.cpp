@@ -28,7 +28,7 @@ class Launcher : public testing::Test {
   }
 
   void installFakeMainProgram() {
-    scratch.write("prefix/" QUIL_INSTALLED_PROGRAMS "/QUIL11", kFakeMainProgram);
+    scratch.put("prefix/" QUIL_INSTALLED_PROGRAMS "/QUIL11", kFakeMainProgram);
     fs::permissions(programs() / "QUIL11", fs::perms::owner_all);
   }
 
@@ -57,12 +57,12 @@ class Launcher : public testing::Test {
   bool mainProgramRan() const { return fs::exists(report()); }
   // The folder the main program was started in, as the fake one wrote it.
   fs::path startedIn() const {
-    std::string text = scratch.read("report");
+    std::string text = scratch.get("report");
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
   }
 
-  ScratchFolder scratch;
+  ScratchFolder scratch{"launcher"};
 };
 
 struct AnswerCase {
@@ -122,8 +122,8 @@ TEST_F(Launcher, StartsTheMainProgramInANewFolderGivenTheDemoData) {
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     const fs::path folder = fs::canonical(scratch.path() / each.expectedFolder);
     EXPECT_EQ(startedIn(), folder);
-    EXPECT_EQ(scratch.read(each.expectedFolder + "/CLIENTS.DAT"),
-              scratch.read("prefix/share/quil/demo/CLIENTS.DAT"));
+    EXPECT_EQ(scratch.get(each.expectedFolder + "/CLIENTS.DAT"),
+              scratch.get("prefix/share/quil/demo/CLIENTS.DAT"));
     EXPECT_TRUE(fs::exists(folder / "THANKS.LTR"));
     fs::remove(report());
   }
@@ -132,11 +132,11 @@ TEST_F(Launcher, StartsTheMainProgramInANewFolderGivenTheDemoData) {
 TEST_F(Launcher, LeavesAnExistingFolderAsItIs) {
   installFakeMainProgram();
   fs::create_directories(scratch.path() / "mine");
-  scratch.write("mine/CLIENTS.DAT", "the user's own records");
+  scratch.put("mine/CLIENTS.DAT", "the user's own records");
   const Outcome outcome = launch("", "mine");
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(startedIn(), fs::canonical(scratch.path() / "mine"));
-  EXPECT_EQ(scratch.read("mine/CLIENTS.DAT"), "the user's own records");
+  EXPECT_EQ(scratch.get("mine/CLIENTS.DAT"), "the user's own records");
   EXPECT_FALSE(fs::exists(scratch.path() / "mine/THANKS.LTR"));
 }
 
@@ -161,7 +161,7 @@ struct RefusalCase {
 };
 
 TEST_F(Launcher, RefusesWhatItCannotStart) {
-  scratch.write("a-file", "");
+  scratch.put("a-file", "");
   const std::vector<RefusalCase> cases = {
       {"a file for a folder", "a-file", "quil: a-file is not a folder\n"},
       {"no programs installed", "office", "the programs are missing from"},
@@ -200,7 +200,7 @@ TEST_F(Launcher, ContactsImportedFromTheHomeFolderAreInTheFileList) {
   if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   for (const char* program : {"QUIL11", "QUIL9", "QUIL4", "QUIL5", "QUIL8", "QUIL10", "QUIL15"})
     fs::copy_file(fs::path(QUIL_PROGRAMS) / program, programs() / program);
-  scratch.write("home/phone.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n");
+  scratch.put("home/phone.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n");
   int status = -1;
   const std::string output =
       runCommand("cd " + shellQuoted(home().string()) +

@@ -27,7 +27,7 @@ TEST(CommandLineTools, AnswerTheirVersionAsTheLauncherDoes) {
       {QUIL_DATA_TOOL, "quil-data"},
 #endif
   };
-  ScratchFolder scratch;
+  ScratchFolder scratch{"version"};
   for (const VersionCase& each : cases) {
     for (const char* option : {"--version", "-V"}) {
       SCOPED_TRACE(each.name + " " + option);
