@@ -161,9 +161,10 @@ TEST_F(DataProgram, ExportsWriteOverNoFileOfTheOrganizer) {
   for (const char* kept : {"OTHER.DAT", "QUIL7", "quil2", "QUIL6"})
     EXPECT_FALSE(fs::exists(folder_ / kept)) << kept;
   EXPECT_EQ(run({"calendar", "QUIL2"}), 1);
-  EXPECT_EQ(errors(),
-            "quil-data: QUIL2 is a name the organizer keeps its own files under (address files, letters, QUIL2, "
-            "QUIL6, QUIL7); quil-data never writes over one or makes one, even with --force\n");
+  EXPECT_EQ(
+      errors(),
+      "quil-data: QUIL2 is a name the organizer keeps its own files under (address files, letters, QUIL2, "
+      "QUIL6, QUIL7); quil-data never writes over one or makes one, even with --force\n");
 
   write("out.csv", "mine");
   EXPECT_EQ(run({"export", "CLIENTS", "out.csv"}), 1);
