@@ -11,10 +11,6 @@ constexpr int kAddressBlockLines = 6;
 constexpr int kEnvelopeLines = 21;
 constexpr int kReturnAddressGap = 8;
 
-// Empty values and a single blank are left out; so is anything that
-// compares below a blank byte by byte, as the address lines always were.
-bool sortsAfterBlank(std::string_view text) { return text.compare(" ") > 0; }
-
 void printAt(LinePrinter& printer, int column, std::string_view text) {
   printer.tab(column);
   printer.printLine(text);

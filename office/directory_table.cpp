@@ -4,11 +4,11 @@
 
 #include "common/address_file.h"
 #include "common/numbers.h"
+#include "office/printer_codes.h"
 
 namespace quil {
 namespace {
 
-constexpr char kDoubleWidth = 14;
 constexpr const char* kBoldOn =
     "\x1B"
     "E";
@@ -59,7 +59,7 @@ void alphabetize(std::vector<DirectoryEntry>& entries) {
 }
 
 void printDirectory(LinePrinter& printer, std::string_view date, const std::vector<DirectoryEntry>& entries) {
-  printer.printLine(std::string(1, kDoubleWidth) + "  TELEPHONE DIRECTORY");
+  printer.printLine(std::string(1, printer_codes::kDoubleWidth) + "  TELEPHONE DIRECTORY");
   printer.printLine(std::string(18, ' ') + std::string(date));
   printer.printLine();
   printer.printLine();

@@ -6,13 +6,13 @@
 
 #include "common/address_file.h"
 #include "common/numbers.h"
+#include "office/printer_codes.h"
 
 namespace quil {
 namespace {
 
 constexpr char kLineFeed = 10;
 constexpr char kFormFeed = 12;
-constexpr char kDoubleWidth = 14;  // shift-out: double width for the rest of the line
 constexpr std::string_view kPrinterReset = "\x1b@";
 constexpr std::string_view kHeadingOn =
     "\x1bG\x1b"
@@ -25,8 +25,6 @@ constexpr std::string_view kEmphasizedOff =
     "\x1b"
     "F";
 constexpr int kPageCentre = 40;
-
-bool sortsAfterBlank(std::string_view text) { return text.compare(" ") > 0; }
 
 int length(std::string_view text) { return static_cast<int>(text.size()); }
 
@@ -104,7 +102,7 @@ void FormLetterRun::printLetterhead(const Letterhead& letterhead) {
   printer_.printLine(kHeadingOn);
   if (letterhead.dotMatrixPrinter()) {
     printer_.tab(doubleWidthColumn(letterhead.companyName));
-    printer_.printLine(std::string(1, kDoubleWidth) + letterhead.companyName);
+    printer_.printLine(std::string(1, printer_codes::kDoubleWidth) + letterhead.companyName);
   } else {
     printer_.tab(centredColumn(letterhead.companyName));
     printer_.printLine(letterhead.companyName);

@@ -5,6 +5,7 @@
 // must outlive the view, so none is made of a temporary one.
 
 #include <string>
+#include <string_view>
 
 #include "common/record.h"
 
@@ -28,5 +29,10 @@ class PrintedAddress {
  private:
   const Record* record_;
 };
+
+// Whether a field prints as a line of its own: empty values and a single
+// blank are left out; so is anything that compares below a blank byte by
+// byte, as the address lines always were.
+inline bool sortsAfterBlank(std::string_view text) { return text.compare(" ") > 0; }
 
 }  // namespace quil

@@ -1,14 +1,11 @@
 #include "office/stickers.h"
 
+#include "office/printer_codes.h"
+
 namespace quil {
-namespace {
-
-constexpr char kDoubleWidth = 14;  // shift-out: double width for the rest of the line
-
-}  // namespace
 
 void printSticker(LinePrinter& printer, const StickerText& text) {
-  printer.printLine(std::string(1, kDoubleWidth) + text.lines[0]);
+  printer.printLine(std::string(1, printer_codes::kDoubleWidth) + text.lines[0]);
   for (std::size_t i = 1; i < text.lines.size(); ++i) printer.printLine(text.lines[i]);
   printer.printLine();
 }
