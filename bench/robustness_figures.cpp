@@ -120,9 +120,9 @@ Subject addressFile() {
     records->push_back(r);
   }
   const auto writeAll = [records](FileSystem& files, std::size_t count) {
-    files.open(1, "CLIENTS.DAT", FileSystem::Mode::Output);
-    for (std::size_t i = 0; i < count; ++i) writeRecord(files, 1, (*records)[i]);
-    files.close(1);
+    FileWriter file = files.openToWrite("CLIENTS.DAT");
+    for (std::size_t i = 0; i < count; ++i) writeRecord(file, (*records)[i]);
+    file.close();
   };
   const std::string old = [&] {
     const ScratchFolder folder("robustness");
@@ -133,9 +133,7 @@ Subject addressFile() {
   return {"CLIENTS.DAT", old,
           [](FileSystem& files) {
             const auto table = std::make_unique<RecordTable>();
-            files.open(1, "CLIENTS.DAT", FileSystem::Mode::Input);
-            readRecords(files, 1, *table, 1, RecordTable::kPositions - 1);
-            files.close(1);
+            RecordFileReader(files, "CLIENTS.DAT").readInto(*table, 1, RecordTable::kPositions - 1);
           },
           [writeAll](FileSystem& files) { writeAll(files, 5); }};
 }
@@ -168,7 +166,7 @@ Subject letter() {
             LetterFileReader reader(files, "LETTER.LTR");
             while (!reader.atEnd()) reader.readLine();
           },
-          [lines](FileSystem& files) { writeLetterFile(files, 1, "LETTER.LTR", lines); }};
+          [lines](FileSystem& files) { writeLetterFile(files, "LETTER.LTR", lines); }};
 }
 
 // ---- The programs, across their chains ----

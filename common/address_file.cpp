@@ -8,13 +8,8 @@ namespace {
 
 // The lines of a file's data; none when there is no such file.
 long long linesIn(FileSystem& files, std::string_view name) {
-  std::optional<FileReader> file;
-  try {
-    file.emplace(files.openToRead(name));
-  } catch (const Failure& failure) {
-    if (failure.code() == failure::kFileNotFound) return 0;
-    throw;
-  }
+  std::optional<FileReader> file = files.openIfThere(name);
+  if (!file) return 0;
   long long lines = 0;
   for (; !file->atEnd(); ++lines) file->readLine();
   return lines;
@@ -85,23 +80,8 @@ AllRecords RecordFileReader::readAll() {
   }
 }
 
-RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
-                          const std::function<void(int)>& afterRecord) {
-  RecordFileReader records(FileReader::ofNumber(files, fileNumber));
-  return records.readInto(table, first, room, afterRecord);
-}
-
-AllRecords readAllRecords(FileSystem& files, int fileNumber) {
-  return RecordFileReader(FileReader::ofNumber(files, fileNumber)).readAll();
-}
-
 void writeRecord(FileWriter& file, const Record& record) {
   for (const Field f : kFileOrder) file.writeLine(record[f]);
-}
-
-void writeRecord(FileSystem& files, int fileNumber, const Record& record) {
-  FileWriter file = FileWriter::ofNumber(files, fileNumber);
-  writeRecord(file, record);
 }
 
 void appendRecord(FileSystem& files, std::string_view name, const Record& record) {

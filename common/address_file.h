@@ -76,15 +76,8 @@ class RecordFileReader {
 
 using AllRecords = RecordFileReader::AllRecords;
 
-// As RecordFileReader::readInto and readAll, on a file the caller opened
-// by number.
-RecordReading readRecords(FileSystem& files, int fileNumber, RecordTable& table, int first, int room,
-                          const std::function<void(int)>& afterRecord = {});
-AllRecords readAllRecords(FileSystem& files, int fileNumber);
-
 // The 15 fields of a record as 15 lines.
 void writeRecord(FileWriter& file, const Record& record);
-void writeRecord(FileSystem& files, int fileNumber, const Record& record);
 
 // Adds a record at the end of an address file, made when missing. A last
 // record cut short (its empty last fields never written, or the file cut

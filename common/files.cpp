@@ -61,10 +61,7 @@ bool isDosFileName(std::string_view name) {
 }
 
 HeldFile::HeldFile(HeldFile&& other) noexcept
-    : files_(std::exchange(other.files_, nullptr)),
-      number_(other.number_),
-      kind_(other.kind_),
-      owned_(other.owned_) {}
+    : files_(std::exchange(other.files_, nullptr)), number_(other.number_), kind_(other.kind_) {}
 
 HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
   if (this != &other) {
@@ -72,7 +69,6 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
     files_ = std::exchange(other.files_, nullptr);
     number_ = other.number_;
     kind_ = other.kind_;
-    owned_ = other.owned_;
   }
   return *this;
 }
@@ -82,10 +78,7 @@ FileSystem& HeldFile::files() const {
   return *files_;
 }
 
-FileSystem* HeldFile::release() noexcept {
-  FileSystem* const files = std::exchange(files_, nullptr);
-  return owned_ ? files : nullptr;
-}
+FileSystem* HeldFile::release() noexcept { return std::exchange(files_, nullptr); }
 
 void HeldFile::letGo() noexcept {
   FileSystem* const files = release();
@@ -118,6 +111,15 @@ FileReader FileSystem::openToRead(std::string_view name) {
   const int number = nextOwnNumber_++;
   openFile(number, name, Mode::Input);
   return FileReader(*this, number);
+}
+
+std::optional<FileReader> FileSystem::openIfThere(std::string_view name) {
+  try {
+    return openToRead(name);
+  } catch (const Failure& failure) {
+    if (failure.code() == failure::kFileNotFound) return std::nullopt;
+    throw;
+  }
 }
 
 FileWriter FileSystem::openToWrite(std::string_view name, Mode mode) {

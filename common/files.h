@@ -6,8 +6,9 @@
 //
 // A program holds a file it opens as a reader or a writer, which closes the
 // file when it goes; a screen that reads a file two screens after another
-// opened it holds the reader in between. Opening by number is kept for the
-// code that counts its files itself.
+// opened it holds the reader in between. The numbers are the file system's
+// own: readers and writers are built on them, and the failures name them
+// (52, a number not open; 55, one open already).
 //
 // A file opened for writing or appending is built in memory and, when it is
 // closed, written to a temporary file in the same directory and renamed over
@@ -44,8 +45,7 @@ class FileSystem;
 class HeldFile {
  public:
   enum class Kind { Read, Written };
-  HeldFile(FileSystem& files, int number, Kind kind, bool owned)
-      : files_(&files), number_(number), kind_(kind), owned_(owned) {}
+  HeldFile(FileSystem& files, int number, Kind kind) : files_(&files), number_(number), kind_(kind) {}
   HeldFile(HeldFile&& other) noexcept;
   HeldFile& operator=(HeldFile&& other) noexcept;
   HeldFile(const HeldFile&) = delete;
@@ -55,7 +55,7 @@ class HeldFile {
   // The file system it is open on; 52 once it was let go of.
   FileSystem& files() const;
   int number() const { return number_; }
-  // No longer held: the file system to close it on, when it is ours to.
+  // No longer held: the file system to close it on; none when let go of.
   FileSystem* release() noexcept;
   void letGo() noexcept;
 
@@ -63,17 +63,12 @@ class HeldFile {
   FileSystem* files_;
   int number_;
   Kind kind_;
-  bool owned_;  // opened for it, rather than by a caller's number
 };
 
 // A file open for reading, closed when the reader goes: with the screen or
 // the run that holds it, or as a failure unwinds it.
 class FileReader {
  public:
-  // A reader of a file the caller opened under its own number and closes
-  // itself: the reader leaves it open when it goes.
-  static FileReader ofNumber(FileSystem& files, int number) { return FileReader(files, number, false); }
-
   // One line, up to the carriage return; at the end of the data, 62.
   std::string readLine();
   // The end of the data: the end mark or the physical end of the file.
@@ -85,8 +80,7 @@ class FileReader {
 
  private:
   friend class FileSystem;
-  FileReader(FileSystem& files, int number, bool owned = true)
-      : file_(files, number, HeldFile::Kind::Read, owned) {}
+  FileReader(FileSystem& files, int number) : file_(files, number, HeldFile::Kind::Read) {}
 
   HeldFile file_;
 };
@@ -97,10 +91,6 @@ class FileReader {
 // stays as it was.
 class FileWriter {
  public:
-  // A writer to a file the caller opened under its own number and closes
-  // itself: the writer leaves it open when it goes.
-  static FileWriter ofNumber(FileSystem& files, int number) { return FileWriter(files, number, false); }
-
   void writeLine(std::string_view text);
   void write(std::string_view text);
   long long length();
@@ -110,8 +100,7 @@ class FileWriter {
 
  private:
   friend class FileSystem;
-  FileWriter(FileSystem& files, int number, bool owned = true)
-      : file_(files, number, HeldFile::Kind::Written, owned) {}
+  FileWriter(FileSystem& files, int number) : file_(files, number, HeldFile::Kind::Written) {}
 
   HeldFile file_;
 };
@@ -128,6 +117,9 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   FileReader openToRead(std::string_view name);
+  // As openToRead, but a file that is not there is no reader rather than a
+  // failure (53); any other failure to open it is raised.
+  std::optional<FileReader> openIfThere(std::string_view name);
   // Appending continues the file at a line start: a last line without its
   // line end gets one first.
   FileWriter openToWrite(std::string_view name, Mode mode = Mode::Output);

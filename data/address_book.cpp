@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/address_file.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/numbers.h"
@@ -16,7 +17,6 @@ const int kRecordLimit = SharedBlock::kRecordCapacity;
 
 namespace {
 
-constexpr int kFileNumber = 1;
 constexpr std::string_view kExtension = ".DAT";
 
 std::string reason(const Failure& failure) {
@@ -53,15 +53,11 @@ std::optional<AddressFileContents> readAddressFile(const std::filesystem::path& 
   RealFileSystem files(folder);
   AddressFileContents contents;
   contents.diskName = files.find(fileName).value_or(fileName);
-  try {
-    files.open(kFileNumber, fileName, FileSystem::Mode::Input);
-  } catch (const Failure& failure) {
-    if (failure.code() == failure::kFileNotFound) return std::nullopt;
-    throw FileError(fileName + ": " + reason(failure));
-  }
   AllRecords all;
   try {
-    all = readAllRecords(files, kFileNumber);
+    std::optional<FileReader> file = files.openIfThere(fileName);
+    if (!file) return std::nullopt;
+    all = RecordFileReader(std::move(*file)).readAll();
   } catch (const Failure& failure) {
     throw FileError(fileName + ": " + reason(failure));
   }
@@ -72,7 +68,6 @@ std::optional<AddressFileContents> readAddressFile(const std::filesystem::path& 
     contents.records.push_back(std::move(fields));
   }
   contents.linesAfterLastRecord = all.linesAfterLastRecord;
-  files.close(kFileNumber);
   return contents;
 }
 
@@ -80,13 +75,13 @@ void writeAddressFile(const std::filesystem::path& folder, const std::string& fi
                       const std::vector<RecordFields>& records) {
   RealFileSystem files(folder);
   try {
-    files.open(kFileNumber, fileName, FileSystem::Mode::Output);
+    FileWriter file = files.openToWrite(fileName);
     for (const RecordFields& fields : records) {
       Record record;
       for (int f = 1; f <= kRecordFields; ++f) record[f] = fields[f];
-      writeRecord(files, kFileNumber, record);
+      writeRecord(file, record);
     }
-    files.close(kFileNumber);
+    file.close();
   } catch (const Failure& failure) {
     throw FileError(fileName + ": " + reason(failure) + "; the file was left as it was");
   }
@@ -141,14 +136,10 @@ std::vector<LeftOutReminder> reminderLinesLeftOut(const std::filesystem::path& f
   RealFileSystem files(folder);
   std::vector<LeftOutReminder> leftOut;
   try {
-    files.open(kFileNumber, kReminderFileName, FileSystem::Mode::Input);
-  } catch (const Failure& failure) {
-    if (failure.code() == failure::kFileNotFound) return leftOut;
-    throw FileError(std::string(kReminderFileName) + ": " + reason(failure));
-  }
-  try {
-    for (int line = 1; !files.atEnd(kFileNumber); ++line) {
-      const std::string text = files.readLine(kFileNumber);
+    std::optional<FileReader> file = files.openIfThere(kReminderFileName);
+    if (!file) return leftOut;
+    for (int line = 1; !file->atEnd(); ++line) {
+      const std::string text = file->readLine();
       if (text.empty()) continue;
       // Day 0 holds what was typed on a cell of the grid without a day; the
       // calendar never shows it.
@@ -158,7 +149,6 @@ std::vector<LeftOutReminder> reminderLinesLeftOut(const std::filesystem::path& f
   } catch (const Failure& failure) {
     throw FileError(std::string(kReminderFileName) + ": " + reason(failure));
   }
-  files.close(kFileNumber);
   return leftOut;
 }
 

@@ -15,15 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       quil::fuzz::folderHolding("CLIENTS.DAT", std::string_view(reinterpret_cast<const char*>(data), size));
   const auto table = std::make_unique<quil::RecordTable>();
   try {
-    files.open(1, "CLIENTS.DAT", quil::FileSystem::Mode::Input);
-    const quil::RecordReading reading = quil::readRecords(files, 1, *table, 1, quil::RecordTable::kCapacity);
+    const quil::RecordReading reading =
+        quil::RecordFileReader(files, "CLIENTS.DAT").readInto(*table, 1, quil::RecordTable::kCapacity);
     if (reading.recordsRead > quil::RecordTable::kCapacity) std::abort();
-    files.close(1);
     // And whole, as the tools read it.
-    files.open(1, "CLIENTS.DAT", quil::FileSystem::Mode::Input);
-    const quil::AllRecords all = quil::readAllRecords(files, 1);
+    const quil::AllRecords all = quil::RecordFileReader(files, "CLIENTS.DAT").readAll();
     if (all.linesAfterLastRecord >= quil::kRecordFields) std::abort();
-    files.close(1);
   } catch (const quil::Failure&) {
     // A failure the program reports in its error box.
   }

@@ -2,13 +2,10 @@
 
 #include <vector>
 
-#include "common/failure.h"
 #include "common/numbers.h"
 
 namespace quil {
 namespace {
-
-constexpr int kFileNumber = 1;
 
 std::string quotedText(std::string_view text) {
   std::string out = "\"";
@@ -73,28 +70,22 @@ std::optional<ReminderLine> parseReminderLine(std::string_view line) {
 
 ReminderTable readReminderFile(FileSystem& files) {
   ReminderTable reminders;
-  try {
-    files.open(kFileNumber, kReminderFileName, FileSystem::Mode::Input);
-  } catch (const Failure& failure) {
-    if (failure.code() == failure::kFileNotFound) return reminders;
-    throw;
-  }
-  while (!files.atEnd(kFileNumber)) {
-    if (const auto line = parseReminderLine(files.readLine(kFileNumber)))
+  std::optional<FileReader> file = files.openIfThere(kReminderFileName);
+  if (!file) return reminders;
+  while (!file->atEnd()) {
+    if (const auto line = parseReminderLine(file->readLine()))
       reminders.set(line->month, line->day, line->slot, line->text);
   }
-  files.close(kFileNumber);
   return reminders;
 }
 
 void writeReminderFile(FileSystem& files, const ReminderTable& reminders) {
-  files.open(kFileNumber, kReminderFileName, FileSystem::Mode::Output);
+  FileWriter file = files.openToWrite(kReminderFileName);
   for (int month = 1; month <= ReminderTable::kMonths; ++month)
     for (int day = 1; day <= ReminderTable::kLastDay; ++day)
       for (int slot = 1; slot <= reminders.filledSlots(month, day); ++slot)
-        files.writeLine(kFileNumber,
-                        formatReminderLine({month, day, slot, reminders.text(month, day, slot)}));
-  files.close(kFileNumber);
+        file.writeLine(formatReminderLine({month, day, slot, reminders.text(month, day, slot)}));
+  file.close();
 }
 
 }  // namespace quil

@@ -5,11 +5,6 @@
 #include "writer/writer_program.h"
 
 namespace quil {
-namespace {
-
-constexpr int kLetterFile = 1;
-
-}  // namespace
 
 void WriterProgram::save() {
   help_.spoil();
@@ -19,7 +14,7 @@ void WriterProgram::save() {
     if (!name) return;
     if (!mayWrite(*name)) continue;
     // A failure leaves the old letter as it was (see writeLetterFile).
-    writeLetterFile(p_.files, kLetterFile, *name, letterFileLines(text_));
+    writeLetterFile(p_.files, *name, letterFileLines(text_));
     copy_.agreesWithFile(text_);
     p_.screen.setColours(colour::kWhite, colour::kBlack);
     p_.screen.writeAt(HelpRows::kLowerRow, 1,
@@ -37,15 +32,15 @@ void WriterProgram::save() {
 bool WriterProgram::mayWrite(const std::string& name) try {
   if (!isDosFileName(name)) throw Failure(failure::kBadFileName);
   if (!p_.files.find(name)) return true;
-  p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
+  FileReader file = p_.files.openToRead(name);
   // More lines than the text holds: a LOAD of it read only the first 500,
   // and writing over it loses the rest.
   int lines = 0;
-  while (lines <= LineTable::kLastSlot && !p_.files.atEnd(kLetterFile)) {
-    p_.files.readLine(kLetterFile);
+  while (lines <= LineTable::kLastSlot && !file.atEnd()) {
+    file.readLine();
     ++lines;
   }
-  p_.files.close(kLetterFile);
+  file.close();
   return lines == 0 || askToOverwrite(lines > LineTable::kLastSlot);
 } catch (const Failure& failure) {
   throw FailureAt{failure, FailedStep::SaveNameCheck};
@@ -88,10 +83,7 @@ void WriterProgram::merge() {
 }
 
 // A missing file fails here, before anything of the text is touched.
-void WriterProgram::checkReadable(const std::string& name) {
-  p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
-  p_.files.close(kLetterFile);
-}
+void WriterProgram::checkReadable(const std::string& name) { p_.files.openToRead(name).close(); }
 
 // LOAD reads from line 1 and MERGE from the current line.
 void WriterProgram::readLetter(const std::string& name, Reading reading) {
@@ -100,7 +92,7 @@ void WriterProgram::readLetter(const std::string& name, Reading reading) {
   if (load) text_.setCurrent(1);
   const int firstLine = text_.current();
   insertMode_ = false;
-  p_.files.open(kLetterFile, name, FileSystem::Mode::Input);
+  FileReader file = p_.files.openToRead(name);
   // The mark was started on a line of the text now being replaced.
   text_.giveUpMark();
   brightWhiteOnBlack();
@@ -108,12 +100,12 @@ void WriterProgram::readLetter(const std::string& name, Reading reading) {
   bool readWhole = true;
   try {
     // An empty file is an empty letter: nothing of the text is replaced.
-    for (int line = firstLine; !p_.files.atEnd(kLetterFile); ++line) {
+    for (int line = firstLine; !file.atEnd(); ++line) {
       if (line > LineTable::kLastSlot) {
         readWhole = false;
         break;
       }
-      const std::string fileLine = p_.files.readLine(kLetterFile);
+      const std::string fileLine = file.readLine();
       if (fileLine.size() >= static_cast<std::size_t>(Margins::kRightmost)) widerThanScreen = true;
       const Margins wider = marginsToHold(fileLine.size(), text_.margins());
       if (wider != text_.margins()) text_.setMargins(wider);
@@ -129,7 +121,7 @@ void WriterProgram::readLetter(const std::string& name, Reading reading) {
     drawText();
     throw;
   }
-  p_.files.close(kLetterFile);
+  file.close();
   text_.setMargins(text_.margins());
   row_ = 1;
   column_ = leftMargin();

@@ -17,11 +17,10 @@ std::vector<std::string> letterFileLines(const TextBuffer& text) {
   return fileLines;
 }
 
-void writeLetterFile(FileSystem& files, int fileNumber, std::string_view name,
-                     const std::vector<std::string>& fileLines) {
-  files.open(fileNumber, name, FileSystem::Mode::Output);
-  for (const std::string& fileLine : fileLines) files.writeLine(fileNumber, fileLine);
-  files.close(fileNumber);
+void writeLetterFile(FileSystem& files, std::string_view name, const std::vector<std::string>& fileLines) {
+  FileWriter file = files.openToWrite(name);
+  for (const std::string& fileLine : fileLines) file.writeLine(fileLine);
+  file.close();
 }
 
 std::string textLineFromFile(std::string_view fileLine) {

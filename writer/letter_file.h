@@ -19,11 +19,10 @@ inline constexpr char kFormFeed = '\f';
 // alone for a page-break line.
 std::vector<std::string> letterFileLines(const TextBuffer& text);
 
-// Writes the file lines to the file under that number. The file system
-// builds the new file apart and puts it in place of the old one only when
-// it is closed complete, so a failure leaves the old letter as it was.
-void writeLetterFile(FileSystem& files, int fileNumber, std::string_view name,
-                     const std::vector<std::string>& fileLines);
+// Writes the file lines to the named file. The file system builds the new
+// file apart and puts it in place of the old one only when it is closed
+// complete, so a failure leaves the old letter as it was.
+void writeLetterFile(FileSystem& files, std::string_view name, const std::vector<std::string>& fileLines);
 
 // A file line as the text holds it: a line with a form feed anywhere is a
 // page break.

@@ -59,10 +59,8 @@ struct DirectorySession : Session {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     writeFile("CLIENTS.DAT", bytes.str());
-    files().open(1, "CLIENTS.DAT", FileSystem::Mode::Input);
-    block().recordCount =
-        static_cast<float>(readRecords(files(), 1, block().recordTable, 1, 300).recordsRead);
-    files().close(1);
+    block().recordCount = static_cast<float>(
+        RecordFileReader(files(), "CLIENTS.DAT").readInto(block().recordTable, 1, 300).recordsRead);
   }
 
   // Started from the Print menu, past the count of names it holds a moment,

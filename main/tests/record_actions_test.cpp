@@ -19,10 +19,7 @@ void view(MainSession& s, const std::string& number) { s.keys({"4", "1", number,
 
 // The records of a file as the next load would read them.
 RecordReading loadInto(MainSession& s, const std::string& name, RecordTable& table) {
-  s.files().open(5, name, FileSystem::Mode::Input);
-  const RecordReading reading = readRecords(s.files(), 5, table, 1, RecordTable::kCapacity);
-  s.files().close(5);
-  return reading;
+  return RecordFileReader(s.files(), name).readInto(table, 1, RecordTable::kCapacity);
 }
 
 TEST(Delete, EmptiesTheNumberThenEscReturnsToTheMainMenu) {
