@@ -36,14 +36,6 @@ bool readIntoPrintRecord(MainContext& c, RecordFileReader& file) {
   return true;
 }
 
-// A record printed alone fills only the fields of its address; the others
-// keep what the print record held.
-void fillPrintRecord(MainContext& c, const Record& alone) {
-  for (const Field f : {field::kTitle, field::kFirstName, field::kLastName, field::kCompany, field::kStreet,
-                        field::kCityState, field::kZipCode})
-    c.printRecord[f] = alone[f];
-}
-
 void waitForNextEnvelope(MainContext& c) {
   Screen& s = c.screen();
   s.clear();
@@ -57,7 +49,8 @@ Next AddressPrinterPrompt::show(MainContext& c) {
   AddressRun run(c.platform.printer, item, returnAddress);
   promptWithSamples(c, item, run);
   RecordFileReader* const file = std::get_if<RecordFileReader>(&source);
-  if (!file) fillPrintRecord(c, std::get<RecordToPrint>(source).record);
+  // Without a file the print record is printed as it stands: the record
+  // view's P filled it, and the hidden X prints it once more.
   for (;;) {
     const bool last = file && readIntoPrintRecord(c, *file);
     c.screen().writeAt(12, 25, "Press <Ctl><NumLock> to Pause");
@@ -68,7 +61,7 @@ Next AddressPrinterPrompt::show(MainContext& c) {
   run.finish();
   if (file) return MainMenu{MainMenu::Draw::Full};
   c.screen().clear();
-  return std::get<RecordToPrint>(source).view;
+  return std::get<RecordView>(source);
 }
 
 }  // namespace quil

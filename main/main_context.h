@@ -31,6 +31,13 @@ struct MainContext {
   // printed alone. It keeps the last values until the next run, and the
   // record source menu's hidden X prints it once more.
   Record printRecord;
+  // The record view's P fills the fields of an address from the record on
+  // show, before anything is asked; the others keep what they held.
+  void fillPrintRecord(const Record& shown) {
+    for (const Field f : {field::kTitle, field::kFirstName, field::kLastName, field::kCompany, field::kStreet,
+                          field::kCityState, field::kZipCode})
+      printRecord[f] = shown[f];
+  }
   // The record view of the current position: the record shown or entered
   // last, to which the hidden X returns after printing.
   RecordView currentView;

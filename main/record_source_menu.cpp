@@ -40,7 +40,7 @@ Next RecordSourceMenu::show(MainContext& c) const {
       case 'X':
         // Not shown: the print record alone, as the record view prints it,
         // and then the view of the current position.
-        return printFrom(RecordToPrint{c.printRecord, c.currentView}, item);
+        return printFrom(c.currentView, item);
       case key::kEsc:
         c.files().closeAll();
         return MainMenu{MainMenu::Draw::Panel};

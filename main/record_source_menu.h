@@ -17,8 +17,8 @@ struct Next;
 using AddressItem = AddressRun::Item;
 
 // What a run prints: the records of a file, open since the record source
-// menu, or one record alone with the view the run returns to.
-using RecordSource = std::variant<RecordFileReader, RecordToPrint>;
+// menu, or the print record alone, with the record view the run returns to.
+using RecordSource = std::variant<RecordFileReader, RecordView>;
 
 struct RecordSourceMenu {
   AddressItem item;

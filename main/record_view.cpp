@@ -136,7 +136,8 @@ Next RecordView::show(MainContext& c) const {
       case 'p':
         // One envelope for the record on show, through the return-address
         // question and the printer prompt, and back to this view.
-        return ReturnAddressQuestion{RecordToPrint{shown, inFull()}};
+        c.fillPrintRecord(shown);
+        return ReturnAddressQuestion{inFull()};
       case 'E':
       case 'e':
         return NumberPrompt{};

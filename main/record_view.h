@@ -29,7 +29,7 @@ struct RecordView {
   Next show(MainContext& c) const;
 };
 
-// A record printed on its own from its view (an envelope, a letter), with
+// A record printed on its own from its view (a letter), with
 // the view the printing returns to.
 struct RecordToPrint {
   Record record;

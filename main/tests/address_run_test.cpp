@@ -198,6 +198,16 @@ TEST(EnvelopeRunFailures, AReturnAddressWantedWithoutTheLetterheadFile) {
   EXPECT_EQ(s.printer.output, "");
 }
 
+// The record view's P fills the print record before anything is asked, so
+// the hidden X prints that record even when its own envelope never came out.
+TEST(EnvelopeRunFailures, APThatFailedAtTheReturnAddressStillFilledThePrintRecord) {
+  PrintSession s;
+  s.keys({"4", "1", "2", keys::enter, "p", "y"});
+  expectErrorBox(s, "  BAD FILE NAME. PLEASE TRY AGAIN ");
+  s.keys({"5", "5", "X", " "});
+  EXPECT_EQ(s.printer.output, addressBlock(2, 1));
+}
+
 TEST(EnvelopeRunFailures, APrinterFailingMidRunIsNotResumed) {
   struct Case {
     int code;
