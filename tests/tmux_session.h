@@ -84,7 +84,28 @@ class TmuxSession {
          &status);
     started_ = status == 0;
   }
-  ~TmuxSession() { tmux("kill-server"); }
+  // The server goes, and with it the terminal; whatever of the pane's
+  // session is still there a while later is killed. A sanitized program
+  // ending at the moment its terminal hangs up can stop for good: the leak
+  // check stops the program's threads with SIGSTOP, and the SIGCONT of the
+  // hang-up takes that stop away, so the check waits forever while the
+  // program spins, and would go on taking a processor after the tests.
+  ~TmuxSession() {
+    std::string session = panePid();
+    while (!session.empty() && session.back() == '\n') session.pop_back();
+    tmux("kill-server");
+    if (session.empty() || session.find_first_not_of("0123456789") != std::string::npos) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A process that has ended but is not yet reaped (the pane's shell, until
+    // the server is gone) takes no processor.
+    while (!runCommand("ps -o stat= -s " + session + " | grep -v '^Z'").empty()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        runCommand("pkill -KILL -s " + session);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
 
   bool started() const { return started_; }
   // The process id of the shell running the program.
