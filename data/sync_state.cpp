@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kHeader = "quil-data sync state 1";
 
 // Fields hold any byte but the line end; the tab separates them.
-std::string escaped(std::string_view text) {
+std::string escapedField(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
@@ -31,7 +31,7 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> unescaped(std::string_view text) {
+std::optional<std::string> unescapedField(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
@@ -77,11 +77,11 @@ std::string syncStateFileName(std::string_view addressFile) {
 
 std::string encodeSyncState(const SyncState& state) {
   std::string out = std::string(kHeader) + "\n";
-  out += "book\t" + escaped(state.book) + "\n";
-  if (state.category) out += "category\t" + escaped(*state.category) + "\n";
+  out += "book\t" + escapedField(state.book) + "\n";
+  if (state.category) out += "category\t" + escapedField(*state.category) + "\n";
   for (const SyncedPair& pair : state.pairs) {
-    out += "pair\t" + escaped(pair.uid);
-    for (int f = field::kNumber + 1; f <= kRecordFields; ++f) out += "\t" + escaped(pair.base[f]);
+    out += "pair\t" + escapedField(pair.uid);
+    for (int f = field::kNumber + 1; f <= kRecordFields; ++f) out += "\t" + escapedField(pair.base[f]);
     out += "\n";
   }
   return out;
@@ -104,7 +104,7 @@ std::optional<SyncState> decodeSyncState(std::string_view bytes) {
     const std::vector<std::string_view> parts = split(line);
     std::vector<std::string> values;
     for (std::size_t i = 1; i < parts.size(); ++i) {
-      std::optional<std::string> value = unescaped(parts[i]);
+      std::optional<std::string> value = unescapedField(parts[i]);
       if (!value) return std::nullopt;
       values.push_back(std::move(*value));
     }

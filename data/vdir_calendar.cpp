@@ -16,11 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kOwnUidEnd = "@quil-data";
-constexpr std::string_view kExtension = ".ics";
+constexpr std::string_view kEventFileExtension = ".ics";
 
 bool isOwnEventFile(const fs::path& path) {
   const std::string name = path.filename().string();
-  const std::string end = std::string(kOwnUidEnd) + std::string(kExtension);
+  const std::string end = std::string(kOwnUidEnd) + std::string(kEventFileExtension);
   return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
 }
 
@@ -49,7 +49,7 @@ CalendarFolderChanges writeCalendarFolder(const fs::path& folder, const std::vec
   CalendarFolderChanges changes;
   std::set<std::string> written;
   for (const CalendarEvent& event : events) {
-    const std::string name = event.uid + std::string(kExtension);
+    const std::string name = event.uid + std::string(kEventFileExtension);
     written.insert(name);
     const fs::path path = folder / name;
     const std::optional<CalendarEvent> old = eventInFile(path);

@@ -19,14 +19,12 @@ struct CardLine {
   std::string name;  // upper case, without a group
 };
 
-std::size_t valueColon(std::string_view line) { return vcardValueColon(line); }
-
 std::string_view headOf(const CardLine& line) {
-  return std::string_view(line.text).substr(0, valueColon(line.text));
+  return std::string_view(line.text).substr(0, vcardValueColon(line.text));
 }
 
 std::string_view valueOf(const CardLine& line) {
-  const std::size_t colon = valueColon(line.text);
+  const std::size_t colon = vcardValueColon(line.text);
   return colon == std::string_view::npos ? std::string_view() : std::string_view(line.text).substr(colon + 1);
 }
 
@@ -386,7 +384,8 @@ class CardEdit {
   // A line of this system's writer as the card's version has it.
   std::string ownLine(std::string text) const {
     if (version_ != "4.0")
-      if (const std::size_t at = text.find(";VALUE=text"); at != std::string::npos && at < valueColon(text))
+      if (const std::size_t at = text.find(";VALUE=text");
+          at != std::string::npos && at < vcardValueColon(text))
         text.erase(at, 11);
     return foldedVcardLine(text);
   }
