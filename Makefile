@@ -12,9 +12,12 @@ PACKAGE_BUILD ?= build-package
 RUN_DIR    ?= run
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
-# More cmake options for the test build (CI: clang++, warnings as errors and
-# the compile commands for clang-tidy).
+# More cmake options for the test build (CI: clang++, warnings as errors,
+# the libraries compiled as one unit each).
 TEST_CMAKE_OPTIONS ?=
+# Tests run two for each processor: the end-to-end tests spend most of their
+# time waiting for a terminal, a printer command or a server.
+TEST_JOBS  ?= $(shell echo $$(( $(JOBS) * 2 )))
 
 # The builds below are makes of their own; their folder changes are noise.
 MAKEFLAGS += --no-print-directory
@@ -47,7 +50,7 @@ run: programs
 test: deps-test
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_BENCH=ON $(TEST_CMAKE_OPTIONS)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # The .deb has a release build of its own, with the flags of a Debian
 # package build (dpkg-buildflags).
