@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "data/contact.h"
 #include "data/text_conversion.h"
 #include "data/vcard.h"
 
@@ -42,20 +43,18 @@ std::vector<CardLine> cardLines(std::string_view text) {
     std::string content;
   };
   std::vector<Physical> physical;
-  // A line ends in CR LF, LF or a lone CR, as the reader of contact files
-  // has it, so that both see the same lines.
+  // A line ends as the reader of contact files has it (lineEndLength: LF,
+  // CR LF, CR CR LF or a lone CR), so that both see the same lines.
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find_first_of("\r\n", start);
-    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n')
-      ++next;
     if (end == std::string_view::npos) end = text.size();
+    const std::size_t next = end + lineEndLength(text, end);
     physical.push_back(
         {std::string(text.substr(start, next - start)), std::string(text.substr(start, end - start))});
     start = next;
   }
-  if (!physical.empty() && physical.front().content.rfind("\xEF\xBB\xBF", 0) == 0)
-    physical.front().content.erase(0, 3);
+  if (!physical.empty() && physical.front().content.rfind(kByteOrderMark, 0) == 0)
+    physical.front().content.erase(0, kByteOrderMark.size());
   std::vector<CardLine> lines;
   for (std::size_t i = 0; i < physical.size();) {
     CardLine line{physical[i].raw, physical[i].content, {}};

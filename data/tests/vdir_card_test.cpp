@@ -203,6 +203,28 @@ TEST(VdirCard, AnUpdateTouchesOnlyWhatTheRecordChanged) {
   }
 }
 
+// One phone writes CR CR LF; its cards are updated as any other, read with
+// the same line ends as the contact reader sees.
+TEST(VdirCard, ACardWithCrCrLfLineEndsIsUpdatedAsAnother) {
+  std::string card = kPhoneCard;
+  for (std::size_t at = 0; (at = card.find("\r\n", at)) != std::string::npos; at += 3) card.insert(at, "\r");
+  const VdirCard before = readVdirCard(card);
+  ASSERT_TRUE(before.fields) << before.problem;
+  RecordFields record = *before.fields;
+  record[field::kTelephone] = "(217) 555-0100";
+  const std::optional<std::string> after = updatedVdirCard(card, record, std::nullopt);
+  ASSERT_TRUE(after);
+  const VdirCard read = readVdirCard(*after);
+  ASSERT_TRUE(read.fields) << read.problem;
+  EXPECT_EQ(*read.fields, record);
+  // The line written anew ends as vCard lines do; every other line, the
+  // folded photo too, stays as it was, and no empty line comes in.
+  std::string expected = card;
+  const std::string oldNumber = "TEL;TYPE=WORK,VOICE:(217) 555-0142\r\r\n";
+  expected.replace(expected.find(oldNumber), oldNumber.size(), "TEL;TYPE=WORK,VOICE:(217) 555-0100\r\n");
+  EXPECT_EQ(*after, expected);
+}
+
 TEST(VdirCard, TheLabelIsAddedAndTakenOff) {
   const RecordFields record = phoneRecord();
   const std::string simple = "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:s\r\nFN:Alice\r\nEND:VCARD\r\n";
