@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/shared_block.h"
 #include "common/text.h"
+#include "data/text_conversion.h"
 #include "office/letter_file.h"
 #include "office/reminder_file.h"
 
@@ -85,6 +86,22 @@ void writeAddressFile(const std::filesystem::path& folder, const std::string& fi
   } catch (const Failure& failure) {
     throw FileError(fileName + ": " + reason(failure) + "; the file was left as it was");
   }
+}
+
+RecordFields recordInUtf8(const RecordFields& record) {
+  RecordFields out;
+  for (int f = 1; f <= kRecordFields; ++f) out[f] = fromCodePage437(record[f]);
+  return out;
+}
+
+std::optional<RecordFields> recordInCodePage(const RecordFields& utf8) {
+  RecordFields out;
+  for (int f = 1; f <= kRecordFields; ++f) {
+    std::optional<CodePageText> text = toCodePage437(utf8[f]);
+    if (!text) return std::nullopt;
+    out[f] = std::move(text->bytes);
+  }
+  return out;
 }
 
 bool isLiveRecord(const RecordFields& record) { return textToNumber(record[field::kNumber]) > 0; }

@@ -27,6 +27,11 @@ extern const int kRecordLimit;
 // code page 437 when they come from or go to an address file.
 using RecordFields = std::array<std::string, kRecordFields + 1>;
 
+// The fields of a record in code page 437 as UTF-8, and back; nothing when
+// a value is no UTF-8 text.
+RecordFields recordInUtf8(const RecordFields& record);
+std::optional<RecordFields> recordInCodePage(const RecordFields& utf8);
+
 // A file could not be read or written; the text says which and why.
 class FileError : public std::runtime_error {
  public:

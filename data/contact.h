@@ -73,6 +73,10 @@ bool hasNothingToFile(const Contact& contact);
 // too.
 std::size_t lineEndLength(std::string_view text, std::size_t at);
 
+// Why a contact is left out that holds nothing an address record holds (an
+// e-mail address alone, say); the sync counts such cards apart.
+inline constexpr std::string_view kNothingToFile = "nothing in it that an address record holds";
+
 std::string trimmed(std::string_view text);
 std::string_view trimmedView(std::string_view text);
 std::string lowerCase(std::string_view text);

@@ -322,7 +322,7 @@ Additions codePageRecords(ContactReading& reading, bool charsetGiven) {
   Additions additions;
   for (const Contact& contact : reading.contacts) {
     if (!contact.ownRecord && hasNothingToFile(contact)) {
-      reading.skipped.push_back({contact.line, "nothing in it that an address record holds"});
+      reading.skipped.push_back({contact.line, std::string(kNothingToFile)});
       continue;
     }
     RecordFields record;
@@ -535,9 +535,7 @@ std::vector<RecordFields> liveRecordsInUtf8(const std::string& fileName, std::st
   std::vector<RecordFields> records;
   for (const RecordFields& record : contents->records) {
     if (!isLiveRecord(record)) continue;
-    RecordFields utf8;
-    for (int f = 1; f <= kRecordFields; ++f) utf8[f] = fromCodePage437(record[f]);
-    records.push_back(std::move(utf8));
+    records.push_back(recordInUtf8(record));
   }
   return records;
 }

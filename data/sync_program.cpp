@@ -31,7 +31,6 @@ struct Refused {
 };
 
 constexpr std::string_view kCardExtension = ".vcf";
-const std::string kNothingToFile = "nothing in it that an address record holds";
 
 std::optional<std::string> readWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -144,7 +144,7 @@ std::optional<RecordFields> readingOf(std::string_view text, std::string& proble
   }
   const Contact& contact = reading.contacts.front();
   if (!contact.ownRecord && hasNothingToFile(contact)) {
-    problem = "nothing in it that an address record holds";
+    problem = kNothingToFile;
     return std::nullopt;
   }
   std::optional<RecordFields> fields = recordInCodePage(contact.fields);
@@ -441,22 +441,6 @@ std::vector<std::string> categoriesOf(const CardLine& line) {
 }
 
 }  // namespace
-
-RecordFields recordInUtf8(const RecordFields& record) {
-  RecordFields out;
-  for (int f = 1; f <= kRecordFields; ++f) out[f] = fromCodePage437(record[f]);
-  return out;
-}
-
-std::optional<RecordFields> recordInCodePage(const RecordFields& utf8) {
-  RecordFields out;
-  for (int f = 1; f <= kRecordFields; ++f) {
-    std::optional<CodePageText> text = toCodePage437(utf8[f]);
-    if (!text) return std::nullopt;
-    out[f] = std::move(text->bytes);
-  }
-  return out;
-}
 
 VdirCard readVdirCard(std::string_view text) {
   VdirCard card;

@@ -44,9 +44,4 @@ std::optional<std::string> updatedVdirCard(std::string_view text, const RecordFi
 // The card without the label in its CATEGORIES (a line left with none goes).
 std::string vdirCardWithoutCategory(std::string_view text, std::string_view label);
 
-// The fields of a record in code page 437 as UTF-8, and back; nothing when
-// a value is no UTF-8 text.
-RecordFields recordInUtf8(const RecordFields& record);
-std::optional<RecordFields> recordInCodePage(const RecordFields& utf8);
-
 }  // namespace quil::data
