@@ -20,15 +20,11 @@ namespace {
 
 // The whole records of an address file; none when there is no such file.
 int recordsIn(MainContext& c, const std::string& name) {
-  std::optional<RecordFileReader> file;
-  try {
-    file.emplace(c.files(), name);
-  } catch (const Failure& failure) {
-    if (failure.code() == failure::kFileNotFound) return 0;
-    throw;
-  }
+  std::optional<FileReader> found = c.files().openIfThere(name);
+  if (!found) return 0;
+  RecordFileReader file(std::move(*found));
   int records = 0;
-  for (Record record; file->readInto(record);) ++records;
+  for (Record record; file.readInto(record);) ++records;
   return records;
 }
 
