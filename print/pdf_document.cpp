@@ -129,8 +129,6 @@ constexpr double kItalicSlant = 0.21;
 constexpr double kUnderlineBelowBaseline = 1.6;
 constexpr double kUnderlineThickness = 0.7;
 
-bool leavesInkOf(std::uint8_t code) { return code != ' ' && code != 255; }
-
 // The text of one page as PDF content: a line's characters of one style,
 // left to right, make one string; only the first character of each run is
 // placed, and blanks or a move of the pen put the rest at their columns.
@@ -175,7 +173,7 @@ class PageText {
 
   void add(const PrintedCharacter& character) {
     if (character.underline) underline(character);
-    if (!leavesInkOf(character.code)) return;
+    if (!leavesInk(character.code)) return;
     const Style style = styleOf(character);
     const GlyphPlace place = placeOf(character, form_, nudge_);
     const double x = place.x;

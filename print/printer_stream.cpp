@@ -20,9 +20,6 @@ constexpr std::uint8_t kEscape = 27;
 
 constexpr int kTabStopCharacters = 8;
 
-// Blank and the code page's non-breaking blank strike no dots.
-bool leavesInk(std::uint8_t code) { return code != ' ' && code != 255; }
-
 std::size_t byteAt(std::string_view bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); }
 
 // How many bytes follow an Esc command the printer does not carry out,

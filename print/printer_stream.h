@@ -76,6 +76,9 @@ struct StreamLayout {
 };
 StreamLayout layOutStream(std::string_view stream, int linesPerPage);
 
+// Whether a character strikes dots: blank and the code page's non-breaking
+// blank do not.
+inline bool leavesInk(std::uint8_t code) { return code != ' ' && code != 255; }
 // Whether anything at all reaches the paper: a stream of resets, line ends
 // and blanks only moves the paper.
 bool leavesInk(const StreamLayout& layout);
