@@ -9,12 +9,6 @@
 namespace quil {
 namespace {
 
-constexpr const char* kBoldOn =
-    "\x1B"
-    "E";
-constexpr const char* kBoldOff =
-    "\x1B"
-    "F";
 // The print position the telephone goes to: the E and F of the bold
 // controls are counted but leave no mark, so it lands at paper column 38.
 constexpr int kTelephonePosition = 40;
@@ -64,7 +58,8 @@ void printDirectory(LinePrinter& printer, std::string_view date, const std::vect
   printer.printLine();
   printer.printLine();
   for (const DirectoryEntry& entry : entries) {
-    printer.print("     " + std::string(kBoldOn) + entry.lastName + kBoldOff + ", " + entry.firstName);
+    printer.print("     " + std::string(printer_codes::kEmphasizedOn) + entry.lastName +
+                  std::string(printer_codes::kEmphasizedOff) + ", " + entry.firstName);
     printer.tab(kTelephonePosition);
     printer.printLine(entry.telephone);
   }

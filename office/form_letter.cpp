@@ -17,13 +17,7 @@ constexpr std::string_view kPrinterReset = "\x1b@";
 constexpr std::string_view kHeadingOn =
     "\x1bG\x1b"
     "E";  // double-strike and emphasized on
-constexpr std::string_view kEmphasizedOn =
-    "\x1b"
-    "E";
 constexpr std::string_view kDoubleStrikeOff = "\x1bH";
-constexpr std::string_view kEmphasizedOff =
-    "\x1b"
-    "F";
 constexpr int kPageCentre = 40;
 
 int length(std::string_view text) { return static_cast<int>(text.size()); }
@@ -110,13 +104,13 @@ void FormLetterRun::printLetterhead(const Letterhead& letterhead) {
   // The printer takes the E of the escape as a command, not a column, so it
   // follows the blanks: the street lands in the paper column it is centred on.
   printer_.tab(centredColumn(letterhead.streetAddress));
-  printer_.printLine(std::string(kEmphasizedOn) + letterhead.streetAddress);
+  printer_.printLine(std::string(printer_codes::kEmphasizedOn) + letterhead.streetAddress);
   for (const std::string* line : {&letterhead.cityStateZip, &letterhead.telephone}) {
     printer_.tab(centredColumn(*line));
     printer_.printLine(*line);
   }
   printer_.printLine(kDoubleStrikeOff);
-  printer_.printLine(kEmphasizedOff);
+  printer_.printLine(printer_codes::kEmphasizedOff);
   printer_.printLine();
 }
 
