@@ -47,9 +47,9 @@ quil::Record recordOf(const std::array<std::string_view, quil::kRecordFields>& f
 std::string formLetterStream(int letters) {
   const quil::test::ScratchFolder scratch("print-bench");
   const std::filesystem::path& folder = scratch.path();
-  std::ofstream(folder / "BALANCE.LTR", std::ios::binary)
-      << "Thank you for your order of last month.\r\nYour balance is *VA dollars.\r\n\r\n"
-         "We hope *CO will stay with us in the new year.\r\n\f\r\nSincerely,\r\n\x1a";
+  scratch.put("BALANCE.LTR",
+              "Thank you for your order of last month.\r\nYour balance is *VA dollars.\r\n\r\n"
+              "We hope *CO will stay with us in the new year.\r\n\f\r\nSincerely,\r\n\x1a");
   const quil::Letterhead letterhead{"Y", "ACME", "100 Main Street", "Springfield, IL 62701",
                                     "(217) 555-0100"};
   const std::vector<quil::Record> addressees{
@@ -86,13 +86,6 @@ std::string plainText(std::string_view stream) {
   return text;
 }
 
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 bool installed(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -106,7 +99,7 @@ void measureEnscript(const std::string& stream) {
   }
   const quil::test::ScratchFolder scratch("enscript-bench");
   const std::filesystem::path& folder = scratch.path();
-  std::ofstream(folder / "run.txt", std::ios::binary) << plainText(stream);
+  scratch.put("run.txt", plainText(stream));
   const auto timed = [&](const std::string& command) {
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(("cd '" + folder.string() + "' && " + command).c_str());
@@ -116,8 +109,7 @@ void measureEnscript(const std::string& stream) {
   const double enscript = timed(
       "enscript --quiet --no-header --media=Letter --font=Courier@10/12 -p run.ps run.txt 2>enscript.txt");
   const double ps2pdf = timed("ps2pdf run.ps run.pdf");
-  std::smatch found;
-  const std::string report = fileText(folder / "run.ps");
+  const std::string report = scratch.get("run.ps");
   // enscript names its page count in the document's trailer.
   const std::regex pagesLine(R"(%%Pages: ([0-9]+))");
   std::size_t pages = 0;
