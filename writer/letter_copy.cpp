@@ -24,10 +24,6 @@ bool nothingButBlankLines(const std::vector<std::string>& fileLines) {
                      [](const std::string& line) { return line.empty(); });
 }
 
-bool sameText(const KeptLetter& kept, const TextBuffer& text) {
-  return kept.margins == text.margins() && kept.lines == keptLines(text);
-}
-
 }  // namespace
 
 std::vector<std::string> keptLines(const TextBuffer& text) {
@@ -92,9 +88,10 @@ std::optional<int> LetterCopy::keepIfChanged(const TextBuffer& text) {
     troubleTold_ = false;
     return std::nullopt;
   }
-  if (kept_ && sameText(*kept_, text)) return std::nullopt;
+  std::vector<std::string> lines = keptLines(text);
+  if (kept_ && kept_->margins == text.margins() && kept_->lines == lines) return std::nullopt;
   const LocalTime now = clock_.now();
-  KeptLetter letter{text.margins(), dateText(now) + " " + timeText(now), keptLines(text)};
+  KeptLetter letter{text.margins(), dateText(now) + " " + timeText(now), std::move(lines)};
   if (const std::optional<int> trouble = file_.write(encodeLetterCopy(letter))) {
     // The copy on disk, if any, is the last one written, whole; the next
     // wait tries again.
