@@ -12,11 +12,10 @@
 namespace quil {
 
 // Where the cursor stood, for the view to go back to: the line, the line
-// on row 1, the row and the column.
+// on row 1 (the row follows from the two) and the column.
 struct CursorPlace {
   int line = 1;
   int top = 1;
-  int row = 1;
   int column = 5;
 };
 

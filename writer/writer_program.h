@@ -123,7 +123,7 @@ class WriterProgram {
 
   // Ctrl-Z (undo.cpp).
   void undo();
-  CursorPlace place() const { return {currentLine(), top_, row_, column_}; }
+  CursorPlace place() const { return {currentLine(), top_, column_}; }
   // Runs a command that may change whole lines so that Ctrl-Z can take the
   // change back.
   template <typename Change>
