@@ -5,9 +5,10 @@
 #
 #   cmake -DBUILD=<build folder> -DSOURCES=<file of paths> -DOUT=<folder> -P tidy_groups.cmake
 #
-# Writes, in OUT, one source per group of two or more files that includes
-# them in turn, with compile_commands.json for it, and groups.txt: a line
-# per group, the file to check and then its members, separated by blanks.
+# Writes, in OUT, compile_commands.json with one command per group of two
+# or more files, for a source that scripts/tidy writes to include them in
+# turn, and groups.txt: a line per group, that source's name (or the file
+# itself, alone) and then its members, separated by blanks.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -52,11 +53,6 @@ foreach(key IN LISTS keys)
   endif()
   math(EXPR number "${number} + 1")
   set(group ${OUT}/group${number}.cpp)
-  set(text "// Made by scripts/tidy: these sources in turn, for one clang-tidy run.\n")
-  foreach(member IN LISTS members_${key})
-    string(APPEND text "#include \"${member}\"\n")
-  endforeach()
-  file(WRITE ${group} "${text}")
   string(REPLACE "${first_${key}}" "${group}" entry "${entry_${key}}")
   list(APPEND entries "${entry}")
   list(JOIN members_${key} " " members)
