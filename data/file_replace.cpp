@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/descriptor_io.h"
 
@@ -27,6 +29,17 @@ int replaceFile(const std::filesystem::path& target, std::string_view bytes, Tem
   if (error == 0 && std::rename(pattern.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) ::unlink(pattern.c_str());
   return error;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  std::vector<char> piece(1 << 16);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+    bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace quil::data

@@ -7,6 +7,8 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quil::data {
@@ -23,5 +25,9 @@ struct TemporaryName {
 // was. A new file gets `newFileMode`, a replaced one keeps its mode.
 int replaceFile(const std::filesystem::path& target, std::string_view bytes, TemporaryName temporary,
                 mode_t newFileMode = 0644);
+
+// The bytes of such a file, read in large pieces; nothing when it cannot be
+// opened or read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace quil::data

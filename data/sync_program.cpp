@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <ostream>
 #include <random>
@@ -31,14 +29,6 @@ struct Refused {
 };
 
 constexpr std::string_view kCardExtension = ".vcf";
-
-std::optional<std::string> readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 // A random (version 4) UUID, the UID of a card made for a new record.
 std::string newUid() {
@@ -107,7 +97,7 @@ Book readBook(const fs::path& folder, const std::optional<std::string>& category
     ++book.files;
     book.fileNames.insert(path.filename().string());
     const std::string shown = path.filename().string();
-    std::optional<std::string> text = readWhole(path);
+    std::optional<std::string> text = readWholeFile(path);
     if (!text) throw Refused{"cannot read " + path.string() + ": " + std::strerror(errno)};
     VdirCard card = readVdirCard(*text);
     // The file's name is the server's business; the card is known by its UID.
@@ -213,7 +203,7 @@ void writeFile(const fs::path& path, const std::string& text, TemporaryName temp
 void applyPlan(const Plan& plan, const Book& book, const fs::path& conflictsFile,
                const std::function<void()>& writeRecordsAndState) {
   if (!plan.merge.conflicts.empty()) {
-    std::string kept = readWhole(conflictsFile).value_or("");
+    std::string kept = readWholeFile(conflictsFile).value_or("");
     for (const Conflict& conflict : plan.merge.conflicts) {
       // One card a line on from the last, whatever line end that one had.
       if (!kept.empty() && kept.back() != '\n') kept += "\r\n";
@@ -258,7 +248,7 @@ int sync(const SyncRequest& request, DataContext& context) {
 
   const fs::path statePath = context.folder / syncStateFileName(fileName);
   SyncState state{folder.string(), request.category, {}};
-  if (const std::optional<std::string> bytes = readWhole(statePath)) {
+  if (const std::optional<std::string> bytes = readWholeFile(statePath)) {
     const std::optional<SyncState> last = decodeSyncState(*bytes);
     if (!last)
       throw Refused{

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "data/address_book.h"
@@ -31,10 +29,9 @@ bool saysTheSame(const CalendarEvent& old, const CalendarEvent& event) {
 }
 
 std::optional<CalendarEvent> eventInFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<CalendarEvent> events =
-      readCalendarEvents(std::string(std::istreambuf_iterator<char>(in), {}));
+  const std::optional<std::string> text = readWholeFile(path);
+  if (!text) return std::nullopt;
+  const std::vector<CalendarEvent> events = readCalendarEvents(*text);
   if (events.size() != 1) return std::nullopt;
   return events.front();
 }
