@@ -58,11 +58,6 @@ bool introduce(MainContext& c) {
 // The letter name as typed, echoed from column 52; nothing when the user
 // escaped. The screen ends at column 80, and so does the name: a key past
 // it is refused (a name that long is refused at Enter in any case).
-std::optional<std::string> typeLetterName(MainContext& c) {
-  c.screen().locate(kNameRow, kNameColumn);
-  return typeLine(c.platform, Screen::kColumns);
-}
-
 void writeRefusal(Screen& s, const std::string& text) {
   std::string padded = text;
   if (padded.size() < kRefusalWidth) padded.resize(kRefusalWidth, ' ');
@@ -80,7 +75,7 @@ std::optional<std::string> chooseLetterFile(MainContext& c) {
   for (;;) {
     s.writeAt(kNameRow, 20, "Which Letter do you want to use " + repeat(cp("░"), 9) + ".LTR");
     s.writeAt(11, 20, kEscapeToMainMenu);
-    const std::optional<std::string> typed = typeLetterName(c);
+    const std::optional<std::string> typed = c.typeLineAt(kNameRow, kNameColumn);
     if (!typed) {
       c.files().closeAll();
       return std::nullopt;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/letterhead.h"
+#include "common/line_entry.h"
 #include "common/palette.h"
 #include "common/platform.h"
 #include "common/record.h"
@@ -49,6 +50,12 @@ struct MainContext {
   Record& recordAt(int position) { return block.recordTable[position]; }
   // The address file in use, with its ".DAT".
   const std::string& fileInUse() const { return block.fileName; }
+  // A line typed at the prompts from that place, up to the last column;
+  // nothing when Esc left it.
+  std::optional<std::string> typeLineAt(int row, int column) {
+    screen().locate(row, column);
+    return typeLine(platform, Screen::kColumns);
+  }
 };
 
 // Standard texts of the main program, written by several of its screens.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/line_entry.h"
 #include "common/numbers.h"
 #include "main/main_menu.h"
 #include "main/next_screen.h"
@@ -45,14 +44,6 @@ std::optional<Next> evaluateNumber(MainContext& c, double number,
       return showFound(c, position, list);
   s.writeAt(11, 29, " Number " + screenNumber(number) + " Not Found!      ");
   return std::nullopt;
-}
-
-// The entry of the name and company searches, at its row and column; it
-// ends at the screen's last column. Nothing when the user abandoned the
-// search with Esc.
-std::optional<std::string> typeSearchLine(MainContext& c, int row, int column) {
-  c.screen().locate(row, column);
-  return typeLine(c.platform, Screen::kColumns);
 }
 
 enum class EntryEnd { Escape, Enter, Redraw };
@@ -154,10 +145,10 @@ Next NameSearch::show(MainContext& c) const {
   for (;;) {
     s.writeAt(21, 32, kEscapeToMainMenu);
     s.writeAt(12, 29, "Enter FIRST Name");
-    std::optional<std::string> first = typeSearchLine(c, 12, 46);
+    std::optional<std::string> first = c.typeLineAt(12, 46);
     if (!first) return MainMenu{MainMenu::Draw::Full};
     s.writeAt(13, 29, "Enter LAST Name:");
-    const std::optional<std::string> last = typeSearchLine(c, 13, 45);
+    const std::optional<std::string> last = c.typeLineAt(13, 45);
     if (!last) return MainMenu{MainMenu::Draw::Full};
     for (int position = 1; position <= c.block.recordsInUse(); ++position) {
       const Record& record = c.block.recordTable[position];
@@ -179,7 +170,7 @@ Next CompanySearch::show(MainContext& c) const {
   for (;;) {
     s.writeAt(21, 32, kEscapeToMainMenu);
     s.writeAt(12, 30, "ENTER COMPANY NAME :");
-    const std::optional<std::string> company = typeSearchLine(c, 13, 30);
+    const std::optional<std::string> company = c.typeLineAt(13, 30);
     if (!company) return MainMenu{MainMenu::Draw::Full};
     for (int position = 1; position <= c.block.recordsInUse(); ++position)
       if (contains(c.block.recordTable[position].company, *company))
