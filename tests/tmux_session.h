@@ -48,8 +48,10 @@ inline bool tmuxInstalled() {
 
 // The one process below `parent`, by its parent's id; -1 when there is none.
 inline pid_t childOf(pid_t parent) {
-  const std::string found = runCommand("pgrep -P " + std::to_string(parent));
-  return found.empty() ? -1 : static_cast<pid_t>(std::stol(found));
+  // Read from /proc, not through pgrep: the tests ask many times a second.
+  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+  pid_t child = -1;
+  return children >> child && child > 0 ? child : -1;
 }
 
 // Records 1 to count with names of their number, as an address file.
@@ -114,7 +116,7 @@ class TmuxSession {
   // each of which has one child.
   pid_t programPid() const {
     pid_t program = static_cast<pid_t>(std::stol(panePid()));
-    while (childOf(program) > 0) program = childOf(program);
+    for (pid_t below = childOf(program); below > 0; below = childOf(below)) program = below;
     return program;
   }
   // Polls until the program waits for a key: asleep in its wait for input,
