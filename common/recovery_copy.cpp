@@ -126,12 +126,11 @@ std::optional<int> RecoveryCopy::keep(const SharedBlock& block) {
   if (block.recordsInUse() == 0 || block.fileName.empty()) return std::nullopt;
   if (copied_ && copied_->matches(block)) return std::nullopt;
   const LocalTime now = clock_.now();
-  try {
-    files_.replaceOwnFile(kFileName, encodeRecoveryCopy(block, dateText(now) + " " + timeText(now)));
-  } catch (const Failure& failure) {
+  if (const std::optional<int> trouble =
+          copy_.write(encodeRecoveryCopy(block, dateText(now) + " " + timeText(now)))) {
     // The copy on disk, if any, is the last one written, whole.
     copied_.reset();
-    return failure.code();
+    return trouble;
   }
   copied_ = RecordsInUse::of(block);
   copyMayExist_ = true;
@@ -162,7 +161,7 @@ void RecoveryCopy::filed(const SharedBlock& block) {
 }
 
 void RecoveryCopy::remove() {
-  ::unlink(path().c_str());
+  copy_.remove();
   copied_.reset();
   copyMayExist_ = false;
 }
@@ -180,14 +179,14 @@ void RecoveryCopy::takeOver(const RecoveryState& state, const SharedBlock& block
 }
 
 std::optional<RecoveredRecords> RecoveryCopy::read() const {
-  const auto bytes = readSmallFile(path());
+  const auto bytes = copy_.read();
   if (!bytes) return std::nullopt;
   return decodeRecoveryCopy(*bytes);
 }
 
 bool RecoveryCopy::newerThanItsFile(const RecoveredRecords& records) const {
   std::error_code error;
-  const auto copyTime = std::filesystem::last_write_time(path(), error);
+  const auto copyTime = std::filesystem::last_write_time(copy_.path(), error);
   if (error) return false;
   const auto file = files_.find(records.fileName);
   if (!file) return true;

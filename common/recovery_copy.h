@@ -74,9 +74,9 @@ class KeptCopy {
   // size.
   std::optional<std::string> read() const;
   void remove();
+  std::filesystem::path path() const { return files_.directory() / fileName_; }
 
  private:
-  std::filesystem::path path() const { return files_.directory() / fileName_; }
   FileSystem& files_;
   const std::string fileName_;
 };
@@ -88,7 +88,7 @@ class RecoveryCopy {
  public:
   static constexpr const char* kFileName = kRecoveryCopyFileName;
 
-  RecoveryCopy(FileSystem& files, Clock& clock) : files_(files), clock_(clock) {}
+  RecoveryCopy(FileSystem& files, Clock& clock) : files_(files), clock_(clock), copy_(files, kFileName) {}
 
   // Writes the copy when the table differs from its file and from the copy;
   // removes it when the table is what the file holds. Called before every
@@ -120,12 +120,12 @@ class RecoveryCopy {
   bool matchesItsFile(const RecoveredRecords& records) const;
 
  private:
-  std::filesystem::path path() const { return files_.directory() / kFileName; }
   // The failure code when the copy was needed and could not be written.
   std::optional<int> keep(const SharedBlock& block);
 
   FileSystem& files_;
   Clock& clock_;
+  KeptCopy copy_;
   std::optional<RecordsInUse> inTheirFile_;
   // What the copy on disk holds, when this run wrote it.
   std::optional<RecordsInUse> copied_;
