@@ -36,13 +36,13 @@ KeyInput::KeyInput(const std::string& text) {
 std::optional<KeyEvent> ScriptedTerminal::readKey(const Screen& screen,
                                                   std::optional<std::chrono::milliseconds> timeout) {
   ++reads;
-  shown_ = screen.dump();
+  shown_ = screen.state();
   return next(timeout, std::nullopt);
 }
 
 std::optional<KeyEvent> ScriptedTerminal::readKeyOrAltChange(const Screen& screen, bool altSeen) {
   ++reads;
-  shown_ = screen.dump();
+  shown_ = screen.state();
   return next(std::nullopt, altSeen);
 }
 

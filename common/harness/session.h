@@ -69,7 +69,7 @@ class ScriptedTerminal : public Terminal {
   struct SessionEnded {};
 
   void present(const Screen& screen) override {
-    shown_ = screen.dump();
+    shown_ = screen.state();
     if (onPresent) onPresent(screen);
   }
   std::optional<KeyEvent> readKey(const Screen& screen,
@@ -89,8 +89,13 @@ class ScriptedTerminal : public Terminal {
   // Keys the user types while the program is busy, before it asks for a
   // key: a discard of the type-ahead throws them away.
   void pushTypeAhead(const std::vector<KeyEvent>& events);
-  // The screen as the terminal last showed it (dump()).
-  std::string shown() const { return shown_; }
+  // The screen as the terminal last showed it (dump()). Only the cells are
+  // kept as it is shown, at every key: the text is made when asked for.
+  std::string shown() const {
+    Screen copy;
+    copy.restore(shown_);
+    return copy.dump();
+  }
   // The next key, or nothing at the time-out or once Alt differs from
   // altSeen.
   std::optional<KeyEvent> next(std::optional<std::chrono::milliseconds> timeout, std::optional<bool> altSeen);
@@ -126,7 +131,7 @@ class ScriptedTerminal : public Terminal {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<QueuedKey> queue_;
-  std::string shown_;
+  Screen::State shown_;
   std::chrono::milliseconds timeBudget_{0};
   bool idle_ = false;
   bool finished_ = false;
