@@ -17,27 +17,26 @@ struct FormItem {
   int labelColumn;
   const char* label;
   int fieldColumn;
-  int fieldWidth;  // 0: the label alone
   Field field;
 };
 
 // In drawing order: "Record Type:" covers the last cell of the zip field.
 constexpr std::array<FormItem, 15> kFormItems = {{
-    {1, 55, "NUMBER:      ", 63, 0, field::kNumber},
-    {3, 5, "First Name and Initial:", 28, 25, field::kFirstName},
-    {5, 5, "Last Name:", 15, 29, field::kLastName},
-    {5, 45, "Salutation:", 56, 17, field::kSalutation},
-    {7, 5, "Title:", 11, 33, field::kTitle},
-    {7, 46, "Telephone:", 56, 17, field::kTelephone},
-    {9, 5, "Company:", 13, 45, field::kCompany},
-    {11, 5, "Street Address:", 20, 38, field::kStreet},
-    {13, 5, "City, State:", 17, 41, field::kCityState},
-    {15, 5, "Zip Code:", 14, 12, field::kZipCode},
-    {15, 25, "Record Type:", 37, 3, field::kRecordType},
-    {15, 45, "Sub-Record Type:", 61, 4, field::kSubType},
-    {17, 5, "Variable:", 14, 30, field::kVariable},
-    {17, 45, "Expiration Date:", 61, 12, field::kExpirationDate},
-    {19, 5, "Notes:", 11, 62, field::kNotes},
+    {1, 55, "NUMBER:      ", 63, field::kNumber},
+    {3, 5, "First Name and Initial:", 28, field::kFirstName},
+    {5, 5, "Last Name:", 15, field::kLastName},
+    {5, 45, "Salutation:", 56, field::kSalutation},
+    {7, 5, "Title:", 11, field::kTitle},
+    {7, 46, "Telephone:", 56, field::kTelephone},
+    {9, 5, "Company:", 13, field::kCompany},
+    {11, 5, "Street Address:", 20, field::kStreet},
+    {13, 5, "City, State:", 17, field::kCityState},
+    {15, 5, "Zip Code:", 14, field::kZipCode},
+    {15, 25, "Record Type:", 37, field::kRecordType},
+    {15, 45, "Sub-Record Type:", 61, field::kSubType},
+    {17, 5, "Variable:", 14, field::kVariable},
+    {17, 45, "Expiration Date:", 61, field::kExpirationDate},
+    {19, 5, "Notes:", 11, field::kNotes},
 }};
 
 // The order the field editor walks through the form.
@@ -168,8 +167,10 @@ void drawRecordForm(MainContext& c, bool withTitle) {
   s.setColours(c.palette.brown, colour::kBlack);
   for (const FormItem& item : kFormItems) {
     s.locate(item.row, item.labelColumn);
-    const std::string mask = std::string(item.label) +
-                             (item.fieldWidth > 0 ? "\\" + std::string(item.fieldWidth - 2, ' ') + "\\" : "");
+    // The number is drawn as its label alone; the program fills it in.
+    const int width = item.field == field::kNumber ? 0 : formWidth(item.field);
+    const std::string mask =
+        std::string(item.label) + (width > 0 ? "\\" + std::string(width - 2, ' ') + "\\" : "");
     s.writeLine(fixedField(mask, c.block.fieldBackground));
   }
   s.setColours(colour::kWhite, colour::kBlack);
